@@ -1,0 +1,116 @@
+#pragma once
+// Pens, brushes and canvases. Pens and brushes are value holders of style,
+// mode, width and colour that apply themselves to a QPainter. A canvas draws
+// with its pen and brush on one of three surfaces:
+//  - a widget inside its paint event (the painter given by BeginPaint);
+//  - a widget outside a paint event: Qt cannot draw there, so drawing
+//    schedules the repaint that draws it (the widget's update());
+//  - a bitmap's image.
+// The pen mode is a raster operation on the pen and the brush alike; it
+// needs opaque colours and no antialiasing, which the canvas guarantees.
+
+#include <gripix/platform/color.h>
+#include <gripix/platform/geometry.h>
+
+#include <QPointer>
+#include <QVector>
+#include <cstdint>
+
+class QImage;
+class QPainter;
+class QWidget;
+
+namespace gripix::platform {
+
+class TPicture;
+
+enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame, psUserStyle };
+enum TPenMode : uint8_t {
+    pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
+    pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
+};
+enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+
+class TPen {
+public:
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value) { FColor = Value; }
+    TPenStyle Style() const { return FStyle; }
+    void SetStyle(TPenStyle Value) { FStyle = Value; }
+    TPenMode Mode() const { return FMode; }
+    void SetMode(TPenMode Value) { FMode = Value; }
+    int Width() const { return FWidth; }
+    void SetWidth(int Value) { FWidth = Value < 1 ? 1 : Value; }
+    // The dash pattern of psUserStyle, in pen widths (dash, gap, ...).
+    QVector<qreal> UserPattern() const { return FUserPattern; }
+    void SetUserPattern(const QVector<qreal>& Value) { FUserPattern = Value; }
+
+    void Assign(const TPen& Source) { *this = Source; }
+    bool operator==(const TPen&) const = default;
+
+private:
+    TColor FColor = clBlack;
+    TPenStyle FStyle = psSolid;
+    TPenMode FMode = pmCopy;
+    int FWidth = 1;
+    QVector<qreal> FUserPattern {3, 2};
+};
+
+class TBrush {
+public:
+    TColor Color() const { return FColor; }
+    // Giving a clear brush a colour makes it solid, also with an unchanged colour.
+    void SetColor(TColor Value);
+    TBrushStyle Style() const { return FStyle; }
+    void SetStyle(TBrushStyle Value) { FStyle = Value; }
+
+    void Assign(const TBrush& Source) { *this = Source; }
+    bool operator==(const TBrush&) const = default;
+
+private:
+    TColor FColor = clWhite;
+    TBrushStyle FStyle = bsSolid;
+};
+
+class TCanvas {
+public:
+    // A canvas that only holds a pen and a brush (or draws on a widget or image once attached).
+    TCanvas() = default;
+    explicit TCanvas(QWidget* Widget);
+    explicit TCanvas(QImage* Image);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TPen& Pen() { return FPen; }
+    const TPen& Pen() const { return FPen; }
+    TBrush& Brush() { return FBrush; }
+    const TBrush& Brush() const { return FBrush; }
+
+    // The painter of the widget's paint event, for its duration.
+    void BeginPaint(QPainter* Painter);
+    void EndPaint();
+    bool IsPainting() const { return Painter != nullptr; }
+
+    // Outline with the pen, fill with the brush; Right and Bottom exclusive.
+    void Rectangle(int X1, int Y1, int X2, int Y2);
+    void Rectangle(const TRect& R) { Rectangle(R.Left, R.Top, R.Right, R.Bottom); }
+    void FillRect(const TRect& R);
+    void Ellipse(int X1, int Y1, int X2, int Y2);
+    void RoundRect(int X1, int Y1, int X2, int Y2, int RX, int RY);
+    // A filled polygon, outlined with the pen.
+    void Polygon(const QVector<TPoint>& Points);
+    void SetPixel(int X, int Y, TColor Color);
+    TColor Pixel(int X, int Y) const;
+    void Draw(int X, int Y, const TPicture& Picture);
+    void StretchDraw(const TRect& R, const TPicture& Picture);
+
+private:
+    TPen FPen;
+    TBrush FBrush;
+    QPointer<QWidget> Widget;
+    QImage* Image = nullptr;
+    QPainter* Painter = nullptr;
+};
+
+} // namespace gripix::platform
