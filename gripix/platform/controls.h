@@ -8,6 +8,7 @@
 // menu bars are not controls. Labels (and our image control) are graphic
 // controls; every other control is windowed.
 
+#include <gripix/platform/color.h>
 #include <gripix/platform/geometry.h>
 
 #include <QList>
@@ -117,5 +118,10 @@ int IndexOfTabAt(const QWidget* PageControl, TPoint ClientPoint);
 // RestoreOnClick needs to give the control its previous state back.
 bool SilenceOnClick(QWidget* Control);
 void RestoreOnClick(QWidget* Control, bool Previous);
+
+// The control's background colour, kept in the dynamic property "Color"
+// (clBtnFace when none was set); setting it fills the background.
+TColor Color(const QWidget* Control);
+void SetColor(QWidget* Control, TColor Value);
 
 } // namespace gripix::platform

@@ -1,0 +1,324 @@
+// Settings and lifecycle of the controller.
+#include <gripix/gripix.h>
+
+#include <gripix/registeredobj.h>
+#include <gripix/sizebtn.h>
+#include <gripix/targetobj.h>
+#include <gripix/platform/application.h>
+#include <gripix/platform/controls.h>
+#include <gripix/platform/painthook.h>
+
+#include <algorithm>
+
+namespace gripix {
+
+using namespace platform;
+
+namespace {
+
+// The owner is checked before the form is built on it.
+QWidget* CheckedOwner(QObject* Owner)
+{
+    if (!Owner)
+        throw Exception(QStringLiteral("TGripix Owner is nil!!!"));
+    auto* Widget = qobject_cast<QWidget*>(Owner);
+    if (!Widget || !IsWinControl(Widget))
+        throw Exception(QStringLiteral("TGripix.Create: Owner must be a TWinControl"));
+    return Widget;
+}
+
+// The handle positions a target's alignment leaves usable.
+constexpr std::array<TBtnPosSet, alCustom + 1> UsableByAlign {{
+    AllBtnPositions, // alNone
+    {bpBottom},      // alTop
+    {bpTop},         // alBottom
+    {bpRight},       // alLeft
+    {bpLeft},        // alRight
+    {},              // alClient
+    {},              // alCustom
+}};
+
+} // namespace
+
+TGripix::TGripix(QObject* Owner)
+    : TForm(CheckedOwner(Owner))
+    , FParent(parentWidget())
+{
+    MarkNotAControl(this);
+    hide();
+    TPen& PanelPen = FMovePanelCanvas.Pen();
+    PanelPen.SetStyle(psDot);
+    PanelPen.SetMode(pmCopy);
+    PanelPen.SetWidth(1);
+    PanelPen.SetColor(clBlack);
+    FMovePanelCanvas.Brush().SetColor(clBtnFace);
+    FMovePanelCanvas.Brush().SetStyle(bsSolid);
+
+    SelfHook.Install(this, [this](TLMessage& Message) { DeferredMouseProc(Message); });
+    SavedSelfWindowProc = SelfHook.Previous();
+    SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
+    setGeometry(-1, -1, 0, 0);
+    SetEnabled(true);
+    hide();
+}
+
+TGripix::~TGripix()
+{
+    Destroying = true;
+    FormHook.Remove();
+    UnRegisterAll();
+    if (OnPaintReceiver(FParent) == this)
+        SetOnPaint(FParent, this, {});
+}
+
+void TGripix::SetEnabled(bool Value)
+{
+    if (Value == FEnabled)
+        return;
+    FParentForm = GetParentForm(FParent);
+    if (!FParentForm)
+        return;
+    RepaintGrid();
+    FEnabled = Value;
+    ClearTargets();
+    if (Value) {
+        for (const auto& Registered : RegList)
+            Registered->Hook();
+        FormHook.Install(FParentForm, [this](TLMessage& Message) { ParentFormWndProc(Message); });
+        SavedFormWindowProc = FormHook.Previous();
+    } else {
+        for (const auto& Registered : RegList)
+            Registered->Unhook();
+        FormHook.Remove();
+    }
+}
+
+void TGripix::SetMoveOnly(bool Value)
+{
+    if (Value == FMoveOnly)
+        return;
+    FMoveOnly = Value;
+    RefreshButtons();
+}
+
+void TGripix::SetBtnCount(TGripixBtnCount Value)
+{
+    if (Value == FBtnCount)
+        return;
+    FBtnCount = Value;
+    FBtnNum = uint8_t((int(Value) + 1) * 4);
+    for (const auto& Target : TargetList)
+        Target->ShowButtonsByCount();
+}
+
+void TGripix::SetBtnSize(int Value)
+{
+    if (Value == FBtnSize || Value < 3 || Value > 50)
+        return;
+    FBtnSize = Value;
+    ResizeButtons(true);
+}
+
+void TGripix::SetBtnAlphaBlend(int Value)
+{
+    if (Value == FBtnAlphaBlend || Value < 0 || Value > 255)
+        return;
+    FBtnAlphaBlend = Value;
+    ResizeButtons(false);
+}
+
+void TGripix::SetBtnShape(TSizeBtnShapeType Value)
+{
+    if (Value == FBtnShape)
+        return;
+    FBtnShape = Value;
+    ResizeButtons(false);
+}
+
+void TGripix::SetHandleColor(TColor& Field, TColor Value)
+{
+    // A stored handle colour is never 0.
+    if (Value == 0)
+        Value = 1;
+    if (Value == Field)
+        return;
+    Field = Value;
+    RefreshButtons();
+}
+
+void TGripix::SetHandleImage(TPicture& Field, const TPicture* Value)
+{
+    if (Value == &Field)
+        return;
+    if (Value)
+        Field.Assign(*Value);
+    else
+        Field.Clear();
+    ResizeButtons(false);
+}
+
+void TGripix::SetStretchBtnImage(bool Value)
+{
+    if (Value == FStretchBtnImage)
+        return;
+    FStretchBtnImage = Value;
+    ResizeButtons(false);
+}
+
+void TGripix::SetShowGrid(bool Value)
+{
+    if (Value == FShowGrid)
+        return;
+    FShowGrid = Value;
+    RepaintGrid();
+}
+
+void TGripix::SetGridSize(int Value)
+{
+    if (Value == FGridSize || Value < 1 || Value > 50)
+        return;
+    FGridSize = Value;
+    RepaintGrid();
+}
+
+void TGripix::SetGridColor(TColor Value)
+{
+    if (Value == FGridColor)
+        return;
+    FGridColor = Value;
+    RepaintGrid();
+}
+
+void TGripix::SetGridColorContrast(TColor Value)
+{
+    if (Value == FGridColorContrast)
+        return;
+    FGridColorContrast = Value;
+    RepaintGrid();
+}
+
+void TGripix::SetMultiTargetResize(bool Value)
+{
+    if (Value == FMultiTargetResize)
+        return;
+    FMultiTargetResize = Value;
+    RefreshButtons();
+}
+
+void TGripix::SetMovePanelImage(TPicture* Value)
+{
+    if (Value == &FMovePanelImage)
+        return;
+    if (Value)
+        FMovePanelImage.Assign(*Value);
+    else
+        FMovePanelImage.Clear();
+}
+
+void TGripix::SetMovePanelAlphaBlend(int Value)
+{
+    if (Value < 0 || Value > 255)
+        return;
+    FMovePanelAlphaBlend = Value;
+}
+
+void TGripix::SetPopupMenu(TPopupMenu* Value)
+{
+    // The guarded pointer becomes null when the menu is freed.
+    FPopupMenu = Value;
+}
+
+void TGripix::Update()
+{
+    for (const auto& Target : TargetList)
+        Target->PlaceButtons();
+}
+
+void TGripix::UpdateBtns()
+{
+    for (const auto& Target : TargetList)
+        for (int P = bpLeft; P <= FBtnNum; ++P)
+            Target->Button(TBtnPos(P))->RefreshLook();
+}
+
+void TGripix::RefreshButtons()
+{
+    if (!FMultiTargetResize && TargetCount() != 1) {
+        FEnabledBtns = {};
+    } else {
+        FEnabledBtns = AllBtnPositions;
+        for (const auto& Target : TargetList)
+            FEnabledBtns = FEnabledBtns * UsableByAlign[Align(Target->Target)];
+    }
+    UpdateBtns();
+}
+
+void TGripix::ResizeButtons(bool Replace)
+{
+    for (const auto& Target : TargetList) {
+        for (int P = bpLeft; P <= FBtnNum; ++P)
+            Target->Button(TBtnPos(P))->ApplyBtnSize();
+        if (Replace)
+            Target->PlaceButtons();
+    }
+}
+
+void TGripix::RepaintGrid()
+{
+    Invalidate(FParent);
+}
+
+bool TGripix::BtnEnabled(TBtnPos Pos) const
+{
+    if (TargetList.empty() || Pos == bpNone)
+        return false;
+    return Cursor(TargetList.front()->Button(Pos)) != crDefault;
+}
+
+bool TGripix::AllTargetsUnaligned() const
+{
+    return std::all_of(TargetList.begin(), TargetList.end(), [](const auto& Target) { return Align(Target->Target) == alNone; });
+}
+
+int TGripix::ClampToConstraints(int Value, bool Vertical) const
+{
+    const int Min = Vertical ? FConstraints.MinHeight : FConstraints.MinWidth;
+    const int Max = Vertical ? FConstraints.MaxHeight : FConstraints.MaxWidth;
+    Value = std::max(Value, Min);
+    if (Max > 0)
+        Value = std::min(Value, Max);
+    return Value;
+}
+
+QList<QWidget*> TGripix::getSelected() const
+{
+    QList<QWidget*> Selected;
+    for (const auto& Target : TargetList)
+        Selected.append(Target->Target);
+    return Selected;
+}
+
+void TGripix::toFront(QWidget* Control)
+{
+    Reorder(Control, true);
+}
+
+void TGripix::toBack(QWidget* Control)
+{
+    Reorder(Control, false);
+}
+
+void TGripix::Reorder(QWidget* Control, bool ReverseOthers)
+{
+    const int Index = RegisteredIndex(Control);
+    if (Index < 0)
+        return;
+    std::unique_ptr<TRegisteredObj> Entry = std::move(RegList[Index]);
+    RegList.erase(RegList.begin() + Index);
+    if (ReverseOthers)
+        std::reverse(RegList.begin(), RegList.end());
+    RegList.push_back(std::move(Entry));
+    IndexesStale = true;
+}
+
+} // namespace gripix

@@ -1,0 +1,361 @@
+#pragma once
+// TGripix, the run-time editing controller. One controller is attached to a
+// container (its owner, the Parent); the controls inside it that are
+// registered can be selected, moved and resized with the mouse and the
+// keyboard, within the limits the tag rules set.
+
+#include <gripix/types.h>
+#include <gripix/platform/canvas.h>
+#include <gripix/platform/constraints.h>
+#include <gripix/platform/form.h>
+#include <gripix/platform/graphics.h>
+#include <gripix/platform/menus.h>
+#include <gripix/platform/messages.h>
+#include <gripix/platform/wndproc.h>
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+namespace gripix {
+
+using platform::TCanvas;
+using platform::TColor;
+using platform::TPicture;
+using platform::TPopupMenu;
+using platform::TSizeConstraints;
+
+class TRegisteredObj;
+class TTargetObj;
+
+class TGripix : public platform::TForm {
+    Q_OBJECT
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(int TargetCount READ TargetCount)
+    Q_PROPERTY(bool EditParent READ EditParent WRITE SetEditParent)
+    Q_PROPERTY(QWidget* Parent READ Parent)
+    Q_PROPERTY(gripix::platform::TSizeConstraints Constraints READ Constraints WRITE SetConstraints)
+    Q_PROPERTY(bool MoveOnly READ MoveOnly WRITE SetMoveOnly)
+    Q_PROPERTY(gripix::TGripixBtnCount BtnCount READ BtnCount WRITE SetBtnCount)
+    Q_PROPERTY(int BtnSize READ BtnSize WRITE SetBtnSize)
+    Q_PROPERTY(int BtnAlphaBlend READ BtnAlphaBlend WRITE SetBtnAlphaBlend)
+    Q_PROPERTY(uint BtnColor READ BtnColor WRITE SetBtnColor)
+    Q_PROPERTY(uint HoverBtnColor READ HoverBtnColor WRITE SetHoverBtnColor)
+    Q_PROPERTY(uint DisabledBtnColor READ DisabledBtnColor WRITE SetDisabledBtnColor)
+    Q_PROPERTY(gripix::TSizeBtnShapeType BtnShape READ BtnShape WRITE SetBtnShape)
+    Q_PROPERTY(uint BtnFrameColor READ BtnFrameColor WRITE SetBtnFrameColor)
+    Q_PROPERTY(uint HoverBtnFrameColor READ HoverBtnFrameColor WRITE SetHoverBtnFrameColor)
+    Q_PROPERTY(uint DisabledBtnFrameColor READ DisabledBtnFrameColor WRITE SetDisabledBtnFrameColor)
+    Q_PROPERTY(gripix::platform::TPicture* BtnImage READ BtnImage WRITE SetBtnImage)
+    Q_PROPERTY(gripix::platform::TPicture* HoverBtnImage READ HoverBtnImage WRITE SetHoverBtnImage)
+    Q_PROPERTY(gripix::platform::TPicture* DisabledBtnImage READ DisabledBtnImage WRITE SetDisabledBtnImage)
+    Q_PROPERTY(bool StretchBtnImage READ StretchBtnImage WRITE SetStretchBtnImage)
+    Q_PROPERTY(int SelectionKey READ SelectionKey WRITE SetSelectionKey)
+    Q_PROPERTY(int SelectionSelectParentKey READ SelectionSelectParentKey WRITE SetSelectionSelectParentKey)
+    Q_PROPERTY(int SelectionTabKey READ SelectionTabKey WRITE SetSelectionTabKey)
+    Q_PROPERTY(int MoveLeftKey READ MoveLeftKey WRITE SetMoveLeftKey)
+    Q_PROPERTY(int MoveRightKey READ MoveRightKey WRITE SetMoveRightKey)
+    Q_PROPERTY(int MoveUpKey READ MoveUpKey WRITE SetMoveUpKey)
+    Q_PROPERTY(int MoveDownKey READ MoveDownKey WRITE SetMoveDownKey)
+    Q_PROPERTY(int DisableGridAlignKey READ DisableGridAlignKey WRITE SetDisableGridAlignKey)
+    Q_PROPERTY(bool ShowGrid READ ShowGrid WRITE SetShowGrid)
+    Q_PROPERTY(int GridSize READ GridSize WRITE SetGridSize)
+    Q_PROPERTY(bool AlignToGrid READ AlignToGrid WRITE SetAlignToGrid)
+    Q_PROPERTY(uint GridColor READ GridColor WRITE SetGridColor)
+    Q_PROPERTY(uint GridColorContrast READ GridColorContrast WRITE SetGridColorContrast)
+    Q_PROPERTY(bool MultiTargetResize READ MultiTargetResize WRITE SetMultiTargetResize)
+    Q_PROPERTY(gripix::platform::TCanvas* MovePanelCanvas READ MovePanelCanvas)
+    Q_PROPERTY(gripix::platform::TPicture* MovePanelImage READ MovePanelImage WRITE SetMovePanelImage)
+    Q_PROPERTY(bool StretchMovePanelImage READ StretchMovePanelImage WRITE SetStretchMovePanelImage)
+    Q_PROPERTY(int MovePanelAlphaBlend READ MovePanelAlphaBlend WRITE SetMovePanelAlphaBlend)
+    Q_PROPERTY(bool ApplySizes READ ApplySizes WRITE SetApplySizes)
+    Q_PROPERTY(bool ShowFrame READ ShowFrame WRITE SetShowFrame)
+    Q_PROPERTY(gripix::TCarryFrameType CarryFrame READ CarryFrame WRITE SetCarryFrame)
+    Q_PROPERTY(gripix::TReSizeFrameType ResizeFrameType READ ResizeFrameType WRITE SetResizeFrameType)
+    Q_PROPERTY(gripix::TReSizeHideType ResizeIgnoreMethod READ ResizeIgnoreMethod WRITE SetResizeIgnoreMethod)
+    Q_PROPERTY(gripix::platform::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
+
+public:
+    // Owner must be a windowed control; it owns the controller and becomes its Parent.
+    // Throws platform::Exception when Owner is null or not a windowed control.
+    explicit TGripix(QObject* Owner);
+    ~TGripix() override;
+
+    // Settings
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value);
+    bool EditParent() const { return FEditParent; }
+    void SetEditParent(bool Value) { FEditParent = Value; }
+    QWidget* Parent() const { return FParent; }
+    TSizeConstraints& Constraints() { return FConstraints; }
+    const TSizeConstraints& Constraints() const { return FConstraints; }
+    void SetConstraints(const TSizeConstraints& Value) { FConstraints = Value; }
+    bool MoveOnly() const { return FMoveOnly; }
+    void SetMoveOnly(bool Value);
+    TGripixBtnCount BtnCount() const { return FBtnCount; }
+    void SetBtnCount(TGripixBtnCount Value);
+    int BtnSize() const { return FBtnSize; }
+    void SetBtnSize(int Value);
+    int BtnAlphaBlend() const { return FBtnAlphaBlend; }
+    void SetBtnAlphaBlend(int Value);
+    TSizeBtnShapeType BtnShape() const { return FBtnShape; }
+    void SetBtnShape(TSizeBtnShapeType Value);
+    // Handle colours; a colour of 0 is stored as 1.
+    TColor BtnColor() const { return FBtnColor; }
+    void SetBtnColor(TColor Value) { SetHandleColor(FBtnColor, Value); }
+    TColor HoverBtnColor() const { return FHoverBtnColor; }
+    void SetHoverBtnColor(TColor Value) { SetHandleColor(FHoverBtnColor, Value); }
+    TColor DisabledBtnColor() const { return FDisabledBtnColor; }
+    void SetDisabledBtnColor(TColor Value) { SetHandleColor(FDisabledBtnColor, Value); }
+    TColor BtnFrameColor() const { return FBtnFrameColor; }
+    void SetBtnFrameColor(TColor Value) { SetHandleColor(FBtnFrameColor, Value); }
+    TColor HoverBtnFrameColor() const { return FHoverBtnFrameColor; }
+    void SetHoverBtnFrameColor(TColor Value) { SetHandleColor(FHoverBtnFrameColor, Value); }
+    TColor DisabledBtnFrameColor() const { return FDisabledBtnFrameColor; }
+    void SetDisabledBtnFrameColor(TColor Value) { SetHandleColor(FDisabledBtnFrameColor, Value); }
+    // Handle pictures: the given picture is copied into the owned one.
+    TPicture* BtnImage() { return &FBtnImage; }
+    void SetBtnImage(TPicture* Value) { SetHandleImage(FBtnImage, Value); }
+    TPicture* HoverBtnImage() { return &FHoverBtnImage; }
+    void SetHoverBtnImage(TPicture* Value) { SetHandleImage(FHoverBtnImage, Value); }
+    TPicture* DisabledBtnImage() { return &FDisabledBtnImage; }
+    void SetDisabledBtnImage(TPicture* Value) { SetHandleImage(FDisabledBtnImage, Value); }
+    bool StretchBtnImage() const { return FStretchBtnImage; }
+    void SetStretchBtnImage(bool Value);
+    // Virtual key codes; -1 counts as always held, 0 as never held.
+    int SelectionKey() const { return FSelectionKey; }
+    void SetSelectionKey(int Value) { FSelectionKey = Value; }
+    int SelectionSelectParentKey() const { return FSelectionSelectParentKey; }
+    void SetSelectionSelectParentKey(int Value) { FSelectionSelectParentKey = Value; }
+    int SelectionTabKey() const { return FSelectionTabKey; }
+    void SetSelectionTabKey(int Value) { FSelectionTabKey = Value; }
+    int MoveLeftKey() const { return FMoveLeftKey; }
+    void SetMoveLeftKey(int Value) { FMoveLeftKey = Value; }
+    int MoveRightKey() const { return FMoveRightKey; }
+    void SetMoveRightKey(int Value) { FMoveRightKey = Value; }
+    int MoveUpKey() const { return FMoveUpKey; }
+    void SetMoveUpKey(int Value) { FMoveUpKey = Value; }
+    int MoveDownKey() const { return FMoveDownKey; }
+    void SetMoveDownKey(int Value) { FMoveDownKey = Value; }
+    int DisableGridAlignKey() const { return FDisableGridAlignKey; }
+    void SetDisableGridAlignKey(int Value) { FDisableGridAlignKey = Value; }
+    // Grid
+    bool ShowGrid() const { return FShowGrid; }
+    void SetShowGrid(bool Value);
+    int GridSize() const { return FGridSize; }
+    void SetGridSize(int Value);
+    bool AlignToGrid() const { return FAlignToGrid; }
+    void SetAlignToGrid(bool Value) { FAlignToGrid = Value; }
+    TColor GridColor() const { return FGridColor; }
+    void SetGridColor(TColor Value);
+    TColor GridColorContrast() const { return FGridColorContrast; }
+    void SetGridColorContrast(TColor Value);
+    bool MultiTargetResize() const { return FMultiTargetResize; }
+    void SetMultiTargetResize(bool Value);
+    // Move panel and drag frame
+    TCanvas* MovePanelCanvas() { return &FMovePanelCanvas; }
+    TPicture* MovePanelImage() { return &FMovePanelImage; }
+    void SetMovePanelImage(TPicture* Value);
+    bool StretchMovePanelImage() const { return FStretchMovePanelImage; }
+    void SetStretchMovePanelImage(bool Value) { FStretchMovePanelImage = Value; }
+    int MovePanelAlphaBlend() const { return FMovePanelAlphaBlend; }
+    void SetMovePanelAlphaBlend(int Value);
+    bool ApplySizes() const { return FApplySizes; }
+    void SetApplySizes(bool Value) { FApplySizes = Value; }
+    bool ShowFrame() const { return FShowFrame; }
+    void SetShowFrame(bool Value) { FShowFrame = Value; }
+    TCarryFrameType CarryFrame() const { return FCarryFrame; }
+    void SetCarryFrame(TCarryFrameType Value) { FCarryFrame = Value; }
+    TReSizeFrameType ResizeFrameType() const { return FResizeFrameType; }
+    void SetResizeFrameType(TReSizeFrameType Value) { FResizeFrameType = Value; }
+    TReSizeHideType ResizeIgnoreMethod() const { return FResizeIgnoreMethod; }
+    void SetResizeIgnoreMethod(TReSizeHideType Value) { FResizeIgnoreMethod = Value; }
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* Value);
+
+    // The tag values, read on every tag test.
+    TGripixTags Tags;
+
+    // Events
+    TStartEndEvent OnStartSizeMove;
+    TDuringEvent OnDuringSizeMove;
+    TStartEndEvent OnEndSizeMove;
+    TNotifyEvent OnTargetChange;
+    TNotifyEvent onButtonHover;
+    TNotifyEvent onButtonUnhover;
+    TMouseDownEvent OnMouseDown;
+    // Stored only; no input raises it. Hides the form's own enter hook.
+    TMouseDownEvent OnMouseEnter;
+    TSetCursorEvent OnSetCursor;
+    // Hides the form's own key hook: the controller's keys go here.
+    TKeyEvent OnKeyDown;
+    TContextPopupEvent OnContextPopup;
+
+    // Registration
+    int RegisterControl(QWidget* Control);
+    bool RegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse);
+    int UnRegisterControl(QWidget* Control);
+    bool UnRegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse);
+    void UnRegisterAll();
+    int RegisteredIndex(const QWidget* Control) const;
+    TRegisteredObj* getRegObj(const QWidget* Control) const;
+    int RegisteredCount() const { return int(RegList.size()); }
+    TRegisteredObj* RegisteredObj(int Index) const { return RegList[Index].get(); }
+
+    // Selection
+    int AddTarget(QWidget* Control);
+    bool AddTargetR(QWidget* Control, TRecursionVector Vector, bool Recurse);
+    int DeleteTarget(QWidget* Control);
+    bool DeleteTargetR(QWidget* Control, TRecursionVector Vector, bool Recurse);
+    void ClearTargets();
+    int TargetIndex(const QWidget* Control) const;
+    int TargetCount() const { return int(TargetList.size()); }
+    QWidget* Targets(int Index) const;
+    TTargetObj* TargetObj(int Index) const { return TargetList[Index].get(); }
+    bool IsTarget(const QWidget* Control) const { return TargetIndex(Control) >= 0; }
+    // A new list of the target controls in selection order.
+    QList<QWidget*> getSelected() const;
+
+    // Hit tests at screen points
+    QWidget* TargetCtrlFromPt(TPoint ScreenPt) const;
+    QWidget* RegisteredCtrlFromPt(TPoint ScreenPt, QWidget* Container = nullptr) const;
+
+    // Reordering of the registrations (no window changes its z-order)
+    void toFront(QWidget* Control);
+    void toBack(QWidget* Control);
+
+    // The grab handles follow targets whose bounds changed elsewhere.
+    void Update();
+    void UpdateBtns();
+
+    // State shared with the target objects, the grab handles and the input handling
+    TSCState State() const { return FState; }
+    int BtnNum() const { return FBtnNum; }
+    TBtnPosSet EnabledBtns() const { return FEnabledBtns; }
+    TBtnPos DragBtnPos() const { return FDragBtnPos; }
+    void SetDragBtnPos(TBtnPos Value) { FDragBtnPos = Value; }
+    QWidget* ParentForm() const { return FParentForm; }
+    bool IsDestroying() const { return Destroying; }
+    void RefreshButtons();
+    void ResizeButtons(bool Replace);
+    void RepaintGrid();
+    bool BtnEnabled(TBtnPos Pos) const;
+    bool AllTargetsUnaligned() const;
+    int ClampToConstraints(int Value, bool Vertical) const;
+
+    // The message switch of the parent form and the hooked registered controls.
+    void ParentWindowProc(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
+    // Sender is null for a deferred click, or the pressed grab handle.
+    void HandleMouseDown(QObject* Sender, TShiftState Shift);
+    void HandleMouseMove();
+    void HandleMouseUp();
+    TShiftState ShiftStateFromKeys(uint16_t Keys) const;
+    TShiftState CurrentShiftState() const;
+    void KeyMoveTargets(int DX, int DY);
+    void KeySizeTargets(int DW, int DH);
+    // Draws the move panel of every dragged target on the Parent.
+    void PaintFrames();
+
+private:
+    friend class TRegisteredObj;
+    friend class TTargetObj;
+
+    using TIndexOperation = int (TGripix::*)(QWidget*);
+    bool ApplyRecursive(QWidget* C, TIndexOperation Op, bool Recurse, bool IncludeSelf, TRecursionVector Vector);
+    void SetHandleColor(TColor& Field, TColor Value);
+    void SetHandleImage(TPicture& Field, const TPicture* Value);
+    void Reorder(QWidget* Control, bool ReverseOthers);
+    // A control destroyed while registered or selected is dropped at once.
+    QMetaObject::Connection WatchControl(QWidget* Control);
+    void ControlDestroyed(QObject* Control);
+    void RebuildIndexes() const;
+
+    // Message hook and mouse
+    void ParentFormWndProc(platform::TLMessage& Message);
+    void DeferredMouseProc(platform::TLMessage& Message);
+    void RequestMouseDown(bool MultiSelect, bool FromChildNotify);
+    void SetCursorMessage(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
+    void CancelMode(platform::TLMessage& Message);
+    void ShowContextPopup();
+
+    // Keyboard
+    void KeyDown(platform::TLMessage& Message);
+    bool PreviewKeyDown(platform::TLMessage& Message);
+    void ArrowCommand(int DX, int DY);
+    void SelectNextRegistered();
+    void SelectTargetParent();
+
+    // Painting
+    void ParentPaint(QObject* Sender);
+
+    uint8_t FBtnNum = 8;
+    std::vector<std::unique_ptr<TTargetObj>> TargetList;
+    std::vector<std::unique_ptr<TRegisteredObj>> RegList;
+    TSCState FState = scsReady;
+    bool FMoveOnly = false;
+    int FBtnAlphaBlend = 255;
+    int FBtnSize = 5;
+    TPoint DownPos;
+    TColor FBtnColor = 0xFFFF00;
+    TColor FHoverBtnColor = 0xFFFF00;
+    TColor FDisabledBtnColor = 0x808080;
+    TBtnPosSet FEnabledBtns = AllBtnPositions;
+    bool FMultiTargetResize = true;
+    bool FEnabled = false;
+    bool FAlignToGrid = true;
+    QWidget* ClickedCtrl = nullptr;
+    TBtnPos FDragBtnPos = bpNone;
+    int FGridSize = 8;
+    platform::TWndMethod SavedSelfWindowProc;
+    platform::TWndMethod SavedFormWindowProc;
+    QPointer<QWidget> FParentForm;
+    QPointer<TPopupMenu> FPopupMenu;
+    bool MouseDownPending = false;
+    QWidget* FParent = nullptr;
+    TColor FGridColorContrast = 0xFFFFFF;
+    TColor FGridColor = 0x808080;
+    TColor FBtnFrameColor = 0xFF0000;
+    TColor FHoverBtnFrameColor = 0xFF0000;
+    TColor FDisabledBtnFrameColor = platform::clNone;
+    TSizeBtnShapeType FBtnShape = tszbCircle;
+    TReSizeFrameType FResizeFrameType = tszfNone;
+    TReSizeHideType FResizeIgnoreMethod = tszhNone;
+    bool FShowFrame = true;
+    bool FApplySizes = false;
+    TCarryFrameType FCarryFrame = Show;
+    TGripixBtnCount FBtnCount = gripix8btns;
+    int FSelectionKey = 16;
+    int FSelectionSelectParentKey = 27;
+    int FSelectionTabKey = 9;
+    int FMoveLeftKey = 37;
+    int FMoveUpKey = 38;
+    int FMoveRightKey = 39;
+    int FMoveDownKey = 40;
+    int FDisableGridAlignKey = 18;
+    bool FShowGrid = false;
+    TCanvas FMovePanelCanvas;
+    int FMovePanelAlphaBlend = 255;
+    TPicture FMovePanelImage;
+    TPicture FBtnImage;
+    TPicture FHoverBtnImage;
+    bool FEditParent = false;
+    TPicture FDisabledBtnImage;
+    bool FStretchBtnImage = true;
+    bool FStretchMovePanelImage = true;
+    TSizeConstraints FConstraints;
+
+    platform::TWndProcHook SelfHook;
+    platform::TWndProcHook FormHook;
+    bool Destroying = false;
+    // Control -> index caches for the lookups, rebuilt after removals and reorders.
+    mutable QHash<const QWidget*, int> RegIndexes;
+    mutable QHash<const QWidget*, int> TargetIndexes;
+    mutable bool IndexesStale = false;
+};
+
+// Cancels the active control of every form from Control up its parent chain.
+void SendCancelMode(QWidget* Control, intptr_t Sender);
+
+} // namespace gripix

@@ -1,0 +1,176 @@
+// Keyboard commands: arrow steps that move or resize the targets, the walk
+// through the registered controls and the selection of a target's parent.
+#include <gripix/gripix.h>
+
+#include <gripix/keys.h>
+#include <gripix/registeredobj.h>
+#include <gripix/screengeometry.h>
+#include <gripix/tags.h>
+#include <gripix/targetobj.h>
+#include <gripix/platform/controls.h>
+
+#include <array>
+
+namespace gripix {
+
+using namespace platform;
+
+void TGripix::KeyDown(TLMessage& Message)
+{
+    Message.Result = 0;
+    if (PreviewKeyDown(Message) || FDragBtnPos != bpNone)
+        return;
+    const int Key = CharCode(Message);
+    // Arrow keys step by one grid size, whether or not the grid aligns.
+    struct TArrow {
+        int TGripix::*KeyField;
+        int StepX;
+        int StepY;
+    };
+    const std::array Arrows {
+        TArrow {&TGripix::FMoveUpKey, 0, -1},
+        TArrow {&TGripix::FMoveDownKey, 0, 1},
+        TArrow {&TGripix::FMoveLeftKey, -1, 0},
+        TArrow {&TGripix::FMoveRightKey, 1, 0},
+    };
+    for (const TArrow& Arrow : Arrows) {
+        if (Key != this->*Arrow.KeyField)
+            continue;
+        Message.Result = 1;
+        ArrowCommand(Arrow.StepX * FGridSize, Arrow.StepY * FGridSize);
+    }
+    if (Key == FSelectionTabKey) {
+        Message.Result = 1;
+        SelectNextRegistered();
+        if (RegList.empty())
+            return;
+    }
+    if (Key == FSelectionSelectParentKey) {
+        Message.Result = 1;
+        SelectTargetParent();
+    }
+}
+
+bool TGripix::PreviewKeyDown(TLMessage& Message)
+{
+    uint16_t Key = CharCode(Message);
+    auto* Form = qobject_cast<TForm*>(FParentForm.data());
+    if (Form && Form->KeyPreview()) {
+        const bool Consumed = Form->DoRemainingKeyDown(Key, CurrentShiftState());
+        SetCharCode(Message, Key);
+        if (Consumed)
+            return true;
+    }
+    if (!OnKeyDown)
+        return false;
+    OnKeyDown(this, Key, CurrentShiftState());
+    SetCharCode(Message, Key);
+    return Key == 0;
+}
+
+TShiftState TGripix::CurrentShiftState() const
+{
+    TShiftState Shift;
+    if (KeyPressed(FSelectionKey))
+        Shift.Include(ssShift);
+    if (GetKeyState(VK_CONTROL) < 0)
+        Shift.Include(ssCtrl);
+    if (KeyPressed(FDisableGridAlignKey))
+        Shift.Include(ssAlt);
+    return Shift;
+}
+
+void TGripix::ArrowCommand(int DX, int DY)
+{
+    const bool Sizing = KeyPressed(FSelectionKey);
+    if (Sizing)
+        KeySizeTargets(DX, DY);
+    else
+        KeyMoveTargets(DX, DY);
+    if (OnEndSizeMove)
+        OnEndSizeMove(this, Sizing ? scsSizing : scsMoving);
+}
+
+void TGripix::KeyMoveTargets(int DX, int DY)
+{
+    if (!AllTargetsUnaligned() || (DX == 0 && DY == 0))
+        return;
+    for (const auto& Target : TargetList) {
+        QWidget* C = Target->Target;
+        int L = Left(C) + DX;
+        int T = Top(C) + DY;
+        if (FAlignToGrid) {
+            if (DX != 0)
+                L = TruncateToGrid(L, FGridSize);
+            if (DY != 0)
+                T = TruncateToGrid(T, FGridSize);
+        }
+        if (TagBlocks(Tags, TargetCount(), DX, DY, false, Tag(C)))
+            continue;
+        SetBounds(C, L, T, Width(C), Height(C));
+        platform::Update(FParent);
+        platform::Update(C);
+        Invalidate(C);
+        Target->PlaceButtons();
+    }
+}
+
+void TGripix::KeySizeTargets(int DW, int DH)
+{
+    // Only the first target's handles decide, for all targets.
+    if (DW != 0 && !BtnEnabled(bpLeft) && !BtnEnabled(bpRight))
+        return;
+    if (DH != 0 && !BtnEnabled(bpBottom) && !BtnEnabled(bpTop))
+        return;
+    if (DW == 0 && DH == 0)
+        return;
+    for (const auto& Target : TargetList) {
+        QWidget* C = Target->Target;
+        int W = Width(C) + DW;
+        int H = Height(C) + DH;
+        if (FAlignToGrid) {
+            if (DW != 0)
+                W = TruncateToGrid(W, FGridSize);
+            if (DH != 0)
+                H = TruncateToGrid(H, FGridSize);
+        }
+        W = ClampToConstraints(W, false);
+        H = ClampToConstraints(H, true);
+        const bool Refused = FMoveOnly ? !TagPermits(Tags, TargetCount(), DW, DH, true, Tag(C))
+                                       : TagBlocks(Tags, TargetCount(), DW, DH, true, Tag(C));
+        if (Refused)
+            continue;
+        SetBounds(C, Left(C), Top(C), W, H);
+        Target->PlaceButtons();
+        Invalidate(C);
+    }
+}
+
+void TGripix::SelectNextRegistered()
+{
+    if (RegList.empty())
+        return;
+    if (TargetList.empty()) {
+        AddTarget(RegList.front()->Control);
+        return;
+    }
+    int Index = RegisteredIndex(Targets(0)) + (KeyPressed(FSelectionKey) ? -1 : 1);
+    if (Index < 0)
+        Index = RegisteredCount() - 1;
+    else if (Index == RegisteredCount())
+        Index = 0;
+    ClearTargets();
+    AddTarget(RegList[Index]->Control);
+}
+
+void TGripix::SelectTargetParent()
+{
+    if (FState != scsReady || TargetList.empty())
+        return;
+    const int Index = RegisteredIndex(ParentControl(Targets(0)));
+    ClearTargets();
+    if (Index >= 0)
+        AddTarget(RegList[Index]->Control);
+}
+
+} // namespace gripix

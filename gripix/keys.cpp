@@ -1,0 +1,16 @@
+#include <gripix/keys.h>
+
+#include <gripix/platform/input.h>
+
+namespace gripix {
+
+bool KeyPressed(int Key)
+{
+    if (Key == -1)
+        return true;
+    if (Key == 0)
+        return false;
+    return platform::GetKeyState(Key) < 0;
+}
+
+} // namespace gripix

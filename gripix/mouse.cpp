@@ -1,0 +1,306 @@
+// The message hook: one switch for every message of the parent form and the
+// hooked registered controls, the deferred click, drags, cursors, cancel
+// mode and the context menu.
+#include <gripix/gripix.h>
+
+#include <gripix/keys.h>
+#include <gripix/sizebtn.h>
+#include <gripix/targetobj.h>
+#include <gripix/platform/application.h>
+#include <gripix/platform/controls.h>
+#include <gripix/platform/input.h>
+#include <gripix/screengeometry.h>
+
+namespace gripix {
+
+using namespace platform;
+
+namespace {
+
+// The deferred mouse-down the controller posts to its own window.
+constexpr uint32_t DeferredMouseDownMessage = LM_USER + 1;
+
+} // namespace
+
+void TGripix::ParentFormWndProc(TLMessage& Message)
+{
+    ParentWindowProc(SavedFormWindowProc, Message);
+}
+
+void TGripix::ParentWindowProc(const TWndMethod& OldProc, TLMessage& Message)
+{
+    const uint16_t Keys = LoWord(Message.WParam);
+    switch (Message.Msg) {
+    case LM_CANCELMODE:
+        CancelMode(Message);
+        return;
+    case LM_SETCURSOR:
+        SetCursorMessage(OldProc, Message);
+        return;
+    case LM_GETDLGCODE:
+        Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB;
+        return;
+    case LM_KEYDOWN:
+        KeyDown(Message);
+        return;
+    case LM_KEYUP:
+    case LM_CHAR:
+        Message.Result = 0;
+        return;
+    case LM_MOUSEMOVE:
+        HandleMouseMove();
+        Message.Result = 0;
+        return;
+    case LM_LBUTTONDOWN:
+        RequestMouseDown(ShiftStateFromKeys(Keys).Contains(ssShift), false);
+        Message.Result = 0;
+        return;
+    case LM_LBUTTONUP:
+        HandleMouseUp();
+        Message.Result = 0;
+        return;
+    case LM_RBUTTONDOWN:
+        ShowContextPopup();
+        Message.Result = 0;
+        return;
+    case LM_PARENTNOTIFY:
+        switch (LoWord(Message.WParam)) {
+        case LM_CREATE:
+        case LM_DESTROY:
+            return;
+        case LM_LBUTTONDOWN:
+            RequestMouseDown(KeyPressed(FSelectionKey), true);
+            break;
+        default:
+            break;
+        }
+        Message.Result = 0;
+        return;
+    default:
+        break;
+    }
+    // Double clicks, the other buttons and the wheels are swallowed.
+    if (Message.Msg >= LM_MOUSEFIRST && Message.Msg <= LM_MOUSELAST) {
+        Message.Result = 0;
+        return;
+    }
+    if (OldProc)
+        OldProc(Message);
+}
+
+void TGripix::DeferredMouseProc(TLMessage& Message)
+{
+    if (Message.Msg != DeferredMouseDownMessage) {
+        SavedSelfWindowProc(Message);
+        return;
+    }
+    MouseDownPending = false;
+    const TShiftState Shift = (Message.LParam & 0xFFFFFFFF) != 0 ? TShiftState {ssShift} : TShiftState {};
+    try {
+        HandleMouseDown(nullptr, Shift);
+    } catch (const std::exception& E) {
+        Application::HandleException(this, E);
+    }
+}
+
+TShiftState TGripix::ShiftStateFromKeys(uint16_t Keys) const
+{
+    TShiftState Shift;
+    if (KeyPressed(FSelectionKey))
+        Shift.Include(ssShift);
+    if (KeyPressed(FDisableGridAlignKey))
+        Shift.Include(ssAlt);
+    if (Keys & MK_CONTROL)
+        Shift.Include(ssCtrl);
+    if (Keys & MK_LBUTTON)
+        Shift.Include(ssLeft);
+    if (Keys & MK_RBUTTON)
+        Shift.Include(ssRight);
+    if (Keys & MK_MBUTTON)
+        Shift.Include(ssMiddle);
+    return Shift;
+}
+
+void TGripix::RequestMouseDown(bool MultiSelect, bool FromChildNotify)
+{
+    if (MouseDownPending)
+        return;
+    if (OnMouseDown) {
+        const TPoint P = GetCursorPos();
+        QWidget* C = RegisteredCtrlFromPt(P);
+        if (!C && FromChildNotify)
+            return;
+        if (C) {
+            if (FromChildNotify && IsTarget(C))
+                return;
+            bool Handled = false;
+            OnMouseDown(this, C, ScreenToClient(C, P), Handled);
+            if (Handled)
+                return;
+        }
+    }
+    MouseDownPending = true;
+    PostMessage(this, DeferredMouseDownMessage, 1, MultiSelect ? 1 : 0);
+}
+
+void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
+{
+    DownPos = GetCursorPos();
+    if (FParentForm)
+        platform::SetActiveControl(FParentForm, nullptr);
+    if (auto* Btn = qobject_cast<TSizeBtn*>(Sender)) {
+        if (FMoveOnly)
+            return;
+        ClickedCtrl = Btn->TargetObj->Target;
+        FDragBtnPos = Btn->Pos;
+        if (!BtnEnabled(FDragBtnPos))
+            return;
+        FState = scsSizing;
+    } else {
+        if (FState == scsSizing && FDragBtnPos != bpNone)
+            return;
+        FDragBtnPos = bpNone;
+        ClickedCtrl = RegisteredCtrlFromPt(DownPos);
+        const int Index = TargetIndex(ClickedCtrl);
+        const bool MultiSelect = Shift.Contains(ssShift);
+        if (!MultiSelect && Index < 0)
+            ClearTargets();
+        if (!ClickedCtrl)
+            return;
+        if (Index < 0) {
+            AddTarget(ClickedCtrl);
+            return;
+        }
+        if (MultiSelect) {
+            DeleteTarget(ClickedCtrl);
+            ClickedCtrl = nullptr;
+            return;
+        }
+        const intptr_t ClickedTag = Tag(ClickedCtrl);
+        if (ClickedTag == Tags.BlockMove || ClickedTag == Tags.BlockAll || !AllTargetsUnaligned())
+            return;
+        // A click whose release came before it was handled only selects:
+        // no control may follow a pointer whose button is up.
+        if (GetKeyState(VK_LBUTTON) >= 0)
+            return;
+        FState = scsMoving;
+        SetCursor(ClickedCtrl, crSizeAll);
+    }
+    for (const auto& Target : TargetList)
+        Target->BeginDrag();
+    if (OnStartSizeMove)
+        OnStartSizeMove(this, FState);
+    PaintFrames();
+    SetMouseCapture(ClickedCtrl, true);
+}
+
+void TGripix::HandleMouseMove()
+{
+    if (FState == scsReady || !ClickedCtrl)
+        return;
+    const TPoint P = GetCursorPos();
+    int dx = P.x() - DownPos.x();
+    int dy = P.y() - DownPos.y();
+    if (FState == scsSizing) {
+        if (FDragBtnPos == bpLeft || FDragBtnPos == bpRight)
+            dy = 0;
+        else if (FDragBtnPos == bpTop || FDragBtnPos == bpBottom)
+            dx = 0;
+    }
+    if (FAlignToGrid && !KeyPressed(FDisableGridAlignKey)) {
+        dx = TruncateToGrid(dx, FGridSize);
+        dy = TruncateToGrid(dy, FGridSize);
+    }
+    for (const auto& Target : TargetList) {
+        if (FState == scsSizing)
+            Target->DragSize(dx, dy, FDragBtnPos);
+        else
+            Target->DragMove(dx, dy);
+    }
+    if (OnDuringSizeMove)
+        OnDuringSizeMove(this, dx, dy, FState);
+    PaintFrames();
+}
+
+void TGripix::HandleMouseUp()
+{
+    if (FState == scsReady)
+        return;
+    SetMouseCapture(ClickedCtrl, false);
+    SetCursor(ClickedCtrl, crHandPoint);
+    ClickedCtrl = nullptr;
+    for (const auto& Target : TargetList)
+        Target->EndDrag();
+    if (OnEndSizeMove)
+        OnEndSizeMove(this, FState);
+    FState = scsReady;
+}
+
+void TGripix::SetCursorMessage(const TWndMethod& OldProc, TLMessage& Message)
+{
+    const auto PassOn = [&] {
+        if (OldProc)
+            OldProc(Message);
+    };
+    if (HiWord(Message.LParam) == 0) {
+        PassOn();
+        return;
+    }
+    const TPoint P = GetCursorPos();
+    QWidget* C = RegisteredCtrlFromPt(P);
+    bool Handled = false;
+    if (OnSetCursor && C)
+        OnSetCursor(this, C, ScreenToClient(C, P), Handled);
+    if (Handled || !C) {
+        PassOn();
+        return;
+    }
+    Message.Result = 1;
+    SetCursor(C, crHandPoint);
+}
+
+void TGripix::CancelMode(TLMessage& Message)
+{
+    if (GetForegroundWindow() == FParentForm || FState == scsReady)
+        return;
+    FState = scsReady;
+    for (const auto& Target : TargetList)
+        Target->EndDrag();
+    // The drag is over, so the pointer must not stay captured.
+    if (ClickedCtrl) {
+        SetMouseCapture(ClickedCtrl, false);
+        SetCursor(ClickedCtrl, crHandPoint);
+        ClickedCtrl = nullptr;
+    }
+    Message.Result = 0;
+}
+
+void TGripix::ShowContextPopup()
+{
+    if (!FPopupMenu)
+        return;
+    const TPoint P = GetCursorPos();
+    QWidget* Target = TargetCtrlFromPt(P);
+    if (!Target)
+        return;
+    bool Handled = false;
+    if (OnContextPopup)
+        OnContextPopup(this, P, Handled);
+    if (Handled)
+        return;
+    SendCancelMode(FParent, 0);
+    FPopupMenu->SetPopupComponent(Target);
+    FPopupMenu->Popup(P.x(), P.y());
+}
+
+void SendCancelMode(QWidget* Control, intptr_t Sender)
+{
+    for (QWidget* C = Control; C; C = ParentControl(C)) {
+        if (!IsForm(C))
+            continue;
+        if (QWidget* Active = ActiveControl(C))
+            Perform(Active, CM_CANCELMODE, 0, Sender);
+    }
+}
+
+} // namespace gripix

@@ -1,0 +1,94 @@
+#include <gripix/registeredobj.h>
+
+#include <gripix/gripix.h>
+#include <gripix/platform/controls.h>
+
+namespace gripix {
+
+using namespace platform;
+
+TRegisteredObj::TRegisteredObj(TGripix* AController, QWidget* AControl)
+    : Controller(AController)
+    , Control(AControl)
+{
+    if (Controller->Enabled())
+        Hook();
+}
+
+TRegisteredObj::~TRegisteredObj()
+{
+    QObject::disconnect(DestroyWatch);
+    Unhook();
+}
+
+void TRegisteredObj::Hook()
+{
+    if (Hooked || IsTabSheet(Control))
+        return;
+    const bool IsRegisteredForm = IsForm(Control);
+    WindowHook.Install(Control, [this, IsRegisteredForm](TLMessage& Message) {
+        if (IsRegisteredForm)
+            RegisteredFormWndProc(Message);
+        else
+            RegisteredWndProc(Message);
+    });
+    SavedWindowProc = WindowHook.Previous();
+    SavedOnClick = SilenceOnClick(Control);
+    Hooked = true;
+}
+
+void TRegisteredObj::Unhook()
+{
+    if (!Hooked)
+        return;
+    WindowHook.Remove();
+    if (Guard)
+        RestoreOnClick(Control, SavedOnClick);
+    Hooked = false;
+}
+
+void TRegisteredObj::RegisteredWndProc(TLMessage& Message)
+{
+    Controller->ParentWindowProc(SavedWindowProc, Message);
+}
+
+void TRegisteredObj::RegisteredFormWndProc(TLMessage& Message)
+{
+    switch (Message.Msg) {
+    case LM_CONTEXTMENU:
+        Message.Msg = LM_RBUTTONDOWN;
+        break;
+    case LM_NCHITTEST:
+    case LM_NCLBUTTONDOWN:
+    case LM_NCLBUTTONDBLCLK:
+        Message.Result = HTCLIENT;
+        break;
+    case LM_NCMOUSEMOVE:
+        Message.Msg = LM_MOUSEMOVE;
+        break;
+    case LM_NCLBUTTONUP:
+        Message.Msg = LM_LBUTTONUP;
+        break;
+    case LM_SYSCOMMAND:
+        switch (Message.WParam) {
+        case SC_SIZE:
+        case SC_MOVE:
+        case SC_MINIMIZE:
+        case SC_MAXIMIZE:
+        case SC_CLOSE:
+        case SC_MOUSEMENU:
+        case SC_KEYMENU:
+        case SC_RESTORE:
+            Message.WParam = SC_DEFAULT;
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+    Controller->ParentWindowProc(SavedWindowProc, Message);
+}
+
+} // namespace gripix

@@ -1,0 +1,47 @@
+#pragma once
+// The registration record of one control: while the controller is enabled
+// it diverts the control's messages to the controller and silences its
+// OnClick.
+
+#include <gripix/platform/messages.h>
+#include <gripix/platform/wndproc.h>
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace gripix {
+
+class TGripix;
+
+class TRegisteredObj {
+public:
+    // Hooks the control at once when the controller is enabled.
+    TRegisteredObj(TGripix* AController, QWidget* AControl);
+    ~TRegisteredObj();
+    TRegisteredObj(const TRegisteredObj&) = delete;
+    TRegisteredObj& operator=(const TRegisteredObj&) = delete;
+
+    // A registered tab sheet is never hooked.
+    void Hook();
+    void Unhook();
+
+    TGripix* const Controller;
+    QWidget* const Control;
+    bool Hooked = false;
+    platform::TWndMethod SavedWindowProc;
+    bool SavedOnClick = false;
+    QMetaObject::Connection DestroyWatch;
+
+private:
+    void RegisteredWndProc(platform::TLMessage& Message);
+    // Pointer messages of a registered form's frame and caption act like
+    // those of its client area; its window commands become the default one.
+    void RegisteredFormWndProc(platform::TLMessage& Message);
+
+    QPointer<QWidget> Guard {Control};
+    platform::TWndProcHook WindowHook;
+};
+
+} // namespace gripix

@@ -1,0 +1,18 @@
+#pragma once
+// Screen geometry of controls and the grid arithmetic of drags.
+
+#include <gripix/platform/geometry.h>
+
+class QWidget;
+
+namespace gripix {
+
+// The control's rectangle in screen coordinates; the control must have a parent.
+platform::TRect ControlScreenRect(const QWidget* Control);
+// Left and top edges included, right and bottom excluded.
+bool PointInControl(platform::TPoint P, const QWidget* Control);
+// The nearest multiple of GridSize toward zero (the remainder takes the
+// sign of the dividend, so -13 gives -8 with a grid of 8).
+constexpr int TruncateToGrid(int Value, int GridSize) { return Value - Value % GridSize; }
+
+} // namespace gripix

@@ -1,0 +1,274 @@
+// Registration and selection of controls, lookups and hit tests.
+#include <gripix/gripix.h>
+
+#include <gripix/registeredobj.h>
+#include <gripix/screengeometry.h>
+#include <gripix/targetobj.h>
+#include <gripix/platform/controls.h>
+
+namespace gripix {
+
+using namespace platform;
+
+int TGripix::RegisterControl(QWidget* Control)
+{
+    if (!Control || Control == this || (Control == FParent && !FEditParent) || Control == FParentForm
+        || Tag(Control) == Tags.LookOnly || RegisteredIndex(Control) >= 0)
+        return -1;
+    const int Index = RegisteredCount();
+    RegList.push_back(std::make_unique<TRegisteredObj>(this, Control));
+    RegList.back()->DestroyWatch = WatchControl(Control);
+    if (!IndexesStale)
+        RegIndexes.insert(Control, Index);
+    return Index;
+}
+
+int TGripix::UnRegisterControl(QWidget* Control)
+{
+    DeleteTarget(Control);
+    const int Index = RegisteredIndex(Control);
+    if (Index < 0)
+        return -1;
+    // Take the entry out before freeing it, so that nothing reached while
+    // the control is unhooked sees a half-removed registration.
+    std::unique_ptr<TRegisteredObj> Entry = std::move(RegList[Index]);
+    RegList.erase(RegList.begin() + Index);
+    IndexesStale = true;
+    return Index;
+}
+
+void TGripix::UnRegisterAll()
+{
+    ClearTargets();
+    std::vector<std::unique_ptr<TRegisteredObj>> Entries = std::move(RegList);
+    RegList.clear();
+    RegIndexes.clear();
+    IndexesStale = false;
+    Entries.clear();
+}
+
+void TGripix::RebuildIndexes() const
+{
+    RegIndexes.clear();
+    for (int I = 0; I < int(RegList.size()); ++I)
+        RegIndexes.insert(RegList[I]->Control, I);
+    TargetIndexes.clear();
+    for (int I = 0; I < int(TargetList.size()); ++I)
+        TargetIndexes.insert(TargetList[I]->Target, I);
+    IndexesStale = false;
+}
+
+int TGripix::RegisteredIndex(const QWidget* Control) const
+{
+    if (IndexesStale)
+        RebuildIndexes();
+    return RegIndexes.value(Control, -1);
+}
+
+TRegisteredObj* TGripix::getRegObj(const QWidget* Control) const
+{
+    const int Index = RegisteredIndex(Control);
+    return Index < 0 ? nullptr : RegList[Index].get();
+}
+
+int TGripix::TargetIndex(const QWidget* Control) const
+{
+    if (!Control)
+        return -1;
+    if (IndexesStale)
+        RebuildIndexes();
+    return TargetIndexes.value(Control, -1);
+}
+
+QWidget* TGripix::Targets(int Index) const
+{
+    if (Index < 0 || Index >= TargetCount())
+        return nullptr;
+    return TargetList[Index]->Target;
+}
+
+int TGripix::AddTarget(QWidget* Control)
+{
+    if (Destroying || FState != scsReady || !Control || (Control == FParent && !FEditParent))
+        return -1;
+    if (TargetCount() > 0 && Tag(Control) == Tags.BlockMulti)
+        return -1;
+    const int Existing = TargetIndex(Control);
+    if (!Visible(Control) || Control == FParentForm || Existing >= 0)
+        return Existing;
+    const int Index = TargetCount();
+    TargetList.push_back(std::make_unique<TTargetObj>(this, Control));
+    TTargetObj* Target = TargetList.back().get();
+    Target->DestroyWatch = WatchControl(Control);
+    if (!IndexesStale)
+        TargetIndexes.insert(Control, Index);
+    RegisterControl(Control);
+    if (FParentForm)
+        platform::SetActiveControl(FParentForm, nullptr);
+    RefreshButtons();
+    Target->PlaceButtons();
+    if (OnTargetChange)
+        OnTargetChange(this);
+    return Index;
+}
+
+int TGripix::DeleteTarget(QWidget* Control)
+{
+    const int Index = TargetIndex(Control);
+    if (Index < 0)
+        return -1;
+    std::unique_ptr<TTargetObj> Target = std::move(TargetList[Index]);
+    TargetList.erase(TargetList.begin() + Index);
+    IndexesStale = true;
+    Target.reset();
+    RefreshButtons();
+    if (OnTargetChange)
+        OnTargetChange(this);
+    return Index;
+}
+
+void TGripix::ClearTargets()
+{
+    if (TargetList.empty())
+        return;
+    std::vector<std::unique_ptr<TTargetObj>> Targets = std::move(TargetList);
+    TargetList.clear();
+    TargetIndexes.clear();
+    Targets.clear();
+    if (Destroying)
+        return;
+    RefreshButtons();
+    if (OnTargetChange)
+        OnTargetChange(this);
+}
+
+QMetaObject::Connection TGripix::WatchControl(QWidget* Control)
+{
+    return connect(Control, &QObject::destroyed, this, [this](QObject* Gone) { ControlDestroyed(Gone); });
+}
+
+void TGripix::ControlDestroyed(QObject* Gone)
+{
+    // Only the address is compared: the widget part of the object is gone.
+    auto* Control = static_cast<QWidget*>(Gone);
+    if (Control == ClickedCtrl) {
+        ClickedCtrl = nullptr;
+        if (FState != scsReady) {
+            FState = scsReady;
+            for (const auto& Target : TargetList)
+                if (Target->Target != Control)
+                    Target->EndDrag();
+        }
+    }
+    UnRegisterControl(Control);
+}
+
+bool TGripix::RegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse)
+{
+    return ApplyRecursive(Control, &TGripix::RegisterControl, Recurse, true, Vector);
+}
+
+bool TGripix::UnRegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse)
+{
+    return ApplyRecursive(Control, &TGripix::UnRegisterControl, Recurse, true, Vector);
+}
+
+bool TGripix::AddTargetR(QWidget* Control, TRecursionVector Vector, bool Recurse)
+{
+    return ApplyRecursive(Control, &TGripix::AddTarget, Recurse, true, Vector);
+}
+
+bool TGripix::DeleteTargetR(QWidget* Control, TRecursionVector Vector, bool Recurse)
+{
+    return ApplyRecursive(Control, &TGripix::DeleteTarget, Recurse, true, Vector);
+}
+
+bool TGripix::ApplyRecursive(QWidget* C, TIndexOperation Op, bool Recurse, bool IncludeSelf, TRecursionVector Vector)
+{
+    if (Destroying || FState != scsReady)
+        return false;
+    bool Ok = true;
+    const auto Apply = [&](QWidget* X) {
+        if ((this->*Op)(X) == -1)
+            Ok = false;
+    };
+    const auto ApplyToChildren = [&] {
+        for (QWidget* K : Controls(C)) {
+            Apply(K);
+            if (Recurse && !ApplyRecursive(K, Op, true, false, trecChild))
+                Ok = false;
+        }
+    };
+    if (IncludeSelf)
+        Apply(C);
+    switch (Vector) {
+    case trecChild:
+        ApplyToChildren();
+        break;
+    case trecParent:
+        for (QWidget* P = C; P && P != FParent;) {
+            P = ParentControl(P);
+            if (P == FParent)
+                break;
+            if (!P) {
+                Ok = false;
+                break;
+            }
+            Apply(P);
+            if (Recurse && !ApplyRecursive(P, Op, true, false, trecParent))
+                Ok = false;
+        }
+        break;
+    case trecBoth:
+        ApplyToChildren();
+        for (QWidget* P = ParentControl(C); P && P != FParent; P = ParentControl(P)) {
+            Apply(P);
+            if (Recurse && !ApplyRecursive(P, Op, true, false, trecParent))
+                Ok = false;
+        }
+        break;
+    }
+    return Ok;
+}
+
+QWidget* TGripix::TargetCtrlFromPt(TPoint ScreenPt) const
+{
+    QWidget* Candidate = nullptr;
+    for (auto It = TargetList.rbegin(); It != TargetList.rend(); ++It) {
+        QWidget* Control = (*It)->Target;
+        if (!PointInControl(ScreenPt, Control))
+            continue;
+        if (!IsWinControl(Control))
+            return Control;
+        // The deeper windowed control wins over its ancestors.
+        if (!Candidate || IsAncestorOf(Candidate, Control))
+            Candidate = Control;
+    }
+    return Candidate;
+}
+
+QWidget* TGripix::RegisteredCtrlFromPt(TPoint ScreenPt, QWidget* Container) const
+{
+    if (!Container)
+        Container = FParent;
+    const QList<QWidget*> Children = Controls(Container);
+    for (auto It = Children.rbegin(); It != Children.rend(); ++It) {
+        QWidget* C = *It;
+        if (!getRegObj(C))
+            continue;
+        const QWidget* Holder = ParentControl(C);
+        if ((IsTabSheet(Holder) && !Visible(Holder)) || !PointInControl(ScreenPt, C) || !Visible(C))
+            continue;
+        QWidget* Hit = C;
+        if (QWidget* Page = IsPageControl(C) ? ActivePage(C) : nullptr)
+            if (QWidget* Inner = RegisteredCtrlFromPt(ScreenPt, Page))
+                Hit = Inner;
+        if (IsWinControl(Hit))
+            if (QWidget* Inner = RegisteredCtrlFromPt(ScreenPt, Hit))
+                Hit = Inner;
+        return Hit;
+    }
+    return nullptr;
+}
+
+} // namespace gripix
