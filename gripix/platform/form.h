@@ -90,8 +90,14 @@ protected:
     void leaveEvent(QEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
 
 private:
+    qreal Opacity() const;
+    void ApplyOpacity();
+    void PlaceMenu();
+    void PlaceByPosition();
+
     TCanvas FCanvas {this};
     bool FKeyPreview = false;
     TFormStyle FFormStyle = fsNormal;
