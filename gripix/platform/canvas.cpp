@@ -40,8 +40,8 @@ constexpr QPainter::CompositionMode RasterOps[] = {
 };
 static_assert(std::size(RasterOps) == pmNotXor + 1);
 
-// By TPenStyle. psInsideFrame is solid (its inset is geometry); psUserStyle
-// takes the pen's own pattern.
+// By TPenStyle. psInsideFrame is solid (its inset is geometry); psClear
+// draws no outline and psUserStyle takes the pen's own pattern.
 constexpr Qt::PenStyle DashStyles[] = {
     Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
     Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine, Qt::CustomDashLine,
@@ -77,12 +77,20 @@ QRegion MaskRegion(const QRect& Frame, const std::function<void(QPainter&)>& Pai
     return QRegion(Mask).translated(Frame.topLeft());
 }
 
-QPen OutlinePen(const TPen& Pen)
+// The outline as an area. Filled, it sets the same pixels on every side of a
+// figure, which Qt's cosmetic line drawing does not do for curves and the
+// last vertex of a polygon.
+QPainterPath OutlineArea(const QPainterPath& Path, const TPen& Pen)
 {
-    QPen Result(Qt::color1, Pen.Width(), DashStyles[Pen.Style()], Qt::FlatCap, Qt::MiterJoin);
+    QPainterPathStroker Stroker;
+    Stroker.setWidth(Pen.Width());
+    Stroker.setCapStyle(Qt::FlatCap);
+    Stroker.setJoinStyle(Qt::MiterJoin);
     if (Pen.Style() == psUserStyle)
-        Result.setDashPattern(Pen.UserPattern());
-    return Result;
+        Stroker.setDashPattern(Pen.UserPattern());
+    else
+        Stroker.setDashPattern(DashStyles[Pen.Style()]);
+    return Stroker.createStroke(Path);
 }
 
 void WriteRegion(QPainter& Painter, const QRegion& Region, TColor Color, TPenMode Mode)
@@ -110,10 +118,7 @@ void DrawFigure(QPainter& Painter, const TPen& Pen, const TBrush& Brush, const Q
 
     QRegion Outline;
     if (Pen.Style() != psClear)
-        Outline = MaskRegion(Frame, [&](QPainter& M) {
-            M.setPen(OutlinePen(Pen));
-            M.drawPath(Path);
-        });
+        Outline = MaskRegion(Frame, [&](QPainter& M) { M.fillPath(OutlineArea(Path, Pen), Qt::color1); });
     if (Brush.Style() != bsClear) {
         const QRegion Area = MaskRegion(Frame, [&](QPainter& M) {
             M.fillPath(Path, QBrush(Qt::color1, FillStyles[Brush.Style()]));
@@ -123,10 +128,15 @@ void DrawFigure(QPainter& Painter, const TPen& Pen, const TBrush& Brush, const Q
     WriteRegion(Painter, Outline, Pen.Color(), Pen.Mode());
 }
 
-// The outline path of a figure in the box X1..X2-1 x Y1..Y2-1. Qt's aliased
-// 1-pixel stroke of a rectangle covers its right and bottom coordinates
-// too, hence the box less one; an inside frame is inset by half its width
-// so that a wide pen stays within the box.
+// Qt's aliased fill sets a pixel when its centre lies inside the shape.
+// Outlines run through the centres of the border pixels, so that the edges
+// of an odd-width pen fall between pixel centres and no pixel is a tie.
+constexpr qreal PixelCentre = 0.5;
+
+// The path of a figure in the box X1..X2-1 x Y1..Y2-1: through the centres
+// of its border pixels, and for an inside frame inset by half the pen's
+// width more, so that a wide pen stays in the box. Without a pen the fill
+// leaves out the right and bottom line, as the classic rectangle does.
 QPainterPath BoxPath(int X1, int Y1, int X2, int Y2, const TPen& Pen,
                      const std::function<void(QPainterPath&, const QRectF&)>& AddFigure)
 {
@@ -135,9 +145,13 @@ QPainterPath BoxPath(int X1, int Y1, int X2, int Y2, const TPen& Pen,
     QPainterPath Path;
     if (L == R || T == B)
         return Path;
-    const qreal MaxInset = std::min(R - L - 1, B - T - 1) / 2.0;
-    const qreal Inset = Pen.Style() == psInsideFrame ? std::min((Pen.Width() - 1) / 2.0, MaxInset) : 0.0;
-    AddFigure(Path, QRectF(L + Inset, T + Inset, R - L - 1 - 2 * Inset, B - T - 1 - 2 * Inset));
+    QRectF Box(L, T, R - L - 1, B - T - 1);
+    if (Pen.Style() != psClear) {
+        const qreal MaxInset = std::min(Box.width(), Box.height()) / 2;
+        const qreal Inset = Pen.Style() == psInsideFrame ? std::min((Pen.Width() - 1) / 2.0, MaxInset) : 0.0;
+        Box = Box.translated(PixelCentre, PixelCentre).adjusted(Inset, Inset, -Inset, -Inset);
+    }
+    AddFigure(Path, Box);
     return Path;
 }
 
@@ -217,7 +231,7 @@ void TCanvas::Polygon(const QVector<TPoint>& Points)
 {
     QPainterPath Path;
     if (Points.size() >= 2) {
-        Path.addPolygon(QPolygonF(QPolygon(Points)));
+        Path.addPolygon(QPolygonF(QPolygon(Points)).translated(PixelCentre, PixelCentre));
         Path.closeSubpath();
     }
     Paint([&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
