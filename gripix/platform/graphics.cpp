@@ -66,7 +66,8 @@ void TBitmap::SetSize(int AWidth, int AHeight)
     QImage Resized(std::max(AWidth, 0), std::max(AHeight, 0), BitmapFormat(FMonochrome));
     if (FMonochrome)
         Resized.setColorTable(BlackAndWhite);
-    Resized.fill(Qt::black);
+    // A monochrome image is filled by colour index, and index 0 is black.
+    Resized.fill(FMonochrome ? 0u : qRgb(0, 0, 0));
     if (!FImage.isNull() && !Resized.isNull()) {
         QPainter Painter(&Resized);
         Painter.drawImage(0, 0, FImage);
