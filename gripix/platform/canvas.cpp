@@ -19,13 +19,14 @@ namespace gripix::platform {
 
 namespace {
 
-// By TPenMode.
+// By TPenMode. pmCopy draws over: with opaque colours that is a copy, and it
+// honours the painter's opacity (an embedded translucent form).
 constexpr QPainter::CompositionMode RasterOps[] = {
     QPainter::RasterOp_ClearDestination,           // pmBlack
     QPainter::RasterOp_SetDestination,             // pmWhite
     QPainter::CompositionMode_Destination,         // pmNop
     QPainter::RasterOp_NotDestination,             // pmNot
-    QPainter::CompositionMode_Source,              // pmCopy
+    QPainter::CompositionMode_SourceOver,          // pmCopy
     QPainter::RasterOp_NotSource,                  // pmNotCopy
     QPainter::RasterOp_SourceOrNotDestination,     // pmMergePenNot
     QPainter::RasterOp_SourceAndNotDestination,    // pmMaskPenNot

@@ -59,7 +59,7 @@ TShiftState ShiftStateOf(const QMouseEvent& Event)
 QRegion ShapeRegion(const QImage& Shape)
 {
     const QImage Mask = Shape.hasAlphaChannel() ? Shape.createAlphaMask()
-                                                : Shape.convertToFormat(QImage::Format_RGB32).createMaskFromColor(qRgb(255, 255, 255));
+                                                : Shape.convertToFormat(QImage::Format_RGB32).createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor);
     return QRegion(QBitmap::fromImage(Mask));
 }
 
@@ -70,7 +70,7 @@ QWidget* ActiveControl(const QWidget* Form)
     if (!Form)
         return nullptr;
     QWidget* Focus = Form->window()->focusWidget();
-    return Focus && Form->isAncestorOf(Focus) ? Focus : nullptr;
+    return Focus && Focus != Form && Form->isAncestorOf(Focus) ? Focus : nullptr;
 }
 
 void SetActiveControl(QWidget* Form, QWidget* Control)
