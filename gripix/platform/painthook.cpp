@@ -22,8 +22,8 @@ public:
     void Set(QObject* Receiver, TNotifyEvent Handler)
     {
         disconnect(ReceiverGone);
-        FReceiver = Receiver;
         FHandler = std::move(Handler);
+        FReceiver = FHandler ? Receiver : nullptr;
         auto* Widget = static_cast<QWidget*>(parent());
         if (!FHandler) {
             Widget->removeEventFilter(this);
