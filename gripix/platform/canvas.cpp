@@ -137,7 +137,8 @@ constexpr qreal PixelCentre = 0.5;
 // The path of a figure in the box X1..X2-1 x Y1..Y2-1: through the centres
 // of its border pixels, and for an inside frame inset by half the pen's
 // width more, so that a wide pen stays in the box. Without a pen the fill
-// leaves out the right and bottom line, as the classic rectangle does.
+// covers X1..X2-2 x Y1..Y2-2: the right and bottom line stay out, as they
+// would under a pen.
 QPainterPath BoxPath(int X1, int Y1, int X2, int Y2, const TPen& Pen,
                      const std::function<void(QPainterPath&, const QRectF&)>& AddFigure)
 {

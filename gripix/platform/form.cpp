@@ -58,9 +58,11 @@ TShiftState ShiftStateOf(const QMouseEvent& Event)
 // The region of a shape bitmap that lies inside the window.
 QRegion ShapeRegion(const QImage& Shape)
 {
-    const QImage Mask = Shape.hasAlphaChannel() ? Shape.createAlphaMask()
-                                                : Shape.convertToFormat(QImage::Format_RGB32).createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor);
-    return QRegion(QBitmap::fromImage(Mask));
+    if (Shape.hasAlphaChannel())
+        return QRegion(QBitmap::fromImage(Shape.createAlphaMask()));
+    // MaskOutColor sets the mask bits of the white pixels; a bitmap's region is its set bits.
+    const QImage White = Shape.convertToFormat(QImage::Format_RGB32).createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor);
+    return QRegion(QBitmap::fromImage(White));
 }
 
 } // namespace

@@ -55,8 +55,9 @@ public:
     void SetAlphaBlend(bool Value);
     uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }
     void SetAlphaBlendValue(uint8_t Value);
-    // The window's shape from a mask: white pixels inside, black outside. A
-    // bitmap whose size is not the form's has no effect.
+    // The window's shape from a mask: white pixels inside, black outside (of
+    // an image with alpha, its opaque pixels are inside). A bitmap whose size
+    // is not the form's has no effect.
     void SetShape(const TBitmap& Shape);
 
     // The menu bar above the client area.
