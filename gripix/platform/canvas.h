@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QVector>
 #include <cstdint>
+#include <functional>
 
 class QImage;
 class QPainter;
@@ -100,12 +101,18 @@ public:
     void RoundRect(int X1, int Y1, int X2, int Y2, int RX, int RY);
     // A filled polygon, outlined with the pen.
     void Polygon(const QVector<TPoint>& Points);
+    // The pixel gets the colour value's low three bytes at full opacity
+    // (system colour values are not translated), whatever the pen mode.
     void SetPixel(int X, int Y, TColor Color);
+    // Only an image can be read back; elsewhere, and outside it, clNone.
     TColor Pixel(int X, int Y) const;
     void Draw(int X, int Y, const TPicture& Picture);
     void StretchDraw(const TRect& R, const TPicture& Picture);
 
 private:
+    // Runs Draw with a painter on the surface, or schedules the widget's repaint.
+    void Paint(const std::function<void(QPainter&)>& Draw);
+
     TPen FPen;
     TBrush FBrush;
     QPointer<QWidget> Widget;

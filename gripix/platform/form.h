@@ -55,8 +55,9 @@ public:
     void SetAlphaBlend(bool Value);
     uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }
     void SetAlphaBlendValue(uint8_t Value);
-    // The window's shape from a mask: white pixels inside, black outside. A
-    // bitmap whose size is not the form's has no effect.
+    // The window's shape from a mask: white pixels inside, black outside (of
+    // an image with alpha, its opaque pixels are inside). A bitmap whose size
+    // is not the form's has no effect.
     void SetShape(const TBitmap& Shape);
 
     // The menu bar above the client area.
@@ -90,8 +91,14 @@ protected:
     void leaveEvent(QEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
 
 private:
+    qreal Opacity() const;
+    void ApplyOpacity();
+    void PlaceMenu();
+    void PlaceByPosition();
+
     TCanvas FCanvas {this};
     bool FKeyPreview = false;
     TFormStyle FFormStyle = fsNormal;

@@ -7,14 +7,19 @@
 // widgets whose window procedure is replaced (wndproc.h):
 //  - mouse presses, releases, double clicks, moves (also without a button,
 //    mouse tracking is on while hooked) and wheels: LM_* mouse messages with
-//    the MK_* flags in WParam and the client position in LParam;
+//    the MK_* flags in WParam and the client position in LParam (wheels: the
+//    delta in bits 16 to 31 of WParam, extra buttons: XBUTTON1 or XBUTTON2);
 //  - LM_SETCURSOR (LParam: HTCLIENT, mouse message in bits 16 to 31) before a
 //    pointer movement or press over a control while no control holds the
 //    capture;
 //  - key presses and releases: LM_KEYDOWN / LM_KEYUP with the virtual key
 //    code, LM_CHAR for keys that produce text;
-//  - context-menu requests: LM_CONTEXTMENU;
+//  - context-menu requests: LM_CONTEXTMENU (WParam: the control the request
+//    is about, LParam: the screen position); none follows a right-button
+//    press that the chain consumed;
 //  - deactivation of a hooked form: LM_CANCELMODE.
+// LM_SETCURSOR and LM_CANCELMODE are notifications: they never swallow their
+// Qt event.
 // An event of an inner part of a composite widget belongs to its control
 // (controls.h); an event of a graphic control that is not hooked itself goes
 // to the window procedure of its parent control. While a control holds the
@@ -33,6 +38,8 @@ namespace gripix::platform {
 inline constexpr int VK_LBUTTON = 0x01;
 inline constexpr int VK_RBUTTON = 0x02;
 inline constexpr int VK_MBUTTON = 0x04;
+inline constexpr int VK_XBUTTON1 = 0x05;
+inline constexpr int VK_XBUTTON2 = 0x06;
 inline constexpr int VK_BACK = 0x08;
 inline constexpr int VK_TAB = 0x09;
 inline constexpr int VK_RETURN = 0x0D;
@@ -58,7 +65,8 @@ inline constexpr int VK_A = 0x41;
 inline constexpr int VK_NUMPAD0 = 0x60;
 inline constexpr int VK_F1 = 0x70;
 
-// The virtual key code of a Qt key (Qt::Key), 0 when there is none.
+// The virtual key code of a Qt key (Qt::Key), 0 when there is none. Keys of
+// the numeric keypad carry Qt::KeypadModifier in QtKey (key | modifier).
 int VirtualKeyFromQtKey(int QtKey);
 
 // Negative while the key or mouse button is down, as seen by the tracker.

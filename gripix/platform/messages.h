@@ -60,6 +60,11 @@ inline constexpr intptr_t MK_RBUTTON = 0x0002;
 inline constexpr intptr_t MK_SHIFT = 0x0004;
 inline constexpr intptr_t MK_CONTROL = 0x0008;
 inline constexpr intptr_t MK_MBUTTON = 0x0010;
+inline constexpr intptr_t MK_XBUTTON1 = 0x0020;
+inline constexpr intptr_t MK_XBUTTON2 = 0x0040;
+// Which extra button an LM_XBUTTON* message is about (bits 16 to 31 of WParam)
+inline constexpr intptr_t XBUTTON1 = 0x0001;
+inline constexpr intptr_t XBUTTON2 = 0x0002;
 
 // Hit-test codes, dialog codes, system commands
 inline constexpr intptr_t HTCLIENT = 1;

@@ -19,7 +19,9 @@ void Perform(QWidget* Widget, TLMessage& Message);
 // Queued delivery through the same chain; dropped when the widget is gone.
 void PostMessage(QWidget* Widget, uint32_t Msg, intptr_t WParam = 0, intptr_t LParam = 0);
 
-// The widget's current window procedure, as a callable value.
+// The widget's current window procedure, as a callable value. It runs the
+// replacement that is on top now for as long as that one stays installed (the
+// default procedure afterwards), inside the dispatch that calls it.
 TWndMethod WindowProc(QWidget* Widget);
 // Whether any replacement is installed on the widget.
 bool IsWindowProcReplaced(const QWidget* Widget);

@@ -1,0 +1,273 @@
+// Canvas drawing on QPainter. A figure is split into two disjoint pixel sets,
+// its outline and its fill, each rendered as a mask and then written through
+// the pen mode's raster operation. Every pixel of a figure is thus written
+// once, and a figure drawn twice with pmXor leaves the surface as it was.
+
+#include <gripix/platform/canvas.h>
+#include <gripix/platform/graphics.h>
+
+#include <QBitmap>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QWidget>
+#include <algorithm>
+#include <iterator>
+
+namespace gripix::platform {
+
+namespace {
+
+// By TPenMode. pmCopy draws over: with opaque colours that is a copy, and it
+// honours the painter's opacity (an embedded translucent form).
+constexpr QPainter::CompositionMode RasterOps[] = {
+    QPainter::RasterOp_ClearDestination,           // pmBlack
+    QPainter::RasterOp_SetDestination,             // pmWhite
+    QPainter::CompositionMode_Destination,         // pmNop
+    QPainter::RasterOp_NotDestination,             // pmNot
+    QPainter::CompositionMode_SourceOver,          // pmCopy
+    QPainter::RasterOp_NotSource,                  // pmNotCopy
+    QPainter::RasterOp_SourceOrNotDestination,     // pmMergePenNot
+    QPainter::RasterOp_SourceAndNotDestination,    // pmMaskPenNot
+    QPainter::RasterOp_NotSourceOrDestination,     // pmMergeNotPen
+    QPainter::RasterOp_NotSourceAndDestination,    // pmMaskNotPen
+    QPainter::RasterOp_SourceOrDestination,        // pmMerge
+    QPainter::RasterOp_NotSourceAndNotDestination, // pmNotMerge
+    QPainter::RasterOp_SourceAndDestination,       // pmMask
+    QPainter::RasterOp_NotSourceOrNotDestination,  // pmNotMask
+    QPainter::RasterOp_SourceXorDestination,       // pmXor
+    QPainter::RasterOp_NotSourceXorDestination,    // pmNotXor
+};
+static_assert(std::size(RasterOps) == pmNotXor + 1);
+
+// By TPenStyle. psInsideFrame is solid (its inset is geometry); psClear
+// draws no outline and psUserStyle takes the pen's own pattern.
+constexpr Qt::PenStyle DashStyles[] = {
+    Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+    Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine, Qt::CustomDashLine,
+};
+static_assert(std::size(DashStyles) == psUserStyle + 1);
+
+// By TBrushStyle.
+constexpr Qt::BrushStyle FillStyles[] = {
+    Qt::SolidPattern, Qt::NoBrush, Qt::HorPattern, Qt::VerPattern,
+    Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern,
+};
+static_assert(std::size(FillStyles) == bsDiagCross + 1);
+
+// Qt's hatch patterns repeat every 8 pixels. Masks start on that grid, so a
+// hatch lines up with the surface wherever the figure lies.
+constexpr int PatternPeriod = 8;
+
+QRect SurfaceRect(const QPainter& Painter)
+{
+    const QPaintDevice* Device = Painter.device();
+    return Painter.worldTransform().inverted().mapRect(QRect(0, 0, Device->width(), Device->height()));
+}
+
+// The pixels Paint sets (in Qt::color1) on a bitmap covering Frame.
+QRegion MaskRegion(const QRect& Frame, const std::function<void(QPainter&)>& Paint)
+{
+    QBitmap Mask(Frame.size());
+    Mask.clear();
+    QPainter Painter(&Mask);
+    Painter.translate(-Frame.topLeft());
+    Paint(Painter);
+    Painter.end();
+    return QRegion(Mask).translated(Frame.topLeft());
+}
+
+// The outline as an area. Filled, it sets the same pixels on every side of a
+// figure, which Qt's cosmetic line drawing does not do for curves and the
+// last vertex of a polygon.
+QPainterPath OutlineArea(const QPainterPath& Path, const TPen& Pen)
+{
+    QPainterPathStroker Stroker;
+    Stroker.setWidth(Pen.Width());
+    Stroker.setCapStyle(Qt::FlatCap);
+    Stroker.setJoinStyle(Qt::MiterJoin);
+    if (Pen.Style() == psUserStyle)
+        Stroker.setDashPattern(Pen.UserPattern());
+    else
+        Stroker.setDashPattern(DashStyles[Pen.Style()]);
+    return Stroker.createStroke(Path);
+}
+
+void WriteRegion(QPainter& Painter, const QRegion& Region, TColor Color, TPenMode Mode)
+{
+    if (Region.isEmpty())
+        return;
+    Painter.save();
+    Painter.setCompositionMode(RasterOps[Mode]);
+    Painter.setClipRegion(Region, Qt::IntersectClip);
+    Painter.fillRect(Region.boundingRect(), ToQColor(Color));
+    Painter.restore();
+}
+
+void DrawFigure(QPainter& Painter, const TPen& Pen, const TBrush& Brush, const QPainterPath& Path)
+{
+    if (Path.isEmpty())
+        return;
+    const int Margin = Pen.Width() + 1;
+    QRect Frame = Path.controlPointRect().toAlignedRect().adjusted(-Margin, -Margin, Margin, Margin);
+    Frame = Frame.intersected(SurfaceRect(Painter));
+    if (Frame.isEmpty())
+        return;
+    const auto AlignDown = [](int V) { return V - (V % PatternPeriod + PatternPeriod) % PatternPeriod; };
+    Frame.setTopLeft({AlignDown(Frame.left()), AlignDown(Frame.top())});
+
+    QRegion Outline;
+    if (Pen.Style() != psClear)
+        Outline = MaskRegion(Frame, [&](QPainter& M) { M.fillPath(OutlineArea(Path, Pen), Qt::color1); });
+    if (Brush.Style() != bsClear) {
+        const QRegion Area = MaskRegion(Frame, [&](QPainter& M) {
+            M.fillPath(Path, QBrush(Qt::color1, FillStyles[Brush.Style()]));
+        });
+        WriteRegion(Painter, Area.subtracted(Outline), Brush.Color(), Pen.Mode());
+    }
+    WriteRegion(Painter, Outline, Pen.Color(), Pen.Mode());
+}
+
+// Qt's aliased fill sets a pixel when its centre lies inside the shape.
+// Outlines run through the centres of the border pixels, so that the edges
+// of an odd-width pen fall between pixel centres and no pixel is a tie.
+constexpr qreal PixelCentre = 0.5;
+
+// The path of a figure in the box X1..X2-1 x Y1..Y2-1: through the centres
+// of its border pixels, and for an inside frame inset by half the pen's
+// width more, so that a wide pen stays in the box. Without a pen the fill
+// covers X1..X2-2 x Y1..Y2-2: the right and bottom line stay out, as they
+// would under a pen.
+QPainterPath BoxPath(int X1, int Y1, int X2, int Y2, const TPen& Pen,
+                     const std::function<void(QPainterPath&, const QRectF&)>& AddFigure)
+{
+    const int L = std::min(X1, X2), R = std::max(X1, X2);
+    const int T = std::min(Y1, Y2), B = std::max(Y1, Y2);
+    QPainterPath Path;
+    if (L == R || T == B)
+        return Path;
+    QRectF Box(L, T, R - L - 1, B - T - 1);
+    if (Pen.Style() != psClear) {
+        const qreal MaxInset = std::min(Box.width(), Box.height()) / 2;
+        const qreal Inset = Pen.Style() == psInsideFrame ? std::min((Pen.Width() - 1) / 2.0, MaxInset) : 0.0;
+        Box = Box.translated(PixelCentre, PixelCentre).adjusted(Inset, Inset, -Inset, -Inset);
+    }
+    AddFigure(Path, Box);
+    return Path;
+}
+
+} // namespace
+
+void TBrush::SetColor(TColor Value)
+{
+    FColor = Value;
+    if (FStyle == bsClear)
+        FStyle = bsSolid;
+}
+
+TCanvas::TCanvas(QWidget* Widget) : Widget(Widget) {}
+
+TCanvas::TCanvas(QImage* Image) : Image(Image) {}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::BeginPaint(QPainter* Painter)
+{
+    this->Painter = Painter;
+}
+
+void TCanvas::EndPaint()
+{
+    Painter = nullptr;
+}
+
+void TCanvas::Paint(const std::function<void(QPainter&)>& Draw)
+{
+    if (Painter) {
+        Draw(*Painter);
+        return;
+    }
+    if (Image) {
+        if (Image->isNull())
+            return;
+        QPainter ImagePainter(Image);
+        Draw(ImagePainter);
+        return;
+    }
+    if (Widget)
+        Widget->update();
+}
+
+void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
+{
+    const QPainterPath Path = BoxPath(X1, Y1, X2, Y2, FPen, [](QPainterPath& P, const QRectF& R) { P.addRect(R); });
+    Paint([&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
+}
+
+void TCanvas::FillRect(const TRect& R)
+{
+    QPainterPath Path;
+    Path.addRect(QRectF(R.ToQRect().normalized()));
+    TPen NoPen;
+    NoPen.SetStyle(psClear);
+    NoPen.SetMode(FPen.Mode());
+    Paint([&](QPainter& P) { DrawFigure(P, NoPen, FBrush, Path); });
+}
+
+void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
+{
+    const QPainterPath Path = BoxPath(X1, Y1, X2, Y2, FPen, [](QPainterPath& P, const QRectF& R) { P.addEllipse(R); });
+    Paint([&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
+}
+
+void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int RX, int RY)
+{
+    const QPainterPath Path = BoxPath(X1, Y1, X2, Y2, FPen, [&](QPainterPath& P, const QRectF& R) {
+        P.addRoundedRect(R, std::max(RX, 0) / 2.0, std::max(RY, 0) / 2.0);
+    });
+    Paint([&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
+}
+
+void TCanvas::Polygon(const QVector<TPoint>& Points)
+{
+    QPainterPath Path;
+    if (Points.size() >= 2) {
+        Path.addPolygon(QPolygonF(QPolygon(Points)).translated(PixelCentre, PixelCentre));
+        Path.closeSubpath();
+    }
+    Paint([&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
+}
+
+void TCanvas::SetPixel(int X, int Y, TColor Color)
+{
+    Paint([&](QPainter& P) {
+        P.save();
+        P.setCompositionMode(QPainter::CompositionMode_Source);
+        P.fillRect(QRect(X, Y, 1, 1), ToQColor(Color & 0x00FFFFFF));
+        P.restore();
+    });
+}
+
+TColor TCanvas::Pixel(int X, int Y) const
+{
+    if (!Image || !Image->valid(X, Y))
+        return clNone;
+    return FromQColor(Image->pixelColor(X, Y));
+}
+
+void TCanvas::Draw(int X, int Y, const TPicture& Picture)
+{
+    if (!Picture.HasGraphic())
+        return;
+    Paint([&](QPainter& P) { P.drawImage(X, Y, Picture.Image()); });
+}
+
+void TCanvas::StretchDraw(const TRect& R, const TPicture& Picture)
+{
+    if (!Picture.HasGraphic())
+        return;
+    Paint([&](QPainter& P) { P.drawImage(R.ToQRect(), Picture.Image()); });
+}
+
+} // namespace gripix::platform

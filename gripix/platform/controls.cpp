@@ -1,0 +1,456 @@
+// The control model on Qt widgets (controls.h): inner parts, the control
+// tree, per-control values in dynamic properties, bounds in the parent
+// control's client coordinates, page controls.
+
+#include <gripix/platform/controls.h>
+
+#include <gripix/platform/controls_p.h>
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVariant>
+
+namespace gripix::platform {
+
+namespace {
+
+constexpr char InnerPartProperty[] = "gripixInnerPart";
+constexpr char NotAControlProperty[] = "gripixNotAControl";
+constexpr char GraphicControlProperty[] = "gripixGraphicControl";
+constexpr char ClientOffsetProperty[] = "gripixClientOffset";
+
+bool HasFlag(const QWidget* Widget, const char* Property)
+{
+    return Widget->property(Property).toBool();
+}
+
+template <typename T>
+bool Is(const QWidget* Widget)
+{
+    return qobject_cast<const T*>(Widget) != nullptr;
+}
+
+// The parts Qt's composite widgets are made of, by what their owner is.
+using TInnerPartRule = bool (*)(const QWidget* Part, const QWidget* Owner);
+
+constexpr TInnerPartRule InnerPartRules[] = {
+    [](const QWidget* Part, const QWidget* Owner) {
+        const auto* Area = qobject_cast<const QAbstractScrollArea*>(Owner);
+        return Area && Area->viewport() == Part;
+    },
+    [](const QWidget* Part, const QWidget* Owner) {
+        return (Is<QScrollBar>(Part) || Is<QHeaderView>(Part)) && (Is<QAbstractScrollArea>(Owner) || IsInnerPart(Owner));
+    },
+    [](const QWidget* Part, const QWidget* Owner) {
+        return Is<QTabWidget>(Owner) && (Is<QTabBar>(Part) || Is<QStackedWidget>(Part));
+    },
+    [](const QWidget*, const QWidget* Owner) { return Is<QAbstractSpinBox>(Owner) || Is<QComboBox>(Owner); },
+    // The content of a scroll area sits on its viewport.
+    [](const QWidget* Part, const QWidget* Owner) {
+        const auto* Area = qobject_cast<const QScrollArea*>(Owner ? Owner->parentWidget() : nullptr);
+        return Area && Area->widget() == Part;
+    },
+};
+
+bool IsGraphic(const QWidget* Widget)
+{
+    return Is<QLabel>(Widget) || HasFlag(Widget, GraphicControlProperty);
+}
+
+bool LayoutHolds(const QLayout* Layout, const QWidget* Widget)
+{
+    for (int Index = 0; Index < Layout->count(); ++Index) {
+        QLayoutItem* Item = Layout->itemAt(Index);
+        if (Item->widget() == Widget || (Item->layout() && LayoutHolds(Item->layout(), Widget)))
+            return true;
+    }
+    return false;
+}
+
+// Laid out by a Qt layout of its parent, which owns its geometry.
+bool IsInForeignLayout(const QWidget* Control)
+{
+    const QWidget* Parent = Control->parentWidget();
+    return Parent && Parent->layout() && LayoutHolds(Parent->layout(), Control);
+}
+
+QTabWidget* PageControlOf(const QWidget* Page)
+{
+    const QWidget* Stack = Page ? Page->parentWidget() : nullptr;
+    auto* Tabs = qobject_cast<QTabWidget*>(Stack ? Stack->parentWidget() : nullptr);
+    return Tabs && Tabs->indexOf(const_cast<QWidget*>(Page)) >= 0 ? Tabs : nullptr;
+}
+
+void AppendControls(const QWidget* Container, QList<QWidget*>& Result)
+{
+    if (const auto* Stack = qobject_cast<const QStackedWidget*>(Container); Stack && IsInnerPart(Stack)) {
+        for (int Index = 0; Index < Stack->count(); ++Index)
+            Result.append(Stack->widget(Index));
+        return;
+    }
+    for (QObject* Object : Container->children()) {
+        QWidget* Child = qobject_cast<QWidget*>(Object);
+        if (!Child || Child->isWindow())
+            continue;
+        if (IsControl(Child))
+            Result.append(Child);
+        else if (IsInnerPart(Child))
+            AppendControls(Child, Result);
+    }
+}
+
+// Points in the client coordinates of a control's parent control, to and
+// from the coordinates of its parent widget (an inner part, maybe).
+QPoint FromParentClient(const QWidget* Control, QPoint Point)
+{
+    const QWidget* Owner = ParentControl(Control);
+    const QWidget* Parent = Control->parentWidget();
+    return Owner && Parent ? Parent->mapFrom(Owner, Point + detail::ClientOrigin(Owner)) : Point;
+}
+
+QPoint ToParentClient(const QWidget* Control, QPoint Point)
+{
+    const QWidget* Owner = ParentControl(Control);
+    const QWidget* Parent = Control->parentWidget();
+    return Owner && Parent ? Parent->mapTo(Owner, Point) - detail::ClientOrigin(Owner) : Point;
+}
+
+struct TCursorShape {
+    TCursor Cursor;
+    Qt::CursorShape Shape;
+};
+
+constexpr TCursorShape CursorShapes[] = {
+    {crNone, Qt::BlankCursor}, {crArrow, Qt::ArrowCursor}, {crCross, Qt::CrossCursor},
+    {crIBeam, Qt::IBeamCursor}, {crSizeNESW, Qt::SizeBDiagCursor}, {crSizeNS, Qt::SizeVerCursor},
+    {crSizeNWSE, Qt::SizeFDiagCursor}, {crSizeWE, Qt::SizeHorCursor}, {crUpArrow, Qt::UpArrowCursor},
+    {crHourGlass, Qt::WaitCursor}, {crDrag, Qt::DragMoveCursor}, {crNoDrop, Qt::ForbiddenCursor},
+    {crHSplit, Qt::SplitHCursor}, {crVSplit, Qt::SplitVCursor}, {crNo, Qt::ForbiddenCursor},
+    {crHelp, Qt::WhatsThisCursor}, {crHandPoint, Qt::PointingHandCursor}, {crSizeAll, Qt::SizeAllCursor},
+};
+
+} // namespace
+
+QPoint detail::ClientOrigin(const QWidget* Container)
+{
+    return Container->property(ClientOffsetProperty).toPoint();
+}
+
+// What a widget is
+
+bool IsInnerPart(const QWidget* Widget)
+{
+    if (!Widget)
+        return false;
+    if (Widget->objectName().startsWith(QLatin1String("qt_")) || HasFlag(Widget, InnerPartProperty))
+        return true;
+    const QWidget* Owner = Widget->parentWidget();
+    return Owner && std::any_of(std::begin(InnerPartRules), std::end(InnerPartRules), [&](TInnerPartRule Rule) { return Rule(Widget, Owner); });
+}
+
+void MarkInnerPart(QWidget* Widget)
+{
+    Widget->setProperty(InnerPartProperty, true);
+}
+
+void MarkNotAControl(QWidget* Widget)
+{
+    Widget->setProperty(NotAControlProperty, true);
+}
+
+void MarkGraphicControl(QWidget* Widget)
+{
+    Widget->setProperty(GraphicControlProperty, true);
+}
+
+bool IsControl(const QWidget* Widget)
+{
+    return Widget && !Is<QMenuBar>(Widget) && !Is<QMenu>(Widget) && !HasFlag(Widget, NotAControlProperty) && !IsInnerPart(Widget);
+}
+
+bool IsWinControl(const QWidget* Widget)
+{
+    return IsControl(Widget) && !IsGraphic(Widget);
+}
+
+bool IsForm(const QWidget* Widget)
+{
+    return Widget && (Widget->isWindow() || Widget->inherits("gripix::platform::TForm"));
+}
+
+QWidget* ControlOf(QWidget* Widget)
+{
+    while (Widget && IsInnerPart(Widget))
+        Widget = Widget->parentWidget();
+    return IsControl(Widget) ? Widget : nullptr;
+}
+
+// The control tree
+
+QWidget* ParentControl(const QWidget* Control)
+{
+    if (!Control || Control->isWindow())
+        return nullptr;
+    QWidget* Parent = Control->parentWidget();
+    while (Parent && IsInnerPart(Parent))
+        Parent = Parent->parentWidget();
+    return IsControl(Parent) ? Parent : nullptr;
+}
+
+QList<QWidget*> Controls(const QWidget* Container)
+{
+    QList<QWidget*> Result;
+    if (Container)
+        AppendControls(Container, Result);
+    return Result;
+}
+
+QWidget* GetParentForm(const QWidget* Control)
+{
+    return Control ? Control->window() : nullptr;
+}
+
+bool IsAncestorOf(const QWidget* Ancestor, const QWidget* Control)
+{
+    return Ancestor && Control && Ancestor != Control && Ancestor->isAncestorOf(Control);
+}
+
+// Per-control values
+
+intptr_t Tag(const QWidget* Control)
+{
+    return intptr_t(Control->property("Tag").toLongLong());
+}
+
+void SetTag(QWidget* Control, intptr_t Value)
+{
+    Control->setProperty("Tag", qlonglong(Value));
+}
+
+TAlign Align(const QWidget* Control)
+{
+    if (IsInForeignLayout(Control))
+        return alCustom;
+    const int Value = Control->property("Align").toInt();
+    return Value >= alNone && Value <= alCustom ? TAlign(Value) : alNone;
+}
+
+void SetAlign(QWidget* Control, TAlign Value)
+{
+    Control->setProperty("Align", int(Value));
+    detail::WatchAligned(Control);
+    if (QWidget* Parent = Control->parentWidget())
+        detail::ArrangeAligned(Parent);
+}
+
+TCursor Cursor(const QWidget* Control)
+{
+    return Control->property("Cursor").toInt();
+}
+
+void SetCursor(QWidget* Control, TCursor Value)
+{
+    Control->setProperty("Cursor", Value);
+    const auto* Found = std::find_if(std::begin(CursorShapes), std::end(CursorShapes), [Value](const TCursorShape& Entry) { return Entry.Cursor == Value; });
+    if (Found == std::end(CursorShapes))
+        Control->unsetCursor();
+    else
+        Control->setCursor(Found->Shape);
+}
+
+bool Visible(const QWidget* Control)
+{
+    if (const QTabWidget* Tabs = PageControlOf(Control))
+        return Tabs->currentWidget() == Control && Tabs->isTabVisible(Tabs->indexOf(const_cast<QWidget*>(Control)));
+    return !Control->isHidden();
+}
+
+void SetVisible(QWidget* Control, bool Value)
+{
+    // The tab widget decides which page shows; a page's flag is its tab.
+    if (QTabWidget* Tabs = PageControlOf(Control)) {
+        Tabs->setTabVisible(Tabs->indexOf(Control), Value);
+        return;
+    }
+    Control->setVisible(Value);
+}
+
+// Bounds
+
+int Left(const QWidget* Control)
+{
+    return BoundsRect(Control).Left;
+}
+
+int Top(const QWidget* Control)
+{
+    return BoundsRect(Control).Top;
+}
+
+int Width(const QWidget* Control)
+{
+    return Control->width();
+}
+
+int Height(const QWidget* Control)
+{
+    return Control->height();
+}
+
+TRect BoundsRect(const QWidget* Control)
+{
+    const QPoint TopLeft = ToParentClient(Control, Control->pos());
+    return TRect::FromBounds(TopLeft.x(), TopLeft.y(), Control->width(), Control->height());
+}
+
+void SetBounds(QWidget* Control, int ALeft, int ATop, int AWidth, int AHeight)
+{
+    switch (Align(Control)) {
+    case alCustom:
+        return;
+    case alTop:
+    case alBottom:
+        Control->resize(Control->width(), AHeight);
+        break;
+    case alLeft:
+    case alRight:
+        Control->resize(AWidth, Control->height());
+        break;
+    case alClient:
+        break;
+    case alNone:
+        // move and resize, not setGeometry: a form's Left and Top are its frame's.
+        Control->move(FromParentClient(Control, {ALeft, ATop}));
+        Control->resize(AWidth, AHeight);
+        return;
+    }
+    if (QWidget* Parent = Control->parentWidget())
+        detail::ArrangeAligned(Parent);
+}
+
+void SetLeft(QWidget* Control, int Value)
+{
+    SetBounds(Control, Value, Top(Control), Width(Control), Height(Control));
+}
+
+void SetTop(QWidget* Control, int Value)
+{
+    SetBounds(Control, Left(Control), Value, Width(Control), Height(Control));
+}
+
+void SetWidth(QWidget* Control, int Value)
+{
+    SetBounds(Control, Left(Control), Top(Control), Value, Height(Control));
+}
+
+void SetHeight(QWidget* Control, int Value)
+{
+    SetBounds(Control, Left(Control), Top(Control), Width(Control), Value);
+}
+
+TRect ClientRect(const QWidget* Container)
+{
+    const QPoint Origin = detail::ClientOrigin(Container);
+    return TRect::FromBounds(0, 0, Container->width() - Origin.x(), Container->height() - Origin.y());
+}
+
+TPoint ClientToScreen(const QWidget* Container, TPoint P)
+{
+    return Container->mapToGlobal(P + detail::ClientOrigin(Container));
+}
+
+TPoint ScreenToClient(const QWidget* Container, TPoint P)
+{
+    return Container->mapFromGlobal(P) - detail::ClientOrigin(Container);
+}
+
+void Invalidate(QWidget* Control)
+{
+    Control->update();
+}
+
+void Update(QWidget* Control)
+{
+    Control->repaint();
+}
+
+// Page controls
+
+bool IsPageControl(const QWidget* Widget)
+{
+    return Is<QTabWidget>(Widget);
+}
+
+bool IsTabSheet(const QWidget* Widget)
+{
+    return PageControlOf(Widget) != nullptr;
+}
+
+QTabWidget* AsPageControl(QWidget* Widget)
+{
+    return qobject_cast<QTabWidget*>(Widget);
+}
+
+QWidget* ActivePage(const QWidget* PageControl)
+{
+    const auto* Tabs = qobject_cast<const QTabWidget*>(PageControl);
+    return Tabs ? Tabs->currentWidget() : nullptr;
+}
+
+void SetActivePage(QWidget* PageControl, QWidget* Page)
+{
+    if (QTabWidget* Tabs = AsPageControl(PageControl); Tabs && PageControlOf(Page) == Tabs)
+        Tabs->setCurrentWidget(Page);
+}
+
+int PageCount(const QWidget* PageControl)
+{
+    const auto* Tabs = qobject_cast<const QTabWidget*>(PageControl);
+    return Tabs ? Tabs->count() : 0;
+}
+
+QWidget* Page(const QWidget* PageControl, int Index)
+{
+    const auto* Tabs = qobject_cast<const QTabWidget*>(PageControl);
+    return Tabs ? Tabs->widget(Index) : nullptr;
+}
+
+int PageIndex(const QWidget* Page)
+{
+    const QTabWidget* Tabs = PageControlOf(Page);
+    return Tabs ? Tabs->indexOf(const_cast<QWidget*>(Page)) : -1;
+}
+
+int IndexOfTabAt(const QWidget* PageControl, TPoint ClientPoint)
+{
+    const auto* Tabs = qobject_cast<const QTabWidget*>(PageControl);
+    if (!Tabs)
+        return -1;
+    const QTabBar* Bar = Tabs->tabBar();
+    return Bar->tabAt(Bar->mapFrom(Tabs, ClientPoint + detail::ClientOrigin(Tabs)));
+}
+
+// Silencing
+
+bool SilenceOnClick(QWidget* Control)
+{
+    return Control->blockSignals(true);
+}
+
+void RestoreOnClick(QWidget* Control, bool Previous)
+{
+    Control->blockSignals(Previous);
+}
+
+} // namespace gripix::platform

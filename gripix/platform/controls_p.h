@@ -1,0 +1,22 @@
+#pragma once
+// What the files of the control model share.
+
+#include <QPoint>
+
+class QWidget;
+
+namespace gripix::platform::detail {
+
+// Where a container's client area starts in its widget coordinates: a form
+// with a menu bar carries the offset in the property "gripixClientOffset".
+QPoint ClientOrigin(const QWidget* Container);
+
+// The dock layout of aligned controls: aligned children take the edges of
+// their parent's client area in the order top, bottom, left, right, client,
+// each group in child order; the others keep their bounds.
+// WatchAligned keeps Control's parent laid out from now on: when the parent
+// resizes or loses a child, and when Control is shown or hidden.
+void WatchAligned(QWidget* Control);
+void ArrangeAligned(QWidget* Container);
+
+} // namespace gripix::platform::detail

@@ -1,0 +1,293 @@
+#include <gripix/platform/form.h>
+#include <gripix/platform/graphics.h>
+#include <gripix/platform/guard.h>
+
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <algorithm>
+#include <iterator>
+
+namespace gripix::platform {
+
+namespace {
+
+// Read by the control model: where a form's client area starts.
+constexpr char ClientOffsetProperty[] = "gripixClientOffset";
+constexpr char NotAControlProperty[] = "gripixNotAControl";
+
+template <typename TQt, typename TOurs>
+struct TFlagMap {
+    TQt Qt;
+    TOurs Ours;
+};
+
+constexpr TFlagMap<Qt::KeyboardModifier, TShiftStateEnum> ModifierStates[] = {
+    {Qt::ShiftModifier, ssShift}, {Qt::AltModifier, ssAlt}, {Qt::ControlModifier, ssCtrl}};
+constexpr TFlagMap<Qt::MouseButton, TShiftStateEnum> ButtonStates[] = {
+    {Qt::LeftButton, ssLeft}, {Qt::RightButton, ssRight}, {Qt::MiddleButton, ssMiddle}};
+constexpr TFlagMap<Qt::MouseButton, TMouseButton> Buttons[] = {
+    {Qt::LeftButton, mbLeft}, {Qt::RightButton, mbRight}, {Qt::MiddleButton, mbMiddle},
+    {Qt::BackButton, mbExtra1}, {Qt::ForwardButton, mbExtra2}};
+
+bool StaysOnTop(TFormStyle Style)
+{
+    return Style == fsStayOnTop || Style == fsSystemStayOnTop;
+}
+
+TShiftState ShiftStateOf(const QMouseEvent& Event)
+{
+    TShiftState Shift;
+    for (const auto& M : ModifierStates)
+        if (Event.modifiers().testFlag(M.Qt))
+            Shift.Include(M.Ours);
+    for (const auto& B : ButtonStates)
+        if (Event.buttons().testFlag(B.Qt))
+            Shift.Include(B.Ours);
+    if (Event.type() == QEvent::MouseButtonDblClick)
+        Shift.Include(ssDouble);
+    return Shift;
+}
+
+// The region of a shape bitmap that lies inside the window.
+QRegion ShapeRegion(const QImage& Shape)
+{
+    if (Shape.hasAlphaChannel())
+        return QRegion(QBitmap::fromImage(Shape.createAlphaMask()));
+    // MaskOutColor sets the mask bits of the white pixels; a bitmap's region is its set bits.
+    const QImage White = Shape.convertToFormat(QImage::Format_RGB32).createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor);
+    return QRegion(QBitmap::fromImage(White));
+}
+
+} // namespace
+
+QWidget* ActiveControl(const QWidget* Form)
+{
+    if (!Form)
+        return nullptr;
+    QWidget* Focus = Form->window()->focusWidget();
+    return Focus && Focus != Form && Form->isAncestorOf(Focus) ? Focus : nullptr;
+}
+
+void SetActiveControl(QWidget* Form, QWidget* Control)
+{
+    if (!Form)
+        return;
+    // Without a focused control the form keeps the focus, so its keys still arrive.
+    (Control ? Control : Form)->setFocus(Qt::OtherFocusReason);
+}
+
+bool KeyPreview(const QWidget* Form)
+{
+    const auto* F = qobject_cast<const TForm*>(Form);
+    return F && F->KeyPreview();
+}
+
+TForm::TForm(QWidget* Parent) : QWidget(Parent, Parent ? Qt::Widget : Qt::Window) {}
+
+TForm::~TForm()
+{
+    if (ModalLoop)
+        ModalLoop->quit();
+}
+
+void TForm::SetFormStyle(TFormStyle Value)
+{
+    FFormStyle = Value;
+    const bool OnTop = StaysOnTop(Value);
+    if (!isWindow()) {
+        if (OnTop)
+            raise();
+        return;
+    }
+    if (OnTop == windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return;
+    // Changing window flags hides a window.
+    const bool WasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, OnTop);
+    if (WasVisible)
+        show();
+}
+
+void TForm::SetPosition(TPosition Value)
+{
+    FPosition = Value;
+}
+
+void TForm::SetAlphaBlend(bool Value)
+{
+    FAlphaBlend = Value;
+    ApplyOpacity();
+}
+
+void TForm::SetAlphaBlendValue(uint8_t Value)
+{
+    FAlphaBlendValue = Value;
+    ApplyOpacity();
+}
+
+qreal TForm::Opacity() const
+{
+    return FAlphaBlend ? FAlphaBlendValue / 255.0 : 1.0;
+}
+
+void TForm::ApplyOpacity()
+{
+    if (isWindow())
+        setWindowOpacity(Opacity());
+    else
+        update();
+}
+
+void TForm::SetShape(const TBitmap& Shape)
+{
+    if (Shape.Width() != width() || Shape.Height() != height())
+        return;
+    setMask(ShapeRegion(Shape.Image()));
+}
+
+void TForm::SetMenu(QMenuBar* Menu)
+{
+    if (Menu == FMenu)
+        return;
+    if (FMenu) {
+        disconnect(FMenu, &QObject::destroyed, this, nullptr);
+        FMenu->hide();
+    }
+    FMenu = Menu;
+    if (FMenu) {
+        FMenu->setParent(this);
+        FMenu->setProperty(NotAControlProperty, true);
+        connect(FMenu, &QObject::destroyed, this, [this] {
+            FMenu = nullptr;
+            PlaceMenu();
+        });
+        FMenu->show();
+        FMenu->raise();
+    }
+    PlaceMenu();
+}
+
+void TForm::PlaceMenu()
+{
+    if (!FMenu) {
+        setProperty(ClientOffsetProperty, QVariant());
+        return;
+    }
+    const int MenuHeight = FMenu->sizeHint().height();
+    FMenu->setGeometry(0, 0, width(), MenuHeight);
+    setProperty(ClientOffsetProperty, QPoint(0, MenuHeight));
+}
+
+TModalResult TForm::ShowModal()
+{
+    const QPointer<TForm> Self(this);
+    FModalResult = mrNone;
+    const Qt::WindowModality OldModality = windowModality();
+    if (isWindow())
+        setWindowModality(Qt::ApplicationModal);
+    show();
+    QEventLoop Loop;
+    ModalLoop = &Loop;
+    Loop.exec(QEventLoop::DialogExec);
+    if (!Self)
+        return mrCancel;
+    ModalLoop = nullptr;
+    hide();
+    setWindowModality(OldModality);
+    return FModalResult;
+}
+
+void TForm::SetModalResult(TModalResult Value)
+{
+    FModalResult = Value;
+    if (Value != mrNone && ModalLoop)
+        ModalLoop->quit();
+}
+
+bool TForm::DoRemainingKeyDown(uint16_t& Key, TShiftState Shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(this, Key, Shift);
+    return Key == 0;
+}
+
+void TForm::MouseDown(TMouseButton, TShiftState, int, int) {}
+
+void TForm::paintEvent(QPaintEvent*)
+{
+    QPainter Painter(this);
+    // A top-level form is translucent as a window; an embedded one paints so.
+    if (!isWindow())
+        Painter.setOpacity(Opacity());
+    FCanvas.BeginPaint(&Painter);
+    if (OnPaint)
+        RunGuarded(this, [this] { OnPaint(this); });
+    FCanvas.EndPaint();
+}
+
+void TForm::mousePressEvent(QMouseEvent* Event)
+{
+    for (const auto& B : Buttons) {
+        if (Event->button() != B.Qt)
+            continue;
+        const QPoint P = Event->position().toPoint();
+        RunGuarded(this, [&] { MouseDown(B.Ours, ShiftStateOf(*Event), P.x(), P.y()); });
+        return;
+    }
+}
+
+void TForm::enterEvent(QEnterEvent*)
+{
+    if (OnMouseEnter)
+        RunGuarded(this, [this] { OnMouseEnter(this); });
+}
+
+void TForm::leaveEvent(QEvent*)
+{
+    if (OnMouseLeave)
+        RunGuarded(this, [this] { OnMouseLeave(this); });
+}
+
+void TForm::closeEvent(QCloseEvent* Event)
+{
+    if (ModalLoop && FModalResult == mrNone)
+        SetModalResult(mrCancel);
+    Event->accept();
+}
+
+void TForm::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    if (FMenu)
+        PlaceMenu();
+}
+
+void TForm::showEvent(QShowEvent* Event)
+{
+    QWidget::showEvent(Event);
+    if (Event->spontaneous())
+        return;
+    if (!isWindow()) {
+        if (StaysOnTop(FFormStyle))
+            raise();
+        return;
+    }
+    PlaceByPosition();
+}
+
+void TForm::PlaceByPosition()
+{
+    static constexpr TPosition Centred[] = {poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter};
+    if (std::find(std::begin(Centred), std::end(Centred), FPosition) == std::end(Centred) || !screen())
+        return;
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+} // namespace gripix::platform

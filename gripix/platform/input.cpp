@@ -1,0 +1,524 @@
+// The message source: one application-wide event filter that keeps the
+// key-state tracker and the pointer position up to date from every input
+// event, and turns the Qt input of hooked controls (and everything while a
+// control holds the mouse capture) into messages for their window
+// procedures. Also: virtual keys, the mouse capture, mouse tracking while
+// hooked, the foreground window.
+
+#include <gripix/platform/input.h>
+
+#include <gripix/platform/controls.h>
+#include <gripix/platform/messagesource_p.h>
+#include <gripix/platform/widgetmap_p.h>
+#include <gripix/platform/wndproc.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+namespace gripix::platform {
+
+namespace {
+
+struct TKeyMapping {
+    int QtKey;
+    int VirtualKey;
+};
+
+// Keys whose code is not their Qt code (letters, digits and space are).
+constexpr TKeyMapping KeyMappings[] = {
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB}, {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Clear, 0x0C}, {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},
+    {Qt::Key_Shift, VK_SHIFT}, {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_AltGr, VK_MENU}, {Qt::Key_Pause, VK_PAUSE}, {Qt::Key_CapsLock, VK_CAPITAL},
+    {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END}, {Qt::Key_Home, VK_HOME}, {Qt::Key_Left, VK_LEFT},
+    {Qt::Key_Up, VK_UP}, {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Print, 0x2C}, {Qt::Key_Insert, VK_INSERT}, {Qt::Key_Delete, VK_DELETE},
+    {Qt::Key_Help, 0x2F}, {Qt::Key_Meta, 0x5B}, {Qt::Key_Menu, 0x5D},
+    {Qt::Key_NumLock, 0x90}, {Qt::Key_ScrollLock, 0x91}, {Qt::Key_Semicolon, 0xBA},
+    {Qt::Key_Equal, 0xBB}, {Qt::Key_Plus, 0xBB}, {Qt::Key_Comma, 0xBC},
+    {Qt::Key_Minus, 0xBD}, {Qt::Key_Period, 0xBE}, {Qt::Key_Slash, 0xBF},
+    {Qt::Key_QuoteLeft, 0xC0}, {Qt::Key_BracketLeft, 0xDB}, {Qt::Key_Backslash, 0xDC},
+    {Qt::Key_BracketRight, 0xDD}, {Qt::Key_Apostrophe, 0xDE},
+};
+
+// Keypad keys whose code differs from the same key of the main block.
+constexpr TKeyMapping KeypadMappings[] = {
+    {Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0x6B}, {Qt::Key_Minus, 0x6D},
+    {Qt::Key_Period, 0x6E}, {Qt::Key_Comma, 0x6E}, {Qt::Key_Slash, 0x6F},
+};
+
+int LookUp(const auto& Mappings, int QtKey)
+{
+    for (const TKeyMapping& Mapping : Mappings) {
+        if (Mapping.QtKey == QtKey)
+            return Mapping.VirtualKey;
+    }
+    return 0;
+}
+
+struct TButtonMapping {
+    Qt::MouseButton Button;
+    uint32_t DownMessage; // up and double click follow it
+    intptr_t Flag;
+    int VirtualKey;
+    intptr_t Which; // bits 16 to 31 of WParam
+};
+
+constexpr TButtonMapping ButtonMappings[] = {
+    {Qt::LeftButton, LM_LBUTTONDOWN, MK_LBUTTON, VK_LBUTTON, 0},
+    {Qt::RightButton, LM_RBUTTONDOWN, MK_RBUTTON, VK_RBUTTON, 0},
+    {Qt::MiddleButton, LM_MBUTTONDOWN, MK_MBUTTON, VK_MBUTTON, 0},
+    {Qt::XButton1, LM_XBUTTONDOWN, MK_XBUTTON1, VK_XBUTTON1, XBUTTON1},
+    {Qt::XButton2, LM_XBUTTONDOWN, MK_XBUTTON2, VK_XBUTTON2, XBUTTON2},
+};
+
+struct TModifierMapping {
+    Qt::KeyboardModifier Modifier;
+    int VirtualKey;
+};
+
+constexpr TModifierMapping ModifierMappings[] = {
+    {Qt::ShiftModifier, VK_SHIFT}, {Qt::ControlModifier, VK_CONTROL}, {Qt::AltModifier, VK_MENU},
+};
+
+const TButtonMapping* ButtonMapping(Qt::MouseButton Button)
+{
+    for (const TButtonMapping& Mapping : ButtonMappings) {
+        if (Mapping.Button == Button)
+            return &Mapping;
+    }
+    return nullptr;
+}
+
+// Qt hands an input event that its receiver ignored on to the receiver's
+// parents: pointer events as copies with the same time stamp, key events as
+// the very same object. Only the first receiver's delivery is translated, or
+// a control would see one event twice (once through its inner part) and a
+// form the events of its unhooked children.
+enum class TPassing : uint8_t { AsCopy, AsItself };
+
+struct TDelivery {
+    QEvent::Type Type = QEvent::None;
+    const QEvent* Event = nullptr;
+    quint64 Timestamp = 0;
+    QPointF GlobalPos;
+    QPointer<QWidget> Receiver;
+};
+
+// Whether the mouse tracking of a widget is held on, and what it was before.
+struct TTracking {
+    int Holds = 0;
+    bool Before = false;
+};
+
+class TMessageSource;
+
+struct TInputState {
+    std::array<bool, 256> KeysDown {};
+    std::optional<QPoint> CursorPos;
+    QPointer<QWidget> Captor;
+    QMetaObject::Connection CaptorLink;
+    // A right press the chain consumed takes the context menu it causes with it.
+    bool RightPressConsumed = false;
+    TDelivery LastDelivery;
+    detail::TWidgetMap<TTracking> Trackings;
+    // Per hooked control, the widgets whose tracking it holds.
+    detail::TWidgetMap<QList<QPointer<QWidget>>> TrackedBy;
+    QPointer<TMessageSource> Source;
+};
+
+TInputState& State()
+{
+    static TInputState Instance;
+    return Instance;
+}
+
+void SetKeyDown(int VirtualKey, bool Down)
+{
+    if (VirtualKey > 0 && VirtualKey < int(State().KeysDown.size()))
+        State().KeysDown[size_t(VirtualKey)] = Down;
+}
+
+// Test frameworks send modifiers without key events: follow every event.
+void TrackModifiers(const QInputEvent* Event)
+{
+    for (const TModifierMapping& Mapping : ModifierMappings)
+        SetKeyDown(Mapping.VirtualKey, Event->modifiers().testFlag(Mapping.Modifier));
+}
+
+void TrackPointer(const QSinglePointEvent* Event)
+{
+    TrackModifiers(Event);
+    for (const TButtonMapping& Mapping : ButtonMappings)
+        SetKeyDown(Mapping.VirtualKey, Event->buttons().testFlag(Mapping.Button));
+    State().CursorPos = Event->globalPosition().toPoint();
+}
+
+void TrackKey(const QKeyEvent* Event)
+{
+    TrackModifiers(Event);
+    SetKeyDown(VirtualKeyFromQtKey(Event->key()), Event->type() == QEvent::KeyPress);
+}
+
+// Routing: the control the receiver belongs to if it is hooked; a graphic
+// control that is not hooked hands over to its parent control.
+QWidget* HookedControlFor(QWidget* Receiver)
+{
+    for (QWidget* Control = ControlOf(Receiver); Control; Control = ParentControl(Control)) {
+        if (IsWindowProcReplaced(Control))
+            return Control;
+        if (IsWinControl(Control))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool IsFirstDelivery(QWidget* Receiver, const QInputEvent* Event, QPointF GlobalPos, TPassing Passing)
+{
+    TDelivery& Last = State().LastDelivery;
+    const bool SameEvent = Passing == TPassing::AsItself
+        ? Last.Event == Event
+        : Last.Timestamp == Event->timestamp() && Last.GlobalPos == GlobalPos;
+    if (SameEvent && Last.Type == Event->type() && IsAncestorOf(Receiver, Last.Receiver))
+        return false;
+    Last = {Event->type(), Event, Event->timestamp(), GlobalPos, Receiver};
+    return true;
+}
+
+intptr_t KeyFlags(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers)
+{
+    intptr_t Flags = 0;
+    for (const TButtonMapping& Mapping : ButtonMappings) {
+        if (Buttons.testFlag(Mapping.Button))
+            Flags |= Mapping.Flag;
+    }
+    if (Modifiers.testFlag(Qt::ShiftModifier))
+        Flags |= MK_SHIFT;
+    if (Modifiers.testFlag(Qt::ControlModifier))
+        Flags |= MK_CONTROL;
+    return Flags;
+}
+
+intptr_t ClientLParam(const QWidget* Control, QPointF GlobalPos)
+{
+    const TPoint Client = ScreenToClient(Control, GlobalPos.toPoint());
+    return MakeLParam(Client.x(), Client.y());
+}
+
+// The mouse message of an event and the extra-button number it carries; 0 for
+// buttons that have none.
+std::pair<uint32_t, intptr_t> MouseMessage(const QMouseEvent* Event)
+{
+    if (Event->type() == QEvent::MouseMove)
+        return {LM_MOUSEMOVE, 0};
+    const TButtonMapping* Mapping = ButtonMapping(Event->button());
+    if (!Mapping)
+        return {0, 0};
+    const uint32_t Step = Event->type() == QEvent::MouseButtonPress ? 0 : Event->type() == QEvent::MouseButtonRelease ? 1 : 2;
+    return {Mapping->DownMessage + Step, Mapping->Which};
+}
+
+// A message handler may destroy the widget Qt is delivering to: Qt must not
+// touch it afterwards.
+bool Swallows(bool Consumed, const QPointer<QWidget>& Receiver)
+{
+    return Consumed || !Receiver;
+}
+
+class TMessageSource : public QObject {
+public:
+    explicit TMessageSource(QObject* Parent) : QObject(Parent) {}
+
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        switch (Event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return HandleMouse(Watched, static_cast<QMouseEvent*>(Event));
+        case QEvent::Wheel:
+            return HandleWheel(Watched, static_cast<QWheelEvent*>(Event));
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return HandleKey(Watched, static_cast<QKeyEvent*>(Event));
+        case QEvent::ShortcutOverride:
+            return HandleShortcutOverride(Watched, static_cast<QKeyEvent*>(Event));
+        case QEvent::ContextMenu:
+            return HandleContextMenu(Watched, static_cast<QContextMenuEvent*>(Event));
+        case QEvent::WindowDeactivate:
+            return HandleDeactivate(Watched);
+        default:
+            if (Event->type() == detail::TPostedMessageEvent::EventType())
+                return HandlePosted(Watched, static_cast<detail::TPostedMessageEvent*>(Event));
+            return false;
+        }
+    }
+
+private:
+    // The receiver when it is a widget and something could want its input.
+    static QWidget* Receiver(QObject* Watched)
+    {
+        if (!Watched->isWidgetType() || (!detail::AnyWindowProcReplaced() && !State().Captor))
+            return nullptr;
+        return static_cast<QWidget*>(Watched);
+    }
+
+    static bool HandleMouse(QObject* Watched, QMouseEvent* Event)
+    {
+        TrackPointer(Event);
+        const bool Consumed = TranslateMouse(Watched, Event);
+        if (Event->type() == QEvent::MouseButtonPress && Event->button() == Qt::RightButton)
+            State().RightPressConsumed = Consumed;
+        return Consumed;
+    }
+
+    static bool TranslateMouse(QObject* Watched, QMouseEvent* Event)
+    {
+        const QPointer<QWidget> Widget = Receiver(Watched);
+        if (!Widget || !IsFirstDelivery(Widget, Event, Event->globalPosition(), TPassing::AsCopy))
+            return false;
+        const auto [Msg, Which] = MouseMessage(Event);
+        QWidget* Captor = State().Captor;
+        QPointer<QWidget> Target = Captor ? Captor : HookedControlFor(Widget);
+        if (!Msg || !Target)
+            return false;
+        if (!Captor && Event->type() != QEvent::MouseButtonRelease)
+            SendSetCursor(Target, ControlOf(Widget), Msg);
+        if (!Target)
+            return !Widget;
+        TLMessage Message {Msg, KeyFlags(Event->buttons(), Event->modifiers()) | (Which << 16), ClientLParam(Target, Event->globalPosition())};
+        return Swallows(detail::DeliverQtMessage(Target, Message), Widget);
+    }
+
+    static void SendSetCursor(QWidget* Target, QWidget* Over, uint32_t MouseMessage)
+    {
+        TLMessage Message {LM_SETCURSOR, intptr_t(Over), MakeLParam(int(HTCLIENT), int(MouseMessage))};
+        detail::DeliverQtMessage(Target, Message);
+    }
+
+    static bool HandleWheel(QObject* Watched, QWheelEvent* Event)
+    {
+        TrackPointer(Event);
+        const QPointer<QWidget> Widget = Receiver(Watched);
+        if (!Widget || !IsFirstDelivery(Widget, Event, Event->globalPosition(), TPassing::AsCopy))
+            return false;
+        QWidget* Captor = State().Captor;
+        QWidget* Target = Captor ? Captor : HookedControlFor(Widget);
+        const QPoint Delta = Event->angleDelta();
+        if (!Target || Delta.isNull())
+            return false;
+        const bool Vertical = Delta.y() != 0;
+        const int Amount = Vertical ? Delta.y() : Delta.x();
+        TLMessage Message {Vertical ? LM_MOUSEWHEEL : LM_MOUSEHWHEEL, MakeLParam(int(KeyFlags(Event->buttons(), Event->modifiers())), Amount),
+                           ClientLParam(Target, Event->globalPosition())};
+        return Swallows(detail::DeliverQtMessage(Target, Message), Widget);
+    }
+
+    static bool HandleKey(QObject* Watched, QKeyEvent* Event)
+    {
+        TrackKey(Event);
+        const QPointer<QWidget> Widget = Receiver(Watched);
+        if (!Widget || !IsFirstDelivery(Widget, Event, {}, TPassing::AsItself))
+            return false;
+        const QPointer<QWidget> Target = HookedControlFor(Widget);
+        if (!Target)
+            return false;
+        const intptr_t Key = VirtualKeyFromQtKey(Event->key() | int(Event->modifiers() & Qt::KeypadModifier));
+        if (Event->type() == QEvent::KeyRelease) {
+            TLMessage Up {LM_KEYUP, Key};
+            return Swallows(detail::DeliverQtMessage(Target, Up), Widget);
+        }
+        TLMessage Down {LM_KEYDOWN, Key};
+        bool Consumed = detail::DeliverQtMessage(Target, Down);
+        // One Qt event holds both: consuming either keeps Qt from typing it.
+        for (const QChar Char : Event->text()) {
+            if (!Target)
+                break;
+            TLMessage Typed {LM_CHAR, Char.unicode()};
+            Consumed = detail::DeliverQtMessage(Target, Typed) || Consumed;
+        }
+        return Swallows(Consumed, Widget);
+    }
+
+    // Shortcuts stay Qt's; the override only starts a new key delivery.
+    static bool HandleShortcutOverride(QObject* Watched, QKeyEvent* Event)
+    {
+        TrackModifiers(Event);
+        if (QWidget* Widget = Receiver(Watched))
+            IsFirstDelivery(Widget, Event, {}, TPassing::AsItself);
+        return false;
+    }
+
+    static bool HandleContextMenu(QObject* Watched, QContextMenuEvent* Event)
+    {
+        TrackModifiers(Event);
+        const QPointer<QWidget> Widget = Receiver(Watched);
+        if (!Widget || !IsFirstDelivery(Widget, Event, Event->globalPos(), TPassing::AsCopy))
+            return false;
+        QWidget* Target = HookedControlFor(Widget);
+        if (!Target)
+            return false;
+        if (Event->reason() == QContextMenuEvent::Mouse && std::exchange(State().RightPressConsumed, false))
+            return true;
+        TLMessage Message {LM_CONTEXTMENU, intptr_t(ControlOf(Widget)), MakeLParam(Event->globalX(), Event->globalY())};
+        return Swallows(detail::DeliverQtMessage(Target, Message), Widget);
+    }
+
+    static bool HandleDeactivate(QObject* Watched)
+    {
+        QWidget* Form = Receiver(Watched);
+        if (!Form || !Form->isWindow() || !IsWindowProcReplaced(Form))
+            return false;
+        TLMessage Message {LM_CANCELMODE};
+        detail::DeliverQtMessage(Form, Message);
+        return false;
+    }
+
+    static bool HandlePosted(QObject* Watched, detail::TPostedMessageEvent* Event)
+    {
+        if (Watched->isWidgetType())
+            detail::DeliverPostedMessage(static_cast<QWidget*>(Watched), Event->Message);
+        return true;
+    }
+};
+
+void HoldTracking(QWidget* Widget)
+{
+    TTracking& Tracking = State().Trackings.Obtain(Widget);
+    if (Tracking.Holds++ > 0)
+        return;
+    Tracking.Before = Widget->hasMouseTracking();
+    Widget->setMouseTracking(true);
+}
+
+void ReleaseTracking(QWidget* Widget)
+{
+    TTracking* Tracking = State().Trackings.Find(Widget);
+    if (!Tracking || --Tracking->Holds > 0)
+        return;
+    Widget->setMouseTracking(Tracking->Before);
+    State().Trackings.Erase(Widget);
+}
+
+// Moves without a button reach a widget only while it tracks the mouse: the
+// control itself, its inner parts and the graphic controls it receives for.
+QList<QWidget*> WidgetsToTrack(QWidget* Control)
+{
+    QList<QWidget*> Result {Control};
+    for (QWidget* Child : Control->findChildren<QWidget*>()) {
+        const bool Part = ControlOf(Child) == Control;
+        const bool Graphic = IsControl(Child) && !IsWinControl(Child) && ParentControl(Child) == Control;
+        if (!Child->isWindow() && (Part || Graphic))
+            Result.append(Child);
+    }
+    return Result;
+}
+
+void ClearCapture()
+{
+    QObject::disconnect(State().CaptorLink);
+    State().Captor = nullptr;
+}
+
+} // namespace
+
+void detail::EnsureMessageSource()
+{
+    if (State().Source || !qApp)
+        return;
+    State().Source = new TMessageSource(qApp);
+    qApp->installEventFilter(State().Source);
+}
+
+void detail::WindowProcReplaced(QWidget* Widget)
+{
+    EnsureMessageSource();
+    QList<QPointer<QWidget>>& Tracked = State().TrackedBy.Obtain(Widget);
+    for (QWidget* Part : WidgetsToTrack(Widget)) {
+        HoldTracking(Part);
+        Tracked.append(Part);
+    }
+}
+
+void detail::WindowProcRestored(QWidget* Widget)
+{
+    QList<QPointer<QWidget>>* Tracked = State().TrackedBy.Find(Widget);
+    if (!Tracked)
+        return;
+    for (QWidget* Part : std::as_const(*Tracked)) {
+        if (Part)
+            ReleaseTracking(Part);
+    }
+    State().TrackedBy.Erase(Widget);
+}
+
+int VirtualKeyFromQtKey(int QtKey)
+{
+    const bool Keypad = QtKey & Qt::KeypadModifier;
+    const int Key = QtKey & ~int(Qt::KeyboardModifierMask);
+    if (Keypad && Key >= Qt::Key_0 && Key <= Qt::Key_9)
+        return VK_NUMPAD0 + (Key - Qt::Key_0);
+    if (const int Code = Keypad ? LookUp(KeypadMappings, Key) : 0)
+        return Code;
+    if ((Key >= Qt::Key_0 && Key <= Qt::Key_9) || (Key >= Qt::Key_A && Key <= Qt::Key_Z) || Key == Qt::Key_Space)
+        return Key;
+    if (Key >= Qt::Key_F1 && Key <= Qt::Key_F24)
+        return VK_F1 + (Key - Qt::Key_F1);
+    return LookUp(KeyMappings, Key);
+}
+
+int16_t GetKeyState(int VirtualKey)
+{
+    detail::EnsureMessageSource();
+    const bool Down = VirtualKey > 0 && VirtualKey < int(State().KeysDown.size()) && State().KeysDown[size_t(VirtualKey)];
+    return Down ? int16_t(-128) : int16_t(0);
+}
+
+QPoint GetCursorPos()
+{
+    detail::EnsureMessageSource();
+    return State().CursorPos.value_or(QCursor::pos());
+}
+
+QWidget* GetForegroundWindow()
+{
+    return QApplication::activeWindow();
+}
+
+void SetMouseCapture(QWidget* Control, bool Capture)
+{
+    if (!Control)
+        return;
+    if (!Capture) {
+        if (State().Captor == Control)
+            ClearCapture();
+        return;
+    }
+    detail::EnsureMessageSource();
+    ClearCapture();
+    State().Captor = Control;
+    // Released as destruction starts: a QPointer lets go only at its very end.
+    State().CaptorLink = QObject::connect(Control, &QObject::destroyed, State().Source, [] { ClearCapture(); });
+}
+
+bool MouseCapture(const QWidget* Control)
+{
+    return Control && State().Captor == Control;
+}
+
+QWidget* GetCapture()
+{
+    return State().Captor;
+}
+
+} // namespace gripix::platform

@@ -1,0 +1,37 @@
+#pragma once
+// What the window-procedure chains (wndproc.cpp) and the application-wide
+// event filter that feeds them (input.cpp) share.
+
+#include <gripix/platform/messages.h>
+
+#include <QEvent>
+
+class QWidget;
+
+namespace gripix::platform::detail {
+
+// A message queued by PostMessage; Qt drops it with its receiver.
+class TPostedMessageEvent : public QEvent {
+public:
+    explicit TPostedMessageEvent(const TLMessage& AMessage) : QEvent(EventType()), Message(AMessage) {}
+    static QEvent::Type EventType();
+
+    TLMessage Message;
+};
+
+// Delivers a message translated from a Qt event through the widget's chain.
+// True when the chain consumed it (the default procedure was never reached),
+// so that the Qt event must be swallowed. Exceptions go to the application.
+bool DeliverQtMessage(QWidget* Widget, TLMessage& Message);
+// Delivers a posted message through the widget's chain.
+void DeliverPostedMessage(QWidget* Widget, TLMessage& Message);
+// Whether any widget has its procedure replaced: the filter's cheap test.
+bool AnyWindowProcReplaced();
+
+// Implemented by the event filter: installs it once.
+void EnsureMessageSource();
+// The first replacement went onto a widget, the last one came off.
+void WindowProcReplaced(QWidget* Widget);
+void WindowProcRestored(QWidget* Widget);
+
+} // namespace gripix::platform::detail

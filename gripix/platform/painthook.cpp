@@ -1,0 +1,110 @@
+#include <gripix/platform/guard.h>
+#include <gripix/platform/painthook.h>
+
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScopedValueRollback>
+
+namespace gripix::platform {
+
+namespace {
+
+// Both live as children of their widget, so they go with it.
+
+class TPaintHook : public QObject {
+    Q_OBJECT
+public:
+    explicit TPaintHook(QWidget* Widget) : QObject(Widget) {}
+
+    QObject* Receiver() const { return FReceiver; }
+
+    void Set(QObject* Receiver, TNotifyEvent Handler)
+    {
+        disconnect(ReceiverGone);
+        FHandler = std::move(Handler);
+        FReceiver = FHandler ? Receiver : nullptr;
+        auto* Widget = static_cast<QWidget*>(parent());
+        if (!FHandler) {
+            Widget->removeEventFilter(this);
+        } else {
+            Widget->installEventFilter(this);
+            // The handler most likely calls into its receiver: it must not outlive it.
+            if (Receiver)
+                ReceiverGone = connect(Receiver, &QObject::destroyed, this, [this] { Set(nullptr, {}); });
+        }
+        Widget->update();
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() != QEvent::Paint || !FHandler || Painting)
+            return false;
+        auto* Widget = static_cast<QWidget*>(Watched);
+        const QScopedValueRollback Guard(Painting, true);
+        // The widget paints itself first; the hook draws over it.
+        static_cast<QObject*>(Widget)->event(Event);
+        // The handler may replace or remove itself while it runs.
+        const TNotifyEvent Handler = FHandler;
+        QPainter Painter(Widget);
+        TCanvas& Canvas = ControlCanvas(Widget);
+        Canvas.BeginPaint(&Painter);
+        RunGuarded(FReceiver, [&] { Handler(Widget); });
+        Canvas.EndPaint();
+        return true;
+    }
+
+private:
+    QPointer<QObject> FReceiver;
+    TNotifyEvent FHandler;
+    QMetaObject::Connection ReceiverGone;
+    bool Painting = false;
+};
+
+class TCanvasHolder : public QObject {
+    Q_OBJECT
+public:
+    explicit TCanvasHolder(QWidget* Widget) : QObject(Widget), Canvas(Widget) {}
+    TCanvas Canvas;
+};
+
+template <typename TChild>
+TChild* ChildOf(const QWidget* Widget)
+{
+    return Widget->findChild<TChild*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+void SetOnPaint(QWidget* Widget, QObject* Receiver, TNotifyEvent Handler)
+{
+    if (!Widget)
+        return;
+    auto* Hook = ChildOf<TPaintHook>(Widget);
+    if (!Hook && !Handler)
+        return;
+    if (!Hook)
+        Hook = new TPaintHook(Widget);
+    Hook->Set(Receiver, std::move(Handler));
+}
+
+QObject* OnPaintReceiver(const QWidget* Widget)
+{
+    const auto* Hook = Widget ? ChildOf<TPaintHook>(Widget) : nullptr;
+    return Hook ? Hook->Receiver() : nullptr;
+}
+
+TCanvas& ControlCanvas(QWidget* Widget)
+{
+    if (auto* Form = qobject_cast<TForm*>(Widget))
+        return Form->Canvas();
+    auto* Holder = ChildOf<TCanvasHolder>(Widget);
+    if (!Holder)
+        Holder = new TCanvasHolder(Widget);
+    return Holder->Canvas;
+}
+
+} // namespace gripix::platform
+
+#include "painthook.moc"
