@@ -41,26 +41,44 @@ bool Is(const QWidget* Widget)
     return qobject_cast<const T*>(Widget) != nullptr;
 }
 
+bool IsViewportOf(const QWidget* Part, const QWidget* Owner)
+{
+    const auto* Area = qobject_cast<const QAbstractScrollArea*>(Owner);
+    return Area && Area->viewport() == Part;
+}
+
+// The content of a scroll area sits on its viewport.
+bool IsScrollAreaContent(const QWidget* Part, const QWidget* Owner)
+{
+    const auto* Area = qobject_cast<const QScrollArea*>(Owner ? Owner->parentWidget() : nullptr);
+    return Area && Area->widget() == Part;
+}
+
+// Inner parts that hold controls again: the pages of a tab widget, what a
+// scroll area scrolls, the parts our own composite widgets mark. Whatever
+// sits on any other inner part (the scroll buttons of a tab bar, an item
+// editor on a list's viewport) is a part as well.
+bool HoldsControls(const QWidget* Part)
+{
+    const QWidget* Owner = Part->parentWidget();
+    return HasFlag(Part, InnerPartProperty) || (Is<QStackedWidget>(Part) && Is<QTabWidget>(Owner))
+        || (IsViewportOf(Part, Owner) && Is<QScrollArea>(Owner)) || IsScrollAreaContent(Part, Owner);
+}
+
 // The parts Qt's composite widgets are made of, by what their owner is.
 using TInnerPartRule = bool (*)(const QWidget* Part, const QWidget* Owner);
 
 constexpr TInnerPartRule InnerPartRules[] = {
+    IsViewportOf,
+    IsScrollAreaContent,
     [](const QWidget* Part, const QWidget* Owner) {
-        const auto* Area = qobject_cast<const QAbstractScrollArea*>(Owner);
-        return Area && Area->viewport() == Part;
-    },
-    [](const QWidget* Part, const QWidget* Owner) {
-        return (Is<QScrollBar>(Part) || Is<QHeaderView>(Part)) && (Is<QAbstractScrollArea>(Owner) || IsInnerPart(Owner));
+        return (Is<QScrollBar>(Part) || Is<QHeaderView>(Part)) && Is<QAbstractScrollArea>(Owner);
     },
     [](const QWidget* Part, const QWidget* Owner) {
         return Is<QTabWidget>(Owner) && (Is<QTabBar>(Part) || Is<QStackedWidget>(Part));
     },
     [](const QWidget*, const QWidget* Owner) { return Is<QAbstractSpinBox>(Owner) || Is<QComboBox>(Owner); },
-    // The content of a scroll area sits on its viewport.
-    [](const QWidget* Part, const QWidget* Owner) {
-        const auto* Area = qobject_cast<const QScrollArea*>(Owner ? Owner->parentWidget() : nullptr);
-        return Area && Area->widget() == Part;
-    },
+    [](const QWidget*, const QWidget* Owner) { return IsInnerPart(Owner) && !HoldsControls(Owner); },
 };
 
 bool IsGraphic(const QWidget* Widget)
@@ -105,7 +123,7 @@ void AppendControls(const QWidget* Container, QList<QWidget*>& Result)
             continue;
         if (IsControl(Child))
             Result.append(Child);
-        else if (IsInnerPart(Child))
+        else if (IsInnerPart(Child) && HoldsControls(Child))
             AppendControls(Child, Result);
     }
 }

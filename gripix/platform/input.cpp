@@ -142,10 +142,17 @@ TInputState& State()
     return Instance;
 }
 
+// The tracker's entry of a virtual key, null for codes that are none.
+bool* KeyDown(int VirtualKey)
+{
+    auto& Keys = State().KeysDown;
+    return VirtualKey > 0 && VirtualKey < int(Keys.size()) ? &Keys[size_t(VirtualKey)] : nullptr;
+}
+
 void SetKeyDown(int VirtualKey, bool Down)
 {
-    if (VirtualKey > 0 && VirtualKey < int(State().KeysDown.size()))
-        State().KeysDown[size_t(VirtualKey)] = Down;
+    if (bool* Entry = KeyDown(VirtualKey))
+        *Entry = Down;
 }
 
 // Test frameworks send modifiers without key events: follow every event.
@@ -480,8 +487,8 @@ int VirtualKeyFromQtKey(int QtKey)
 int16_t GetKeyState(int VirtualKey)
 {
     detail::EnsureMessageSource();
-    const bool Down = VirtualKey > 0 && VirtualKey < int(State().KeysDown.size()) && State().KeysDown[size_t(VirtualKey)];
-    return Down ? int16_t(-128) : int16_t(0);
+    const bool* Entry = KeyDown(VirtualKey);
+    return Entry && *Entry ? int16_t(-128) : int16_t(0);
 }
 
 QPoint GetCursorPos()
