@@ -19,6 +19,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QPalette>
 #include <QVariant>
 
 namespace gripix::platform {
@@ -469,6 +470,21 @@ bool SilenceOnClick(QWidget* Control)
 void RestoreOnClick(QWidget* Control, bool Previous)
 {
     Control->blockSignals(Previous);
+}
+
+TColor Color(const QWidget* Control)
+{
+    const QVariant Value = Control->property("Color");
+    return Value.isValid() ? TColor(Value.toUInt()) : clBtnFace;
+}
+
+void SetColor(QWidget* Control, TColor Value)
+{
+    Control->setProperty("Color", uint(Value));
+    QPalette Palette = Control->palette();
+    Palette.setColor(Control->backgroundRole(), ToQColor(Value));
+    Control->setPalette(Palette);
+    Control->setAutoFillBackground(true);
 }
 
 } // namespace gripix::platform

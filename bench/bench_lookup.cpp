@@ -1,0 +1,71 @@
+// Lookups by control with many registered controls.
+#include <gripix/gripix.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QTest>
+
+using namespace gripix;
+
+class BenchLookup : public QObject {
+    Q_OBJECT
+    static constexpr int Registered = 10000;
+
+    QWidget Form;
+    QFrame* Panel = new QFrame(&Form);
+    TGripix* Controller = nullptr;
+    QList<QWidget*> Labels;
+
+private slots:
+    void initTestCase()
+    {
+        Controller = new TGripix(Panel);
+        for (int I = 0; I < Registered; ++I) {
+            Labels << new QLabel(Panel);
+            Controller->RegisterControl(Labels.last());
+        }
+        Controller->AddTarget(Labels[Registered / 2]);
+        Controller->AddTarget(Labels.last());
+    }
+
+    void registeredIndexOfEveryControl()
+    {
+        int Sum = 0;
+        QBENCHMARK {
+            for (QWidget* Label : Labels)
+                Sum += Controller->RegisteredIndex(Label);
+        }
+        QVERIFY(Sum > 0);
+    }
+
+    void getRegObjOfEveryControl()
+    {
+        QBENCHMARK {
+            for (QWidget* Label : Labels)
+                QVERIFY(Controller->getRegObj(Label));
+        }
+    }
+
+    void isTargetOfEveryControl()
+    {
+        int Hits = 0;
+        QBENCHMARK {
+            Hits = 0;
+            for (QWidget* Label : Labels)
+                Hits += Controller->IsTarget(Label);
+        }
+        QCOMPARE(Hits, 2);
+    }
+
+    void unregisterAndRegisterOneControl()
+    {
+        QBENCHMARK {
+            Controller->UnRegisterControl(Labels[10]);
+            Controller->RegisterControl(Labels[10]);
+            QVERIFY(Controller->RegisteredIndex(Labels[10]) >= 0);
+        }
+    }
+};
+
+QTEST_MAIN(BenchLookup)
+#include "bench_lookup.moc"

@@ -1,0 +1,86 @@
+#pragma once
+// A small edited window for the controller tests: a top-level form holding
+// the panel that owns the controller, and helpers to put controls on it.
+
+#include <gripix/gripix.h>
+#include <gripix/sizebtn.h>
+#include <gripix/targetobj.h>
+#include <gripix/platform/controls.h>
+
+#include <QFrame>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+
+namespace fixture {
+
+using namespace gripix;
+using namespace gripix::platform;
+
+struct TEditedForm {
+    QWidget Form;
+    QFrame* Panel = new QFrame(&Form);
+    TGripix* Controller = nullptr;
+
+    explicit TEditedForm(bool Show = true)
+    {
+        Form.setGeometry(100, 100, 400, 300);
+        // The bottom strip of the form lies outside the panel.
+        Panel->setGeometry(0, 0, 400, 260);
+        Controller = new TGripix(Panel);
+        if (Show) {
+            Form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&Form));
+        }
+    }
+
+    template <typename T = QLabel>
+    T* Add(QWidget* Parent, QRect Bounds, intptr_t Tag = 0, const QString& Name = {})
+    {
+        auto* Control = new T(Parent);
+        Control->setGeometry(Bounds);
+        Control->setObjectName(Name);
+        SetTag(Control, Tag);
+        Control->show();
+        return Control;
+    }
+    template <typename T = QLabel>
+    T* Add(QRect Bounds, intptr_t Tag = 0, const QString& Name = {})
+    {
+        return Add<T>(Panel, Bounds, Tag, Name);
+    }
+};
+
+// The usable handle positions of the first target, read as the controller does.
+inline TBtnPosSet UsableButtons(const TGripix& Controller)
+{
+    TBtnPosSet Usable;
+    for (int P = bpLeft; P <= bpBottomLeft; ++P)
+        if (Controller.BtnEnabled(TBtnPos(P)))
+            Usable.Include(TBtnPos(P));
+    return Usable;
+}
+
+// Drops every event handler, for handlers that refer to a finished test's locals.
+inline void ForgetEvents(TGripix& C)
+{
+    C.OnStartSizeMove = {};
+    C.OnDuringSizeMove = {};
+    C.OnEndSizeMove = {};
+    C.OnTargetChange = {};
+    C.onButtonHover = {};
+    C.onButtonUnhover = {};
+    C.OnMouseDown = {};
+    C.OnMouseEnter = {};
+    C.OnSetCursor = {};
+    C.OnKeyDown = {};
+    C.OnContextPopup = {};
+}
+
+// The screen point at the centre of a control.
+inline TPoint CentreOf(const QWidget* Control)
+{
+    return Control->mapToGlobal(QPoint(Control->width() / 2, Control->height() / 2));
+}
+
+} // namespace fixture

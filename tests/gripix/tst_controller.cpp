@@ -1,0 +1,390 @@
+#include "fixture.h"
+
+#include <gripix/registeredobj.h>
+#include <gripix/platform/application.h>
+#include <gripix/platform/menus.h>
+#include <gripix/platform/wndproc.h>
+
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace fixture;
+
+Q_DECLARE_METATYPE(gripix::TBtnPosSet)
+
+class TestController : public QObject {
+    Q_OBJECT
+private slots:
+    void shouldRefuseAMissingOrUnsuitableOwner_data()
+    {
+        QTest::addColumn<QString>("OwnerKind");
+        QTest::addColumn<QString>("Message");
+        QTest::newRow("null") << "null" << "TGripix Owner is nil!!!";
+        QTest::newRow("not a widget") << "object" << "TGripix.Create: Owner must be a TWinControl";
+        QTest::newRow("graphic control") << "label" << "TGripix.Create: Owner must be a TWinControl";
+    }
+    void shouldRefuseAMissingOrUnsuitableOwner()
+    {
+        QFETCH(QString, OwnerKind);
+        QFETCH(QString, Message);
+        QObject Object;
+        QLabel Label;
+        QObject* Owner = OwnerKind == "null" ? nullptr : OwnerKind == "object" ? &Object : static_cast<QObject*>(&Label);
+        try {
+            TGripix Controller(Owner);
+            QFAIL("no exception");
+        } catch (const Exception& E) {
+            QCOMPARE(E.Message(), Message);
+        }
+        QVERIFY(Label.children().isEmpty());
+    }
+
+    void shouldStartEnabledAndEmptyWithTheFormHooked()
+    {
+        TEditedForm F;
+        QVERIFY(F.Controller->Enabled());
+        QCOMPARE(F.Controller->TargetCount(), 0);
+        QCOMPARE(F.Controller->RegisteredCount(), 0);
+        QCOMPARE(F.Controller->BtnNum(), 8);
+        QCOMPARE(F.Controller->EnabledBtns().ToBits(), uint16_t(0x01FE));
+        QCOMPARE(F.Controller->ParentForm(), &F.Form);
+        QCOMPARE(F.Controller->Parent(), F.Panel);
+        QVERIFY(IsWindowProcReplaced(&F.Form));
+        QVERIFY(!F.Controller->isVisible());
+        QVERIFY(!Controls(F.Panel).contains(F.Controller));
+    }
+
+    void shouldPublishEveryPropertyWithItsDefault_data()
+    {
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<QVariant>("Default");
+        const auto Row = [](const char* Name, QVariant Default) { QTest::newRow(Name) << QString(Name) << Default; };
+        Row("Enabled", true);
+        Row("TargetCount", 0);
+        Row("EditParent", false);
+        Row("MoveOnly", false);
+        Row("BtnCount", QVariant::fromValue(gripix8btns));
+        Row("BtnSize", 5);
+        Row("BtnAlphaBlend", 255);
+        Row("BtnColor", 0xFFFF00u);
+        Row("HoverBtnColor", 0xFFFF00u);
+        Row("DisabledBtnColor", 0x808080u);
+        Row("BtnShape", QVariant::fromValue(tszbCircle));
+        Row("BtnFrameColor", 0xFF0000u);
+        Row("HoverBtnFrameColor", 0xFF0000u);
+        Row("DisabledBtnFrameColor", 0x1FFFFFFFu);
+        Row("StretchBtnImage", true);
+        Row("SelectionKey", 16);
+        Row("SelectionSelectParentKey", 27);
+        Row("SelectionTabKey", 9);
+        Row("MoveLeftKey", 37);
+        Row("MoveRightKey", 39);
+        Row("MoveUpKey", 38);
+        Row("MoveDownKey", 40);
+        Row("DisableGridAlignKey", 18);
+        Row("ShowGrid", false);
+        Row("GridSize", 8);
+        Row("AlignToGrid", true);
+        Row("GridColor", 0x808080u);
+        Row("GridColorContrast", 0xFFFFFFu);
+        Row("MultiTargetResize", true);
+        Row("StretchMovePanelImage", true);
+        Row("MovePanelAlphaBlend", 255);
+        Row("ApplySizes", false);
+        Row("ShowFrame", true);
+        Row("CarryFrame", QVariant::fromValue(Show));
+        Row("ResizeFrameType", QVariant::fromValue(tszfNone));
+        Row("ResizeIgnoreMethod", QVariant::fromValue(tszhNone));
+    }
+    void shouldPublishEveryPropertyWithItsDefault()
+    {
+        QFETCH(QString, Name);
+        QFETCH(QVariant, Default);
+        TEditedForm F(false);
+        const QVariant Value = F.Controller->property(Name.toLatin1());
+        QVERIFY2(Value.isValid(), qPrintable(Name));
+        QCOMPARE(Value, Default);
+    }
+
+    void shouldStartWithTheDefaultMovePanelPenAndBrush()
+    {
+        TEditedForm F(false);
+        const TCanvas* Canvas = F.Controller->MovePanelCanvas();
+        QCOMPARE(Canvas->Pen().Style(), psDot);
+        QCOMPARE(Canvas->Pen().Mode(), pmCopy);
+        QCOMPARE(Canvas->Pen().Width(), 1);
+        QCOMPARE(Canvas->Pen().Color(), clBlack);
+        QCOMPARE(Canvas->Brush().Style(), bsSolid);
+        QCOMPARE(Canvas->Brush().Color(), clBtnFace);
+        QVERIFY(!F.Controller->BtnImage()->HasGraphic());
+        const TSizeConstraints& C = F.Controller->Constraints();
+        QCOMPARE(C.MinWidth + C.MinHeight + C.MaxWidth + C.MaxHeight, 0);
+    }
+
+    void shouldIgnoreOutOfRangeNumbers_data()
+    {
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<int>("Value");
+        QTest::addColumn<int>("Expected");
+        QTest::newRow("BtnSize 2") << "BtnSize" << 2 << 5;
+        QTest::newRow("BtnSize 3") << "BtnSize" << 3 << 3;
+        QTest::newRow("BtnSize 50") << "BtnSize" << 50 << 50;
+        QTest::newRow("BtnSize 51") << "BtnSize" << 51 << 5;
+        QTest::newRow("GridSize 0") << "GridSize" << 0 << 8;
+        QTest::newRow("GridSize 1") << "GridSize" << 1 << 1;
+        QTest::newRow("GridSize 50") << "GridSize" << 50 << 50;
+        QTest::newRow("GridSize 51") << "GridSize" << 51 << 8;
+        QTest::newRow("BtnAlphaBlend -1") << "BtnAlphaBlend" << -1 << 255;
+        QTest::newRow("BtnAlphaBlend 0") << "BtnAlphaBlend" << 0 << 0;
+        QTest::newRow("BtnAlphaBlend 256") << "BtnAlphaBlend" << 256 << 255;
+        QTest::newRow("MovePanelAlphaBlend 0") << "MovePanelAlphaBlend" << 0 << 0;
+        QTest::newRow("MovePanelAlphaBlend 256") << "MovePanelAlphaBlend" << 256 << 255;
+    }
+    void shouldIgnoreOutOfRangeNumbers()
+    {
+        QFETCH(QString, Name);
+        QFETCH(int, Value);
+        QFETCH(int, Expected);
+        TEditedForm F(false);
+        F.Controller->setProperty(Name.toLatin1(), Value);
+        QCOMPARE(F.Controller->property(Name.toLatin1()).toInt(), Expected);
+    }
+
+    void shouldStoreABlackHandleColourAsOne()
+    {
+        TEditedForm F(false);
+        for (const char* Name : {"BtnColor", "HoverBtnColor", "DisabledBtnColor", "BtnFrameColor", "HoverBtnFrameColor", "DisabledBtnFrameColor"}) {
+            F.Controller->setProperty(Name, 0u);
+            QCOMPARE(F.Controller->property(Name).toUInt(), 1u);
+        }
+        // The grid colours have no such rule.
+        F.Controller->SetGridColor(0);
+        QCOMPARE(F.Controller->GridColor(), 0u);
+    }
+
+    void shouldShowFourOrEightHandlesByCount()
+    {
+        TEditedForm F;
+        QLabel* Label = F.Add(QRect(50, 50, 80, 40));
+        F.Controller->AddTarget(Label);
+        TTargetObj* Target = F.Controller->TargetObj(0);
+        F.Controller->SetBtnCount(gripix4btns);
+        QCOMPARE(F.Controller->BtnNum(), 4);
+        for (int P = bpLeft; P <= bpBottomLeft; ++P)
+            QCOMPARE(Visible(Target->Button(TBtnPos(P))), P <= bpBottom);
+        F.Controller->SetBtnCount(gripix8btns);
+        QCOMPARE(F.Controller->BtnNum(), 8);
+        for (int P = bpLeft; P <= bpBottomLeft; ++P)
+            QVERIFY(Visible(Target->Button(TBtnPos(P))));
+    }
+
+    // The usable handles after one target of the given alignment, then
+    // after a second target aligned to the top.
+    void shouldNarrowUsableHandlesByAlignment_data()
+    {
+        QTest::addColumn<int>("Alignment");
+        QTest::addColumn<TBtnPosSet>("Usable");
+        QTest::newRow("none") << int(alNone) << AllBtnPositions;
+        QTest::newRow("top") << int(alTop) << TBtnPosSet {bpBottom};
+        QTest::newRow("bottom") << int(alBottom) << TBtnPosSet {bpTop};
+        QTest::newRow("left") << int(alLeft) << TBtnPosSet {bpRight};
+        QTest::newRow("right") << int(alRight) << TBtnPosSet {bpLeft};
+        QTest::newRow("client") << int(alClient) << TBtnPosSet {};
+    }
+    void shouldNarrowUsableHandlesByAlignment()
+    {
+        QFETCH(int, Alignment);
+        QFETCH(TBtnPosSet, Usable);
+        TEditedForm F;
+        QLabel* Aligned = F.Add(QRect(10, 10, 60, 30));
+        QLabel* Top = F.Add(QRect(100, 100, 60, 30));
+        SetAlign(Aligned, TAlign(Alignment));
+        F.Controller->AddTarget(Aligned);
+        QCOMPARE(F.Controller->EnabledBtns().ToBits(), Usable.ToBits());
+        QCOMPARE(UsableButtons(*F.Controller).ToBits(), Usable.ToBits());
+        SetAlign(Top, alTop);
+        F.Controller->AddTarget(Top);
+        const TBtnPosSet Both = Usable * TBtnPosSet {bpBottom};
+        QCOMPARE(F.Controller->EnabledBtns().ToBits(), Both.ToBits());
+    }
+
+    void shouldDisableEveryHandleOfSeveralTargetsWithoutMultiTargetResize()
+    {
+        TEditedForm F;
+        QLabel* A = F.Add(QRect(10, 10, 60, 30));
+        QLabel* B = F.Add(QRect(100, 100, 60, 30));
+        F.Controller->SetMultiTargetResize(false);
+        F.Controller->AddTarget(A);
+        QCOMPARE(UsableButtons(*F.Controller).ToBits(), AllBtnPositions.ToBits());
+        F.Controller->AddTarget(B);
+        QVERIFY(UsableButtons(*F.Controller).IsEmpty());
+        QCOMPARE(Cursor(F.Controller->TargetObj(1)->Button(bpLeft)), crDefault);
+        F.Controller->SetMultiTargetResize(true);
+        QCOMPARE(UsableButtons(*F.Controller).ToBits(), AllBtnPositions.ToBits());
+    }
+
+    void shouldKeepRegistrationsAndClearTheSelectionWhenSwitchedOffAndOn()
+    {
+        TEditedForm F;
+        auto* Button = F.Add<QPushButton>(QRect(10, 10, 80, 30));
+        F.Controller->RegisterControl(Button);
+        F.Controller->AddTarget(Button);
+        QSignalSpy Clicks(Button, &QPushButton::clicked);
+
+        F.Controller->SetEnabled(false);
+        QCOMPARE(F.Controller->TargetCount(), 0);
+        QCOMPARE(F.Controller->RegisteredCount(), 1);
+        QVERIFY(!IsWindowProcReplaced(&F.Form));
+        QVERIFY(!IsWindowProcReplaced(Button));
+        Button->click();
+        QCOMPARE(Clicks.count(), 1);
+
+        F.Controller->AddTarget(Button);
+        F.Controller->SetEnabled(true);
+        QCOMPARE(F.Controller->TargetCount(), 0);
+        QCOMPARE(F.Controller->RegisteredCount(), 1);
+        QVERIFY(IsWindowProcReplaced(&F.Form));
+        QVERIFY(IsWindowProcReplaced(Button));
+        Button->click();
+        QCOMPARE(Clicks.count(), 1);
+    }
+
+    void shouldKeepEachOthersHooksWithTwoControllersOnOneForm()
+    {
+        TEditedForm F;
+        auto* Second = new TGripix(F.Panel);
+        // Whoever is hooked answers the dialog-code query; nobody else does.
+        const auto Answer = [&] { return Perform(&F.Form, LM_GETDLGCODE); };
+        QCOMPARE(Answer(), DLGC_WANTARROWS | DLGC_WANTTAB);
+        F.Controller->SetEnabled(false);
+        QCOMPARE(Answer(), DLGC_WANTARROWS | DLGC_WANTTAB);
+        F.Controller->SetEnabled(true);
+        Second->SetEnabled(false);
+        QCOMPARE(Answer(), DLGC_WANTARROWS | DLGC_WANTTAB);
+        F.Controller->SetEnabled(false);
+        QCOMPARE(Answer(), 0);
+        QVERIFY(!IsWindowProcReplaced(&F.Form));
+    }
+
+    void shouldReorderRegistrations_data()
+    {
+        QTest::addColumn<bool>("ToFront");
+        QTest::addColumn<QString>("Moved");
+        QTest::addColumn<QString>("Expected");
+        QTest::newRow("to back") << false << "B" << "ACDB";
+        QTest::newRow("to front") << true << "B" << "DCAB";
+        QTest::newRow("not registered") << true << "X" << "ABCD";
+    }
+    void shouldReorderRegistrations()
+    {
+        QFETCH(bool, ToFront);
+        QFETCH(QString, Moved);
+        QFETCH(QString, Expected);
+        TEditedForm F(false);
+        QHash<QString, QWidget*> ByName;
+        for (const QString Name : {"A", "B", "C", "D", "X"})
+            ByName[Name] = F.Add(QRect(0, 0, 10, 10), 0, Name);
+        for (const QString Name : {"A", "B", "C", "D"})
+            F.Controller->RegisterControl(ByName[Name]);
+        if (ToFront)
+            F.Controller->toFront(ByName[Moved]);
+        else
+            F.Controller->toBack(ByName[Moved]);
+        QString Order;
+        for (int I = 0; I < F.Controller->RegisteredCount(); ++I)
+            Order += F.Controller->RegisteredObj(I)->Control->objectName();
+        QCOMPARE(Order, Expected);
+        QCOMPARE(F.Controller->RegisteredIndex(ByName["A"]), int(Expected.indexOf('A')));
+    }
+
+    void shouldForgetAFreedPopupMenu()
+    {
+        TEditedForm F(false);
+        auto* Menu = new TPopupMenu;
+        F.Controller->SetPopupMenu(Menu);
+        QCOMPARE(F.Controller->PopupMenu(), Menu);
+        delete Menu;
+        QCOMPARE(F.Controller->PopupMenu(), nullptr);
+    }
+
+    void shouldListTheSelectedControlsInSelectionOrder()
+    {
+        TEditedForm F;
+        QLabel* A = F.Add(QRect(10, 10, 60, 30));
+        QLabel* B = F.Add(QRect(100, 100, 60, 30));
+        QVERIFY(F.Controller->getSelected().isEmpty());
+        F.Controller->AddTarget(B);
+        F.Controller->AddTarget(A);
+        QCOMPARE(F.Controller->getSelected(), (QList<QWidget*> {B, A}));
+    }
+
+    void shouldClampToTheConstraints_data()
+    {
+        QTest::addColumn<int>("Min");
+        QTest::addColumn<int>("Max");
+        QTest::addColumn<int>("Value");
+        QTest::addColumn<int>("Expected");
+        QTest::newRow("no limits") << 0 << 0 << 37 << 37;
+        QTest::newRow("negative raised to zero") << 0 << 0 << -5 << 0;
+        QTest::newRow("below the minimum") << 20 << 0 << 5 << 20;
+        QTest::newRow("above the maximum") << 0 << 50 << 80 << 50;
+        QTest::newRow("inside") << 20 << 50 << 30 << 30;
+    }
+    void shouldClampToTheConstraints()
+    {
+        QFETCH(int, Min);
+        QFETCH(int, Max);
+        QFETCH(int, Value);
+        QFETCH(int, Expected);
+        TEditedForm F(false);
+        F.Controller->Constraints() = {Min, Min, Max, Max};
+        QCOMPARE(F.Controller->ClampToConstraints(Value, false), Expected);
+        QCOMPARE(F.Controller->ClampToConstraints(Value, true), Expected);
+    }
+
+    // Handles sit centred on the corners and edge midpoints; the right and
+    // bottom edges are the last pixel column and row.
+    void shouldPlaceHandlesAroundTheTarget()
+    {
+        TEditedForm F;
+        F.Controller->SetBtnSize(7);
+        QLabel* Label = F.Add(QRect(50, 40, 81, 41));
+        F.Controller->AddTarget(Label);
+        TTargetObj* Target = F.Controller->TargetObj(0);
+        const QHash<int, QPoint> Expected {
+            {bpLeft, {47, 57}}, {bpTop, {87, 37}}, {bpRight, {127, 57}}, {bpBottom, {87, 77}},
+            {bpTopLeft, {47, 37}}, {bpTopRight, {127, 37}}, {bpBottomRight, {127, 77}}, {bpBottomLeft, {47, 77}},
+        };
+        for (auto It = Expected.begin(); It != Expected.end(); ++It) {
+            TSizeBtn* Btn = Target->Button(TBtnPos(It.key()));
+            QCOMPARE(Btn->parentWidget(), &F.Form);
+            QCOMPARE(Btn->geometry(), QRect(It.value(), QSize(7, 7)));
+            QVERIFY(Visible(Btn));
+        }
+        // A changed size re-places the handles around the same control.
+        F.Controller->SetBtnSize(9);
+        QCOMPARE(Target->Button(bpTopLeft)->geometry(), QRect(46, 36, 9, 9));
+        // Bounds changed elsewhere: Update lets the handles follow.
+        Label->move(60, 40);
+        F.Controller->Update();
+        QCOMPARE(Target->Button(bpTopLeft)->geometry().topLeft(), QPoint(56, 36));
+    }
+
+    void shouldRestoreEverythingWhenDestroyed()
+    {
+        TEditedForm F;
+        auto* Button = F.Add<QPushButton>(QRect(10, 10, 80, 30));
+        F.Controller->AddTarget(Button);
+        int Changes = 0;
+        F.Controller->OnTargetChange = [&](QObject*) { ++Changes; };
+        delete F.Controller;
+        QCOMPARE(Changes, 0);
+        QVERIFY(!IsWindowProcReplaced(&F.Form));
+        QVERIFY(!IsWindowProcReplaced(Button));
+        QVERIFY(!Button->signalsBlocked());
+        QVERIFY(F.Form.findChildren<TSizeBtn*>().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestController)
+#include "tst_controller.moc"

@@ -1,0 +1,356 @@
+#include "fixture.h"
+
+#include <gripix/registeredobj.h>
+#include <gripix/platform/wndproc.h>
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace fixture;
+
+class TestSelection : public QObject {
+    Q_OBJECT
+private slots:
+    void shouldRefuseControlsTheControllerNeverTakes_data()
+    {
+        QTest::addColumn<QString>("Which");
+        QTest::addColumn<bool>("EditParent");
+        QTest::addColumn<int>("Expected");
+        QTest::newRow("null") << "null" << false << -1;
+        QTest::newRow("the controller") << "controller" << false << -1;
+        QTest::newRow("the parent") << "parent" << false << -1;
+        QTest::newRow("the parent with EditParent") << "parent" << true << 0;
+        QTest::newRow("the parent form") << "form" << true << -1;
+        QTest::newRow("look-only tag") << "lookonly" << false << -1;
+        QTest::newRow("plain control") << "plain" << false << 0;
+    }
+    void shouldRefuseControlsTheControllerNeverTakes()
+    {
+        QFETCH(QString, Which);
+        QFETCH(bool, EditParent);
+        QFETCH(int, Expected);
+        TEditedForm F;
+        F.Controller->SetEditParent(EditParent);
+        const QHash<QString, QWidget*> Candidates {
+            {"null", nullptr}, {"controller", F.Controller}, {"parent", F.Panel}, {"form", &F.Form},
+            {"lookonly", F.Add(QRect(0, 0, 10, 10), 2012)}, {"plain", F.Add(QRect(0, 0, 10, 10))},
+        };
+        QCOMPARE(F.Controller->RegisterControl(Candidates[Which]), Expected);
+        QCOMPARE(F.Controller->RegisteredCount(), Expected + 1);
+    }
+
+    void shouldRegisterOnceAndHookAtOnceWithoutEvents()
+    {
+        TEditedForm F;
+        QLabel* A = F.Add(QRect(10, 10, 50, 20));
+        QLabel* B = F.Add(QRect(10, 40, 50, 20));
+        int Changes = 0;
+        F.Controller->OnTargetChange = [&](QObject*) { ++Changes; };
+        QCOMPARE(F.Controller->RegisterControl(A), 0);
+        QCOMPARE(F.Controller->RegisterControl(B), 1);
+        QCOMPARE(F.Controller->RegisterControl(A), -1);
+        QCOMPARE(F.Controller->RegisteredCount(), 2);
+        QCOMPARE(F.Controller->getRegObj(B)->Control, B);
+        QVERIFY(F.Controller->getRegObj(B)->Hooked);
+        QVERIFY(IsWindowProcReplaced(B));
+        QCOMPARE(F.Controller->TargetCount(), 0);
+        QCOMPARE(Changes, 0);
+    }
+
+    void shouldRecordButNeverHookATabSheet()
+    {
+        TEditedForm F;
+        auto* Pages = F.Add<QTabWidget>(QRect(10, 10, 200, 150));
+        auto* Sheet = new QWidget;
+        Pages->addTab(Sheet, "One");
+        QCOMPARE(F.Controller->RegisterControl(Sheet), 0);
+        QVERIFY(!F.Controller->getRegObj(Sheet)->Hooked);
+        QVERIFY(!IsWindowProcReplaced(Sheet));
+    }
+
+    void shouldSelectAndReportOnce()
+    {
+        TEditedForm F;
+        QLabel* A = F.Add(QRect(10, 10, 50, 20));
+        QLabel* B = F.Add(QRect(10, 40, 50, 20));
+        int Changes = 0;
+        F.Controller->OnTargetChange = [&](QObject* Sender) {
+            QCOMPARE(Sender, F.Controller);
+            ++Changes;
+        };
+        QCOMPARE(F.Controller->AddTarget(A), 0);
+        QCOMPARE(F.Controller->AddTarget(B), 1);
+        QCOMPARE(Changes, 2);
+        // Selected by program, so registered as well.
+        QCOMPARE(F.Controller->RegisteredIndex(A), 0);
+        QCOMPARE(F.Controller->AddTarget(A), 0);
+        QCOMPARE(Changes, 2);
+        QCOMPARE(F.Controller->Targets(1), B);
+        QCOMPARE(F.Controller->Targets(2), nullptr);
+        QCOMPARE(F.Controller->Targets(-1), nullptr);
+        QVERIFY(F.Controller->IsTarget(B));
+    }
+
+    void shouldRefuseSelections_data()
+    {
+        QTest::addColumn<QString>("Which");
+        QTest::newRow("null") << "null";
+        QTest::newRow("invisible") << "invisible";
+        QTest::newRow("the parent") << "parent";
+        QTest::newRow("the parent form") << "form";
+        QTest::newRow("single-selection tag added to a selection") << "blockmulti";
+    }
+    void shouldRefuseSelections()
+    {
+        QFETCH(QString, Which);
+        TEditedForm F;
+        F.Controller->AddTarget(F.Add(QRect(200, 200, 20, 20)));
+        QLabel* Invisible = F.Add(QRect(0, 0, 10, 10));
+        Invisible->hide();
+        const QHash<QString, QWidget*> Candidates {
+            {"null", nullptr}, {"invisible", Invisible}, {"parent", F.Panel}, {"form", &F.Form},
+            {"blockmulti", F.Add(QRect(0, 0, 10, 10), 2024)},
+        };
+        QCOMPARE(F.Controller->AddTarget(Candidates[Which]), -1);
+        QCOMPARE(F.Controller->TargetCount(), 1);
+    }
+
+    void shouldSelectASingleSelectionTagAloneAndAddOthersToIt()
+    {
+        TEditedForm F;
+        QLabel* Single = F.Add(QRect(0, 0, 10, 10), 2024);
+        QCOMPARE(F.Controller->AddTarget(Single), 0);
+        QCOMPARE(F.Controller->AddTarget(F.Add(QRect(20, 0, 10, 10))), 1);
+    }
+
+    void shouldSelectALookOnlyControlWithoutRegisteringIt()
+    {
+        TEditedForm F;
+        QLabel* Look = F.Add(QRect(0, 0, 10, 10), 2012);
+        QCOMPARE(F.Controller->AddTarget(Look), 0);
+        QCOMPARE(F.Controller->RegisteredIndex(Look), -1);
+        QCOMPARE(F.Controller->RegisteredCtrlFromPt(CentreOf(Look)), nullptr);
+    }
+
+    void shouldRefuseSelectionDuringADrag()
+    {
+        TEditedForm F;
+        QLabel* A = F.Add(QRect(10, 10, 50, 20));
+        F.Controller->AddTarget(A);
+        F.Controller->HandleMouseDown(F.Controller->TargetObj(0)->Button(bpRight), {});
+        QCOMPARE(F.Controller->State(), scsSizing);
+        QCOMPARE(F.Controller->AddTarget(F.Add(QRect(100, 10, 50, 20))), -1);
+        QVERIFY(!F.Controller->AddTargetR(F.Panel, trecChild, false));
+        // Deselecting and registering are not refused.
+        QCOMPARE(F.Controller->RegisterControl(F.Add(QRect(100, 50, 50, 20))), 1);
+        F.Controller->HandleMouseUp();
+        QCOMPARE(F.Controller->State(), scsReady);
+    }
+
+    void shouldDeselectWithEventsOnlyWhenSomethingChanged()
+    {
+        TEditedForm F;
+        QLabel* A = F.Add(QRect(10, 10, 50, 20));
+        QLabel* B = F.Add(QRect(10, 40, 50, 20));
+        int Changes = 0;
+        F.Controller->OnTargetChange = [&](QObject*) { ++Changes; };
+        F.Controller->ClearTargets();
+        QCOMPARE(F.Controller->DeleteTarget(A), -1);
+        QCOMPARE(Changes, 0);
+        F.Controller->AddTarget(A);
+        F.Controller->AddTarget(B);
+        Changes = 0;
+        QCOMPARE(F.Controller->UnRegisterControl(A), 0);
+        QCOMPARE(Changes, 1);
+        QCOMPARE(F.Controller->TargetCount(), 1);
+        QCOMPARE(F.Controller->TargetIndex(B), 0);
+        QCOMPARE(F.Form.findChildren<TSizeBtn*>().size(), 8);
+        QCOMPARE(F.Controller->UnRegisterControl(A), -1);
+        F.Controller->ClearTargets();
+        QCOMPARE(Changes, 2);
+        QVERIFY(F.Form.findChildren<TSizeBtn*>().isEmpty());
+    }
+
+    void shouldUnregisterEverything()
+    {
+        TEditedForm F;
+        QLabel* A = F.Add(QRect(10, 10, 50, 20));
+        F.Controller->RegisterControl(F.Add(QRect(10, 40, 50, 20)));
+        F.Controller->AddTarget(A);
+        F.Controller->UnRegisterAll();
+        QCOMPARE(F.Controller->RegisteredCount(), 0);
+        QCOMPARE(F.Controller->TargetCount(), 0);
+        QCOMPARE(F.Controller->RegisteredIndex(A), -1);
+        QVERIFY(!IsWindowProcReplaced(A));
+    }
+
+    // A control destroyed while registered or selected must not leave a
+    // dangling registration, target or handle behind.
+    void shouldDropADestroyedControlAtOnce()
+    {
+        TEditedForm F;
+        QLabel* A = F.Add(QRect(10, 10, 50, 20));
+        QLabel* B = F.Add(QRect(10, 40, 50, 20));
+        F.Controller->AddTarget(A);
+        F.Controller->AddTarget(B);
+        int Changes = 0;
+        F.Controller->OnTargetChange = [&](QObject*) {
+            ++Changes;
+            QCOMPARE(F.Controller->Targets(0), B);
+        };
+        delete A;
+        QCOMPARE(Changes, 1);
+        QCOMPARE(F.Controller->TargetCount(), 1);
+        QCOMPARE(F.Controller->RegisteredCount(), 1);
+        QCOMPARE(F.Form.findChildren<TSizeBtn*>().size(), 8);
+        QCOMPARE(F.Controller->RegisteredCtrlFromPt(QPoint(125, 125)), nullptr);
+        F.Controller->OnTargetChange = {};
+        delete B;
+        QCOMPARE(F.Controller->TargetCount(), 0);
+        QCOMPARE(F.Controller->RegisteredCount(), 0);
+        QVERIFY(F.Form.findChildren<TSizeBtn*>().isEmpty());
+    }
+
+    void shouldDropADestroyedControlDuringADrag()
+    {
+        TEditedForm F;
+        QLabel* A = F.Add(QRect(10, 10, 50, 20));
+        F.Controller->AddTarget(A);
+        F.Controller->HandleMouseDown(F.Controller->TargetObj(0)->Button(bpRight), {});
+        delete A;
+        QCOMPARE(F.Controller->State(), scsReady);
+        QCOMPARE(F.Controller->TargetCount(), 0);
+        F.Controller->HandleMouseMove();
+        F.Controller->HandleMouseUp();
+    }
+
+    void shouldApplyOverAFamily_data()
+    {
+        QTest::addColumn<QString>("Start");
+        QTest::addColumn<int>("Vector");
+        QTest::addColumn<bool>("Recurse");
+        QTest::addColumn<QString>("Selected");
+        QTest::addColumn<bool>("Result");
+        // Outer holds Inner and L1; Inner holds L2.
+        QTest::newRow("children") << "Outer" << int(trecChild) << false << "Outer Inner L1" << true;
+        QTest::newRow("descendants") << "Outer" << int(trecChild) << true << "Outer Inner L2 L1" << true;
+        QTest::newRow("parents") << "L2" << int(trecParent) << false << "L2 Inner Outer" << true;
+        QTest::newRow("both") << "Inner" << int(trecBoth) << false << "Inner L2 Outer" << true;
+        QTest::newRow("both, recursing") << "Inner" << int(trecBoth) << true << "Inner L2 Outer" << true;
+    }
+    void shouldApplyOverAFamily()
+    {
+        QFETCH(QString, Start);
+        QFETCH(int, Vector);
+        QFETCH(bool, Recurse);
+        QFETCH(QString, Selected);
+        QFETCH(bool, Result);
+        TEditedForm F;
+        auto* Outer = F.Add<QFrame>(QRect(10, 10, 300, 200), 0, "Outer");
+        auto* Inner = F.Add<QFrame>(Outer, QRect(10, 10, 100, 100), 0, "Inner");
+        F.Add(Inner, QRect(5, 5, 20, 20), 0, "L2");
+        F.Add(Outer, QRect(150, 10, 20, 20), 0, "L1");
+        QWidget* First = F.Form.findChild<QWidget*>(Start);
+        QCOMPARE(F.Controller->AddTargetR(First, TRecursionVector(Vector), Recurse), Result);
+        QStringList Names;
+        for (QWidget* Target : F.Controller->getSelected())
+            Names << Target->objectName();
+        QCOMPARE(Names.join(' '), Selected);
+    }
+
+    void shouldReportAncestorsVisitedTwiceOrMissing()
+    {
+        TEditedForm F;
+        auto* Outer = F.Add<QFrame>(QRect(10, 10, 300, 200));
+        auto* Inner = F.Add<QFrame>(Outer, QRect(10, 10, 100, 100));
+        QLabel* Leaf = F.Add(Inner, QRect(5, 5, 20, 20));
+        F.Controller->AddTarget(Leaf);
+        F.Controller->AddTarget(Inner);
+        // Outer was not selected.
+        QVERIFY(!F.Controller->DeleteTargetR(Leaf, trecParent, false));
+        QCOMPARE(F.Controller->TargetCount(), 0);
+        // Recursing upward unregisters Outer twice: the second time fails.
+        F.Controller->RegisterControlR(Leaf, trecParent, false);
+        QVERIFY(!F.Controller->UnRegisterControlR(Leaf, trecParent, true));
+        QCOMPARE(F.Controller->RegisteredCount(), 0);
+        // A chain that never meets the Parent is walked to the top and fails.
+        QWidget Elsewhere;
+        QLabel* Stranger = new QLabel(new QFrame(&Elsewhere));
+        QVERIFY(!F.Controller->RegisterControlR(Stranger, trecParent, false));
+        QVERIFY(F.Controller->RegisterControlR(Leaf, trecBoth, false));
+    }
+
+    void shouldHitRegisteredControlsThroughRegisteredContainersOnly()
+    {
+        TEditedForm F;
+        auto* Box = F.Add<QFrame>(QRect(10, 10, 200, 100));
+        auto* Edit = F.Add<QLineEdit>(Box, QRect(10, 10, 80, 20));
+        F.Controller->RegisterControl(Edit);
+        QCOMPARE(F.Controller->RegisteredCtrlFromPt(CentreOf(Edit)), nullptr);
+        F.Controller->RegisterControl(Box);
+        QCOMPARE(F.Controller->RegisteredCtrlFromPt(CentreOf(Edit)), Edit);
+        QCOMPARE(F.Controller->RegisteredCtrlFromPt(Box->mapToGlobal(QPoint(150, 50))), Box);
+        // Right and bottom edges are outside.
+        QCOMPARE(F.Controller->RegisteredCtrlFromPt(Box->mapToGlobal(QPoint(200, 50))), nullptr);
+        Box->hide();
+        QCOMPARE(F.Controller->RegisteredCtrlFromPt(CentreOf(Edit)), nullptr);
+    }
+
+    void shouldHitControlsOnTheActivePageOnly()
+    {
+        TEditedForm F;
+        auto* Pages = F.Add<QTabWidget>(QRect(10, 10, 200, 150));
+        auto* One = new QWidget;
+        auto* Two = new QWidget;
+        Pages->addTab(One, "One");
+        Pages->addTab(Two, "Two");
+        QLabel* OnOne = F.Add(One, QRect(5, 5, 40, 20));
+        QLabel* OnTwo = F.Add(Two, QRect(5, 5, 40, 20));
+        for (QWidget* W : std::initializer_list<QWidget*> {Pages, One, Two, OnOne, OnTwo})
+            F.Controller->RegisterControl(W);
+        QCOMPARE(F.Controller->RegisteredCtrlFromPt(CentreOf(OnOne)), OnOne);
+        Pages->setCurrentWidget(Two);
+        QCOMPARE(F.Controller->RegisteredCtrlFromPt(CentreOf(OnTwo)), OnTwo);
+    }
+
+    void shouldHitTheDeepestOrLatestTarget()
+    {
+        TEditedForm F;
+        auto* Box = F.Add<QFrame>(QRect(10, 10, 200, 100));
+        QLabel* Label = F.Add(Box, QRect(10, 10, 50, 20));
+        auto* First = F.Add<QFrame>(QRect(220, 10, 100, 100));
+        auto* Second = F.Add<QFrame>(QRect(250, 40, 100, 100));
+        F.Controller->AddTarget(Label);
+        F.Controller->AddTarget(Box);
+        QCOMPARE(F.Controller->TargetCtrlFromPt(CentreOf(Label)), Label);
+        F.Controller->AddTarget(First);
+        F.Controller->AddTarget(Second);
+        QCOMPARE(F.Controller->TargetCtrlFromPt(First->mapToGlobal(QPoint(60, 60))), Second);
+        QCOMPARE(F.Controller->TargetCtrlFromPt(QPoint(0, 0)), nullptr);
+    }
+
+    // Lookups answer from an index; it must agree with the list after
+    // removals and reorders.
+    void shouldKeepLookupsRightAfterRemovalsAndReorders()
+    {
+        TEditedForm F(false);
+        QList<QWidget*> Controls;
+        for (int I = 0; I < 300; ++I) {
+            Controls << F.Add(QRect(0, 0, 5, 5));
+            F.Controller->RegisterControl(Controls.last());
+        }
+        F.Controller->UnRegisterControl(Controls[10]);
+        F.Controller->toFront(Controls[20]);
+        F.Controller->UnRegisterControl(Controls[299]);
+        for (int I = 0; I < F.Controller->RegisteredCount(); ++I) {
+            QWidget* Control = F.Controller->RegisteredObj(I)->Control;
+            QCOMPARE(F.Controller->RegisteredIndex(Control), I);
+            QCOMPARE(F.Controller->getRegObj(Control), F.Controller->RegisteredObj(I));
+        }
+        QCOMPARE(F.Controller->RegisteredIndex(Controls[10]), -1);
+        QCOMPARE(F.Controller->RegisteredIndex(Controls[20]), F.Controller->RegisteredCount() - 1);
+    }
+};
+
+QTEST_MAIN(TestSelection)
+#include "tst_selection.moc"
