@@ -57,6 +57,7 @@ TGripix::TGripix(QObject* Owner)
     SelfHook.Install(this, [this](TLMessage& Message) { DeferredMouseProc(Message); });
     SavedSelfWindowProc = SelfHook.Previous();
     SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
+    SetOnOverlayPaint(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
     setGeometry(-1, -1, 0, 0);
     SetEnabled(true);
     hide();
@@ -69,6 +70,7 @@ TGripix::~TGripix()
     UnRegisterAll();
     if (OnPaintReceiver(FParent) == this)
         SetOnPaint(FParent, this, {});
+    SetOnOverlayPaint(FParent, this, {});
 }
 
 void TGripix::SetEnabled(bool Value)

@@ -289,6 +289,7 @@ private:
 
     // Painting
     void ParentPaint(QObject* Sender);
+    void OverlayPaint(QObject* Sender);
 
     uint8_t FBtnNum = 8;
     std::vector<std::unique_ptr<TTargetObj>> TargetList;

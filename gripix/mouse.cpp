@@ -9,6 +9,7 @@
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/input.h>
+#include <gripix/platform/painthook.h>
 #include <gripix/screengeometry.h>
 
 namespace gripix {
@@ -190,6 +191,7 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
         Target->BeginDrag();
     if (OnStartSizeMove)
         OnStartSizeMove(this, FState);
+    RaiseOverlay(FParent);
     PaintFrames();
     SetMouseCapture(ClickedCtrl, true);
 }

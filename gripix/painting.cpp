@@ -1,4 +1,5 @@
-// The grid on the Parent and the move panel of every dragged target.
+// The grid on the Parent, and the move panel of every dragged target on the
+// Parent's overlay, so that no child control hides it.
 #include <gripix/gripix.h>
 
 #include <gripix/targetobj.h>
@@ -22,10 +23,7 @@ TColor GridDotColor(TColor Background, TColor GridColor, TColor GridColorContras
 
 void TGripix::ParentPaint(QObject* Sender)
 {
-    if (!FParent || !FEnabled)
-        return;
-    PaintFrames();
-    if (!FShowGrid || FGridSize < 5)
+    if (!FParent || !FEnabled || !FShowGrid || FGridSize < 5)
         return;
     auto* Surface = static_cast<QWidget*>(Sender);
     const int W = Width(FParent);
@@ -36,6 +34,12 @@ void TGripix::ParentPaint(QObject* Sender)
     for (int I = 0; I <= W / FGridSize; ++I)
         for (int J = 0; J <= H / FGridSize; ++J)
             Canvas.SetPixel(I * FGridSize, J * FGridSize, Dot);
+}
+
+void TGripix::OverlayPaint(QObject*)
+{
+    if (FParent && FEnabled)
+        PaintFrames();
 }
 
 void TGripix::PaintFrames()
@@ -85,7 +89,7 @@ void TTargetObj::PaintFrame()
     QWidget* const Parent = Controller->Parent();
     if (Changed)
         Invalidate(Parent);
-    TCanvas& Canvas = ControlCanvas(Parent);
+    TCanvas& Canvas = OverlayCanvas(Parent);
     SavedBrush.Assign(Canvas.Brush());
     SavedPen.Assign(Canvas.Pen());
     Canvas.Brush().Assign(Controller->MovePanelCanvas()->Brush());

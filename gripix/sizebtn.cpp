@@ -65,7 +65,7 @@ void TSizeBtn::RefreshLook()
         Image = HoverLook ? C->HoverBtnImage() : C->BtnImage();
     }
     if (parentWidget())
-        repaint();
+        platform::Update(this);
 }
 
 void TSizeBtn::SetBtnLeft(int Value)
@@ -99,7 +99,7 @@ void TSizeBtn::ApplyBtnSize()
 {
     const int Size = Controller()->BtnSize();
     SetBounds(this, GetBtnLeft(), GetBtnTop(), Size, Size);
-    repaint();
+    platform::Update(this);
 }
 
 void TSizeBtn::ReleaseButton()

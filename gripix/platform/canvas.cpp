@@ -4,6 +4,7 @@
 // once, and a figure drawn twice with pmXor leaves the surface as it was.
 
 #include <gripix/platform/canvas.h>
+#include <gripix/platform/painting_p.h>
 #include <gripix/platform/graphics.h>
 
 #include <QBitmap>
@@ -172,13 +173,23 @@ TCanvas::TCanvas(QImage* Image) : Image(Image) {}
 
 TCanvas::~TCanvas() = default;
 
+int& detail::ActivePaints()
+{
+    static int Count = 0;
+    return Count;
+}
+
 void TCanvas::BeginPaint(QPainter* Painter)
 {
+    if (!this->Painter && Painter)
+        ++detail::ActivePaints();
     this->Painter = Painter;
 }
 
 void TCanvas::EndPaint()
 {
+    if (Painter)
+        --detail::ActivePaints();
     Painter = nullptr;
 }
 

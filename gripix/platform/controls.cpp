@@ -5,6 +5,7 @@
 #include <gripix/platform/controls.h>
 
 #include <gripix/platform/controls_p.h>
+#include <gripix/platform/painting_p.h>
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -401,7 +402,10 @@ void Invalidate(QWidget* Control)
 
 void Update(QWidget* Control)
 {
-    Control->repaint();
+    if (detail::ActivePaints() > 0)
+        Control->update();
+    else
+        Control->repaint();
 }
 
 // Page controls

@@ -1,3 +1,4 @@
+#include <gripix/platform/controls.h>
 #include <gripix/platform/guard.h>
 #include <gripix/platform/painthook.h>
 
@@ -69,6 +70,44 @@ public:
     TCanvas Canvas;
 };
 
+class TOverlay : public QWidget {
+    Q_OBJECT
+public:
+    explicit TOverlay(QWidget* Owner)
+        : QWidget(Owner)
+    {
+        MarkNotAControl(this);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(Owner->rect());
+        Owner->installEventFilter(this);
+        show();
+    }
+
+    TCanvas Canvas {this};
+    QPointer<QObject> Receiver;
+    TNotifyEvent Handler;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Watched == parent() && Event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!Handler)
+            return;
+        const TNotifyEvent Paint = Handler;
+        QPainter Painter(this);
+        Canvas.BeginPaint(&Painter);
+        RunGuarded(Receiver, [&] { Paint(parentWidget()); });
+        Canvas.EndPaint();
+    }
+};
+
 template <typename TChild>
 TChild* ChildOf(const QWidget* Widget)
 {
@@ -103,6 +142,36 @@ TCanvas& ControlCanvas(QWidget* Widget)
     if (!Holder)
         Holder = new TCanvasHolder(Widget);
     return Holder->Canvas;
+}
+
+void SetOnOverlayPaint(QWidget* Widget, QObject* Receiver, TNotifyEvent Handler)
+{
+    if (!Widget)
+        return;
+    auto* Overlay = ChildOf<TOverlay>(Widget);
+    if (!Handler) {
+        delete Overlay;
+        return;
+    }
+    if (!Overlay)
+        Overlay = new TOverlay(Widget);
+    Overlay->Receiver = Receiver;
+    Overlay->Handler = std::move(Handler);
+    Overlay->update();
+}
+
+TCanvas& OverlayCanvas(QWidget* Widget)
+{
+    auto* Overlay = ChildOf<TOverlay>(Widget);
+    if (!Overlay)
+        Overlay = new TOverlay(Widget);
+    return Overlay->Canvas;
+}
+
+void RaiseOverlay(QWidget* Widget)
+{
+    if (auto* Overlay = ChildOf<TOverlay>(Widget))
+        Overlay->raise();
 }
 
 } // namespace gripix::platform

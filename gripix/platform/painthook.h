@@ -1,6 +1,8 @@
 #pragma once
 // A paint hook for any widget: it runs after the widget's own painting, with
-// the widget's canvas attached to the paint event's painter.
+// the widget's canvas attached to the paint event's painter. And an overlay:
+// a surface above a widget's children, for drawings that must not disappear
+// under them.
 
 #include <gripix/platform/form.h>
 
@@ -17,5 +19,14 @@ QObject* OnPaintReceiver(const QWidget* Widget);
 // The canvas the paint hook draws on. Outside a paint event, drawing on it
 // schedules the repaint that draws it.
 TCanvas& ControlCanvas(QWidget* Widget);
+
+// Installs (or removes) the paint hook of the widget's overlay: a transparent
+// child that covers the widget and lets the mouse through. The hook runs in
+// the overlay's paint event with OverlayCanvas attached; outside it, drawing
+// on that canvas schedules the overlay's repaint.
+void SetOnOverlayPaint(QWidget* Widget, QObject* Receiver, TNotifyEvent Handler);
+TCanvas& OverlayCanvas(QWidget* Widget);
+// Puts the overlay above the children added or raised since it was made.
+void RaiseOverlay(QWidget* Widget);
 
 } // namespace gripix::platform

@@ -1,0 +1,228 @@
+#include "fixture.h"
+#include "pointer.h"
+
+#include <gripix/platform/painthook.h>
+
+#include <QTabWidget>
+
+using namespace fixture;
+
+namespace {
+
+QImage Shot(QWidget* W)
+{
+    return W->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TColor PixelAt(const QImage& Image, int X, int Y)
+{
+    return FromQColor(Image.pixelColor(X, Y));
+}
+
+} // namespace
+
+class TestPainting : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TEditedForm> F;
+    std::unique_ptr<TPointer> Pointer;
+
+private slots:
+    void init()
+    {
+        F = std::make_unique<TEditedForm>();
+        Pointer = std::make_unique<TPointer>();
+        Pointer->Form = &F->Form;
+        SetColor(F->Panel, clWhite);
+    }
+    void cleanup()
+    {
+        ForgetEvents(*F->Controller);
+        Pointer->Click(QPoint(390, 290));
+        F.reset();
+    }
+
+    void shouldDotTheGridAtMultiplesOfTheGridSize()
+    {
+        F->Panel->resize(200, 100);
+        F->Controller->SetGridColor(clRed);
+        F->Controller->SetGridSize(10);
+        F->Controller->SetShowGrid(true);
+        const QImage Image = Shot(F->Panel);
+        int Dots = 0;
+        for (int Y = 0; Y < Image.height(); ++Y)
+            for (int X = 0; X < Image.width(); ++X)
+                if (PixelAt(Image, X, Y) == clRed) {
+                    QVERIFY(X % 10 == 0 && Y % 10 == 0);
+                    ++Dots;
+                }
+        // The dots of the last column and row (x = 200, y = 100) lie on the outer edge.
+        QCOMPARE(Dots, 20 * 10);
+    }
+
+    void shouldDrawNoGridFinerThanFivePixelsOrWhenOff_data()
+    {
+        QTest::addColumn<int>("GridSize");
+        QTest::addColumn<bool>("ShowGrid");
+        QTest::addColumn<bool>("Enabled");
+        QTest::addColumn<bool>("Dotted");
+        QTest::newRow("4") << 4 << true << true << false;
+        QTest::newRow("5") << 5 << true << true << true;
+        QTest::newRow("hidden") << 8 << false << true << false;
+        QTest::newRow("controller off") << 8 << true << false << false;
+    }
+    void shouldDrawNoGridFinerThanFivePixelsOrWhenOff()
+    {
+        QFETCH(int, GridSize);
+        QFETCH(bool, ShowGrid);
+        QFETCH(bool, Enabled);
+        QFETCH(bool, Dotted);
+        F->Controller->SetGridColor(clRed);
+        F->Controller->SetGridSize(GridSize);
+        F->Controller->SetShowGrid(ShowGrid);
+        F->Controller->SetEnabled(Enabled);
+        QCOMPARE(PixelAt(Shot(F->Panel), GridSize * 3, GridSize * 2) == clRed, Dotted);
+    }
+
+    // The contrast colour serves only backgrounds whose blue byte is 0 and
+    // whose green byte is below 180.
+    void shouldPickTheDotColourByTheBackground_data()
+    {
+        QTest::addColumn<uint>("Background");
+        QTest::addColumn<bool>("Contrast");
+        QTest::newRow("black") << uint(clBlack) << true;
+        QTest::newRow("white") << uint(clWhite) << false;
+        QTest::newRow("button face") << uint(clBtnFace) << false;
+        QTest::newRow("green 179") << 0x00B300u << true;
+        QTest::newRow("green 180") << 0x00B400u << false;
+        QTest::newRow("dark blue") << 0x400000u << false;
+    }
+    void shouldPickTheDotColourByTheBackground()
+    {
+        QFETCH(uint, Background);
+        QFETCH(bool, Contrast);
+        SetColor(F->Panel, Background);
+        F->Controller->SetGridColor(clRed);
+        F->Controller->SetGridColorContrast(clLime);
+        F->Controller->SetShowGrid(true);
+        QCOMPARE(PixelAt(Shot(F->Panel), 16, 16), Contrast ? clLime : clRed);
+    }
+
+    void shouldDrawTheMovePanelWithItsPenDuringADrag()
+    {
+        QLabel* Label = F->Add(QRect(40, 40, 60, 30));
+        F->Controller->AddTarget(Label);
+        TPen& Pen = F->Controller->MovePanelCanvas()->Pen();
+        Pen.SetStyle(psSolid);
+        Pen.SetMode(pmXor);
+        Pen.SetColor(clWhite);
+        F->Controller->MovePanelCanvas()->Brush().SetStyle(bsClear);
+        Pointer->Press(QPoint(70, 55));
+        Pointer->Dispatch();
+        Pointer->Move(QPoint(102, 87));
+        const QImage During = Shot(F->Panel);
+        // White XOR white: the outline of the panel at the dragged bounds is black.
+        QCOMPARE(PixelAt(During, 72, 90), clBlack);
+        QCOMPARE(PixelAt(During, 131, 90), clBlack);
+        QCOMPARE(PixelAt(During, 100, 101), clBlack);
+        QCOMPARE(PixelAt(During, 100, 90), clWhite);
+        // The parent's own pen and brush are back afterwards.
+        QCOMPARE(ControlCanvas(F->Panel).Pen().Mode(), pmCopy);
+        Pointer->Release(QPoint(102, 87));
+        QCOMPARE(PixelAt(Shot(F->Panel), 131, 90), clWhite);
+    }
+
+    void shouldShowThePanelByCarryFrame_data()
+    {
+        QTest::addColumn<int>("Carry");
+        QTest::addColumn<bool>("WhileMoving");
+        QTest::addColumn<bool>("WhileSizing");
+        QTest::newRow("show") << int(Show) << true << true;
+        QTest::newRow("hide") << int(Hide) << false << false;
+        QTest::newRow("sizing only") << int(SizingOnly) << false << true;
+        QTest::newRow("moving only") << int(MovingOnly) << true << false;
+    }
+    void shouldShowThePanelByCarryFrame()
+    {
+        QFETCH(int, Carry);
+        QFETCH(bool, WhileMoving);
+        QFETCH(bool, WhileSizing);
+        QLabel* Label = F->Add(QRect(40, 40, 60, 30));
+        F->Controller->AddTarget(Label);
+        F->Controller->SetCarryFrame(TCarryFrameType(Carry));
+        F->Controller->MovePanelCanvas()->Pen().SetStyle(psSolid);
+        // Moving by (32, 32): the panel's left edge is at x = 72.
+        Pointer->Press(QPoint(70, 55));
+        Pointer->Dispatch();
+        Pointer->Move(QPoint(102, 87));
+        QCOMPARE(PixelAt(Shot(F->Panel), 72, 100) == clBlack, WhileMoving);
+        Pointer->Release(QPoint(102, 87));
+        // Sizing to the right by 32: the panel's right edge is at x = 131.
+        const QPoint Grip = F->Controller->TargetObj(0)->Button(bpRight)->geometry().center();
+        Pointer->Press(Grip);
+        Pointer->Dispatch();
+        Pointer->Move(Grip + QPoint(32, 0));
+        QCOMPARE(PixelAt(Shot(F->Panel), 72 + 91, 100) == clBlack, WhileSizing);
+        Pointer->Release(Grip + QPoint(32, 0));
+    }
+
+    void shouldApplySizesLiveWithinTheConstraints()
+    {
+        QLabel* Label = F->Add(QRect(40, 40, 60, 30));
+        F->Controller->AddTarget(Label);
+        F->Controller->SetApplySizes(true);
+        F->Controller->Constraints().MaxHeight = 50;
+        F->Controller->MovePanelCanvas()->Pen().SetStyle(psSolid);
+        const QPoint Grip = F->Controller->TargetObj(0)->Button(bpBottom)->geometry().center();
+        Pointer->Press(Grip);
+        Pointer->Dispatch();
+        Pointer->Move(Grip + QPoint(0, 96));
+        QCOMPARE(Label->height(), 50);
+        // The panel shows the full dragged height: bottom row at 40 + 126 - 1.
+        QCOMPARE(PixelAt(Shot(F->Panel), 70, 165), clBlack);
+        Pointer->Release(Grip + QPoint(0, 96));
+        QCOMPARE(Label->height(), 50);
+    }
+
+    void shouldDrawNoPanelForABlockedTarget()
+    {
+        QLabel* Blocked = F->Add(QRect(40, 40, 60, 30), 2021);
+        QLabel* Free = F->Add(QRect(200, 40, 60, 30));
+        F->Controller->MovePanelCanvas()->Pen().SetStyle(psSolid);
+        F->Controller->AddTarget(Free);
+        F->Controller->AddTarget(Blocked);
+        Pointer->Press(QPoint(230, 55));
+        Pointer->Dispatch();
+        Pointer->Move(QPoint(262, 87));
+        const QImage During = Shot(F->Panel);
+        QCOMPARE(PixelAt(During, 232, 100), clBlack);
+        QCOMPARE(PixelAt(During, 72, 100), clWhite);
+        Pointer->Release(QPoint(262, 87));
+        QCOMPARE(Blocked->pos(), QPoint(40, 40));
+    }
+
+    // The panel lies where the control is, also for a control on a tab
+    // sheet inside a page control.
+    void shouldDrawThePanelOfANestedControlWhereItIs()
+    {
+        auto* Pages = F->Add<QTabWidget>(QRect(100, 20, 250, 200));
+        auto* Sheet = new QWidget;
+        Pages->addTab(Sheet, "Sheet");
+        QLabel* Label = F->Add(Sheet, QRect(10, 10, 60, 30));
+        // The pointer finds a control only through registered containers.
+        F->Controller->RegisterControl(Pages);
+        F->Controller->RegisterControl(Sheet);
+        F->Controller->MovePanelCanvas()->Pen().SetStyle(psSolid);
+        F->Controller->AddTarget(Label);
+        const QPoint At = F->Form.mapFromGlobal(CentreOf(Label));
+        Pointer->Press(At);
+        Pointer->Dispatch();
+        Pointer->Move(At + QPoint(16, 16));
+        const QPoint Left = F->Panel->mapFromGlobal(Label->mapToGlobal(QPoint(16, 20)));
+        QCOMPARE(PixelAt(Shot(F->Panel), Left.x(), Left.y()), clBlack);
+        Pointer->Release(At + QPoint(16, 16));
+    }
+};
+
+QTEST_MAIN(TestPainting)
+#include "tst_painting.moc"

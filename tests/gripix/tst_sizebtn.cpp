@@ -1,0 +1,219 @@
+#include "fixture.h"
+
+#include <gripix/platform/graphics.h>
+
+#include <QBitmap>
+#include <QImage>
+#include <QRegion>
+
+using namespace fixture;
+
+Q_DECLARE_METATYPE(QVector<QPoint>)
+
+namespace {
+
+QColor PixelOf(QWidget* W, QPoint P)
+{
+    return W->grab().toImage().pixelColor(P);
+}
+
+} // namespace
+
+class TestSizeBtn : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TEditedForm> F;
+    QLabel* Label = nullptr;
+
+    TSizeBtn* Button(TBtnPos Pos) const { return F->Controller->TargetObj(0)->Button(Pos); }
+    void Select()
+    {
+        F->Controller->AddTarget(Label);
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init()
+    {
+        F = std::make_unique<TEditedForm>();
+        Label = F->Add(QRect(60, 60, 100, 50));
+    }
+    void cleanup() { F.reset(); }
+
+    void shouldGiveEnabledHandlesTheCursorOfTheirPosition_data()
+    {
+        QTest::addColumn<int>("Pos");
+        QTest::addColumn<int>("Expected");
+        QTest::newRow("left") << int(bpLeft) << crSizeWE;
+        QTest::newRow("right") << int(bpRight) << crSizeWE;
+        QTest::newRow("top") << int(bpTop) << crSizeNS;
+        QTest::newRow("bottom") << int(bpBottom) << crSizeNS;
+        QTest::newRow("top left") << int(bpTopLeft) << crSizeNWSE;
+        QTest::newRow("bottom right") << int(bpBottomRight) << crSizeNWSE;
+        QTest::newRow("top right") << int(bpTopRight) << crSizeNESW;
+        QTest::newRow("bottom left") << int(bpBottomLeft) << crSizeNESW;
+    }
+    void shouldGiveEnabledHandlesTheCursorOfTheirPosition()
+    {
+        QFETCH(int, Pos);
+        QFETCH(int, Expected);
+        Select();
+        QCOMPARE(Cursor(Button(TBtnPos(Pos))), Expected);
+        QCOMPARE(Button(TBtnPos(Pos))->cursor().shape() != Qt::ArrowCursor, true);
+    }
+
+    void shouldShowTheLookOfTheHandlesState()
+    {
+        F->Controller->SetBtnColor(clRed);
+        F->Controller->SetBtnFrameColor(clBlue);
+        F->Controller->SetHoverBtnColor(clYellow);
+        F->Controller->SetDisabledBtnColor(clGray);
+        SetTag(Label, 2002); // only the bottom handle is usable
+        Select();
+        TSizeBtn* Bottom = Button(bpBottom);
+        TSizeBtn* Left = Button(bpLeft);
+        QCOMPARE(Bottom->FillColor, clRed);
+        QCOMPARE(Bottom->FrameColor, clBlue);
+        QCOMPARE(Bottom->Image, F->Controller->BtnImage());
+        QCOMPARE(Left->FillColor, clGray);
+        QCOMPARE(Left->FrameColor, clNone);
+        QCOMPARE(Left->Image, F->Controller->DisabledBtnImage());
+        QCOMPARE(Cursor(Left), crDefault);
+        Bottom->Pressed = true;
+        Bottom->RefreshLook();
+        QCOMPARE(Bottom->FillColor, clYellow);
+        QCOMPARE(Bottom->Image, F->Controller->HoverBtnImage());
+    }
+
+    // A frame colour of none never reaches the pen: the figure is all fill.
+    void shouldPaintTheFillAndTheFrame()
+    {
+        F->Controller->SetBtnShape(tszbSquare);
+        F->Controller->SetBtnSize(9);
+        F->Controller->SetBtnColor(clRed);
+        F->Controller->SetBtnFrameColor(clBlue);
+        Select();
+        TSizeBtn* Btn = Button(bpTop);
+        QCOMPARE(PixelOf(Btn, {4, 4}), QColor(Qt::red));
+        QCOMPARE(PixelOf(Btn, {0, 4}), QColor(Qt::blue));
+        F->Controller->SetBtnFrameColor(clNone);
+        QCOMPARE(PixelOf(Btn, {0, 4}), QColor(Qt::red));
+    }
+
+    // Pixels inside (true) and outside (false) the window shape of each
+    // figure, for an 8 x 8 handle on the right edge.
+    void shouldShapeTheWindowByTheFigure_data()
+    {
+        QTest::addColumn<int>("Shape");
+        QTest::addColumn<QVector<QPoint>>("Inside");
+        QTest::addColumn<QVector<QPoint>>("Outside");
+        QTest::newRow("square") << int(tszbSquare) << QVector<QPoint> {{0, 0}, {7, 7}, {3, 4}} << QVector<QPoint> {};
+        QTest::newRow("circle") << int(tszbCircle) << QVector<QPoint> {{4, 4}, {0, 4}, {4, 0}} << QVector<QPoint> {{0, 0}, {7, 7}};
+        QTest::newRow("triangle pointing right") << int(tszbTriangle) << QVector<QPoint> {{0, 0}, {0, 6}, {6, 4}} << QVector<QPoint> {{7, 0}, {7, 7}};
+        QTest::newRow("rhombus") << int(tszbRhombus) << QVector<QPoint> {{0, 3}, {3, 0}, {7, 3}, {3, 7}, {3, 3}} << QVector<QPoint> {{0, 0}, {7, 0}, {0, 7}, {7, 7}};
+        QTest::newRow("round rect") << int(tszbRoundRect) << QVector<QPoint> {{4, 0}, {0, 4}, {4, 4}} << QVector<QPoint> {{0, 0}};
+        QTest::newRow("mock tube") << int(tszbMockTube) << QVector<QPoint> {{4, 4}, {0, 4}, {0, 1}} << QVector<QPoint> {{7, 7}};
+    }
+    void shouldShapeTheWindowByTheFigure()
+    {
+        QFETCH(int, Shape);
+        QFETCH(QVector<QPoint>, Inside);
+        QFETCH(QVector<QPoint>, Outside);
+        F->Controller->SetBtnSize(8);
+        F->Controller->SetBtnShape(TSizeBtnShapeType(Shape));
+        Select();
+        TSizeBtn* Btn = Button(bpRight);
+        const QRegion Mask = Btn->mask();
+        for (QPoint P : Inside)
+            QVERIFY2(Mask.isEmpty() || Mask.contains(P), qPrintable(QString("(%1, %2) inside").arg(P.x()).arg(P.y())));
+        for (QPoint P : Outside)
+            QVERIFY2(!Mask.contains(P), qPrintable(QString("(%1, %2) outside").arg(P.x()).arg(P.y())));
+        QCOMPARE(Btn->MaskShape, TSizeBtnShapeType(Shape));
+        QCOMPARE(Btn->MaskWidth, 8);
+    }
+
+    void shouldRebuildTheShapeOnlyWhenShapeOrWidthChanged()
+    {
+        F->Controller->SetBtnSize(8);
+        Select();
+        TSizeBtn* Btn = Button(bpLeft);
+        QCOMPARE(Btn->MaskWidth, 8);
+        QVERIFY(!Btn->mask().contains(QPoint(0, 0)));
+        F->Controller->SetBtnShape(tszbSquare);
+        QVERIFY(Btn->mask().isEmpty() || Btn->mask().contains(QPoint(0, 0)));
+        QCOMPARE(Btn->MaskShape, tszbSquare);
+        F->Controller->SetBtnShape(tszbCircle);
+        QVERIFY(!Btn->mask().contains(QPoint(0, 0)));
+        F->Controller->SetBtnSize(12);
+        QCOMPARE(Btn->MaskWidth, 12);
+    }
+
+    void shouldListTheTriangleVerticesAsGiven_data()
+    {
+        QTest::addColumn<int>("Pos");
+        QTest::addColumn<int>("Size");
+        QTest::addColumn<QVector<QPoint>>("Vertices");
+        QTest::newRow("bottom left, 8") << int(bpBottomLeft) << 8 << QVector<QPoint> {{7, 4}, {-1, 8}, {4, 0}};
+        QTest::newRow("top right, 8") << int(bpTopRight) << 8 << QVector<QPoint> {{0, 4}, {4, 7}, {8, -1}};
+        QTest::newRow("left, 9") << int(bpLeft) << 9 << QVector<QPoint> {{0, 4}, {8, 0}, {8, 9}};
+        QTest::newRow("bottom, 9") << int(bpBottom) << 9 << QVector<QPoint> {{0, 0}, {4, 8}, {9, 0}};
+    }
+    void shouldListTheTriangleVerticesAsGiven()
+    {
+        QFETCH(int, Pos);
+        QFETCH(int, Size);
+        QFETCH(QVector<QPoint>, Vertices);
+        QCOMPARE(TSizeBtn::TrianglePoints(TBtnPos(Pos), Size, Size), Vertices);
+    }
+
+    void shouldTurnAlphaBlendingOnBelowFullOpacity()
+    {
+        Select();
+        TSizeBtn* Btn = Button(bpTop);
+        QVERIFY(!Btn->AlphaBlend());
+        F->Controller->SetBtnAlphaBlend(254);
+        QVERIFY(Btn->AlphaBlend());
+        QCOMPARE(Btn->AlphaBlendValue(), uint8_t(254));
+        F->Controller->SetBtnAlphaBlend(255);
+        QVERIFY(!Btn->AlphaBlend());
+    }
+
+    void shouldDrawAPictureStretchedOrShapedByIt()
+    {
+        QImage Picture(8, 8, QImage::Format_ARGB32);
+        Picture.fill(Qt::green);
+        Picture.setPixelColor(0, 0, Qt::transparent);
+        TPicture Green;
+        Green.SetImage(Picture.scaled(4, 4));
+        F->Controller->SetBtnShape(tszbSquare);
+        F->Controller->SetBtnSize(8);
+        F->Controller->SetBtnImage(&Green);
+        Select();
+        TSizeBtn* Btn = Button(bpTop);
+        // Stretched over the whole square; the shape stays the square's.
+        QCOMPARE(PixelOf(Btn, {7, 7}), QColor(Qt::green));
+        QVERIFY(Btn->mask().isEmpty() || Btn->mask().contains(QPoint(0, 0)));
+        // Unscaled, the picture's own transparency shapes the window.
+        Green.SetImage(Picture);
+        F->Controller->SetBtnImage(&Green);
+        F->Controller->SetStretchBtnImage(false);
+        QVERIFY(!Btn->mask().contains(QPoint(0, 0)));
+        QVERIFY(Btn->mask().contains(QPoint(7, 7)));
+    }
+
+    void shouldMoveOnlyWhenTheValueChanged()
+    {
+        Select();
+        TSizeBtn* Btn = Button(bpTop);
+        Btn->SetBtnLeft(Btn->LastLeft + 5);
+        const int Moved = Btn->x();
+        Btn->move(0, Btn->y());
+        // The same value again does not move the handle.
+        Btn->SetBtnLeft(Btn->LastLeft);
+        QCOMPARE(Btn->x(), 0);
+        QVERIFY(Moved != 0);
+    }
+};
+
+QTEST_MAIN(TestSizeBtn)
+#include "tst_sizebtn.moc"
