@@ -30,12 +30,13 @@ private slots:
 
     void registeredIndexOfEveryControl()
     {
-        int Sum = 0;
+        qint64 Sum = 0;
         QBENCHMARK {
+            Sum = 0;
             for (QWidget* Label : Labels)
                 Sum += Controller->RegisteredIndex(Label);
         }
-        QVERIFY(Sum > 0);
+        QCOMPARE(Sum, qint64(Registered) * (Registered - 1) / 2);
     }
 
     void getRegObjOfEveryControl()

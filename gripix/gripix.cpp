@@ -303,12 +303,7 @@ void TGripix::Reorder(QWidget* Control, bool ReverseOthers)
     const int Index = RegisteredIndex(Control);
     if (Index < 0)
         return;
-    std::unique_ptr<TRegisteredObj> Entry = std::move(RegList[Index]);
-    RegList.erase(RegList.begin() + Index);
-    if (ReverseOthers)
-        std::reverse(RegList.begin(), RegList.end());
-    RegList.push_back(std::move(Entry));
-    IndexesStale = true;
+    RegList.MoveToEnd(Index, ReverseOthers);
 }
 
 } // namespace gripix
