@@ -215,13 +215,14 @@ QWidget* TGripix::RegisteredCtrlFromPt(TPoint ScreenPt, QWidget* Container) cons
 {
     if (!Container)
         Container = FParent;
-    const QList<QWidget*> Children = Controls(Container);
+    // Only children that hold the point are offered, topmost last.
+    const QList<QWidget*> Children = ControlsAt(Container, ScreenPt);
     for (auto It = Children.rbegin(); It != Children.rend(); ++It) {
         QWidget* C = *It;
         if (!getRegObj(C))
             continue;
         const QWidget* Holder = ParentControl(C);
-        if ((IsTabSheet(Holder) && !Visible(Holder)) || !PointInControl(ScreenPt, C) || !Visible(C))
+        if ((IsTabSheet(Holder) && !Visible(Holder)) || !Visible(C))
             continue;
         QWidget* Hit = C;
         if (QWidget* Page = IsPageControl(C) ? ActivePage(C) : nullptr)

@@ -62,6 +62,8 @@ QWidget* ParentControl(const QWidget* Control);
 // The child controls, bottom of the z-order first (a tab sheet's pages in
 // page order).
 QList<QWidget*> Controls(const QWidget* Container);
+// The same, only those whose bounds hold a screen point.
+QList<QWidget*> ControlsAt(const QWidget* Container, TPoint ScreenPoint);
 // The top-level form that holds the control (the control itself when it is one).
 QWidget* GetParentForm(const QWidget* Control);
 // Whether Ancestor lies on the parent chain of Control (not Control itself).
