@@ -18,7 +18,7 @@ namespace {
 // the layouts were designed for a narrow font. DejaVu Sans is always there.
 constexpr const char* FallbackFamilies[] = {"Liberation Sans", "Nimbus Sans", "DejaVu Sans Condensed", "DejaVu Sans"};
 
-// LCL-style click: the left button released over the control it was pressed on.
+// A click: the left button released over the control it was pressed on.
 bool IsClick(const QWidget* Control, const QMouseEvent* Event)
 {
     return Event->button() == Qt::LeftButton && Control->rect().contains(Event->position().toPoint());
