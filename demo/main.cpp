@@ -116,9 +116,6 @@ TMainForm::TMainForm(QWidget* Parent) : TForm(Parent)
 TMainForm::~TMainForm()
 {
     FormDestroy(this);
-    // The form follows its menu bar's destruction; let go of it while the
-    // form is whole, not when the QWidget base deletes its children.
-    SetMenu(nullptr);
 }
 
 // Window events

@@ -95,6 +95,9 @@ TForm::~TForm()
 {
     if (ModalLoop)
         ModalLoop->quit();
+    // The QWidget base deletes the menu bar after this form part is gone.
+    if (FMenu)
+        disconnect(FMenu, &QObject::destroyed, this, nullptr);
 }
 
 void TForm::SetFormStyle(TFormStyle Value)
