@@ -4,6 +4,7 @@
 // registered can be selected, moved and resized with the mouse and the
 // keyboard, within the limits the tag rules set.
 
+#include <gripix/gripix_export.h>
 #include <gripix/types.h>
 #include <gripix/platform/canvas.h>
 #include <gripix/platform/constraints.h>
@@ -30,7 +31,7 @@ using platform::TSizeConstraints;
 class TRegisteredObj;
 class TTargetObj;
 
-class TGripix : public platform::TForm {
+class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_OBJECT
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(int TargetCount READ TargetCount)
@@ -357,6 +358,6 @@ private:
 };
 
 // Cancels the active control of every form from Control up its parent chain.
-void SendCancelMode(QWidget* Control, intptr_t Sender);
+GRIPIX_EXPORT void SendCancelMode(QWidget* Control, intptr_t Sender);
 
 } // namespace gripix
