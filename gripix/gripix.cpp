@@ -40,9 +40,10 @@ constexpr std::array<TBtnPosSet, alCustom + 1> UsableByAlign {{
 
 } // namespace
 
-TGripix::TGripix(QObject* Owner)
+TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     : TForm(CheckedOwner(Owner))
     , FParent(parentWidget())
+    , FDesigning(Mode == gmDesignTime)
 {
     MarkNotAControl(this);
     hide();
@@ -77,6 +78,10 @@ void TGripix::SetEnabled(bool Value)
 {
     if (Value == FEnabled)
         return;
+    if (FDesigning) {
+        FEnabled = Value;
+        return;
+    }
     FParentForm = GetParentForm(FParent);
     if (!FParentForm)
         return;

@@ -31,6 +31,11 @@ using platform::TSizeConstraints;
 class TRegisteredObj;
 class TTargetObj;
 
+// Where a controller works: in the application, or in a form editor, where
+// Enabled is only stored and no hook is ever installed, so that the editor
+// keeps its own mouse and keyboard.
+enum TGripixMode : uint8_t { gmRunTime, gmDesignTime };
+
 class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_OBJECT
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
@@ -81,7 +86,7 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
 public:
     // Owner must be a windowed control; it owns the controller and becomes its Parent.
     // Throws platform::Exception when Owner is null or not a windowed control.
-    explicit TGripix(QObject* Owner);
+    explicit TGripix(QObject* Owner, TGripixMode Mode = gmRunTime);
     ~TGripix() override;
 
     // Settings
@@ -239,6 +244,7 @@ public:
     void SetDragBtnPos(TBtnPos Value) { FDragBtnPos = Value; }
     QWidget* ParentForm() const { return FParentForm; }
     bool IsDestroying() const { return Destroying; }
+    bool Designing() const { return FDesigning; }
     void RefreshButtons();
     void ResizeButtons(bool Replace);
     void RepaintGrid();
@@ -351,6 +357,7 @@ private:
     platform::TWndProcHook SelfHook;
     platform::TWndProcHook FormHook;
     bool Destroying = false;
+    bool FDesigning = false;
     // Control -> index caches for the lookups, rebuilt after removals and reorders.
     mutable QHash<const QWidget*, int> RegIndexes;
     mutable QHash<const QWidget*, int> TargetIndexes;
