@@ -90,18 +90,24 @@ public:
     ~TGripix() override;
 
     // Settings
+    // Enabled hooks the parent form and the registered controls; switching it
+    // keeps the registrations and clears the selection.
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value);
+    // Whether the Parent itself may be registered and selected.
     bool EditParent() const { return FEditParent; }
     void SetEditParent(bool Value) { FEditParent = Value; }
     QWidget* Parent() const { return FParent; }
+    // Size limits of resized targets.
     TSizeConstraints& Constraints() { return FConstraints; }
     const TSizeConstraints& Constraints() const { return FConstraints; }
     void SetConstraints(const TSizeConstraints& Value) { FConstraints = Value; }
+    // Handles start no resize, and keyboard resizes need a tag that permits them.
     bool MoveOnly() const { return FMoveOnly; }
     void SetMoveOnly(bool Value);
     TGripixBtnCount BtnCount() const { return FBtnCount; }
     void SetBtnCount(TGripixBtnCount Value);
+    // Handle size 3 to 50 and opacity 0 to 255; other values are ignored.
     int BtnSize() const { return FBtnSize; }
     void SetBtnSize(int Value);
     int BtnAlphaBlend() const { return FBtnAlphaBlend; }
@@ -150,6 +156,7 @@ public:
     // Grid
     bool ShowGrid() const { return FShowGrid; }
     void SetShowGrid(bool Value);
+    // The grid step and the keyboard step, 1 to 50.
     int GridSize() const { return FGridSize; }
     void SetGridSize(int Value);
     bool AlignToGrid() const { return FAlignToGrid; }
@@ -158,6 +165,7 @@ public:
     void SetGridColor(TColor Value);
     TColor GridColorContrast() const { return FGridColorContrast; }
     void SetGridColorContrast(TColor Value);
+    // Whether the handles stay usable while several controls are selected.
     bool MultiTargetResize() const { return FMultiTargetResize; }
     void SetMultiTargetResize(bool Value);
     // Move panel and drag frame
@@ -166,8 +174,10 @@ public:
     void SetMovePanelImage(TPicture* Value);
     bool StretchMovePanelImage() const { return FStretchMovePanelImage; }
     void SetStretchMovePanelImage(bool Value) { FStretchMovePanelImage = Value; }
+    // 0 to 255. Stored for the application, as are the panel picture and ShowFrame.
     int MovePanelAlphaBlend() const { return FMovePanelAlphaBlend; }
     void SetMovePanelAlphaBlend(int Value);
+    // Targets follow the pointer during a drag, not only at its end.
     bool ApplySizes() const { return FApplySizes; }
     void SetApplySizes(bool Value) { FApplySizes = Value; }
     bool ShowFrame() const { return FShowFrame; }
@@ -178,13 +188,16 @@ public:
     void SetResizeFrameType(TReSizeFrameType Value) { FResizeFrameType = Value; }
     TReSizeHideType ResizeIgnoreMethod() const { return FResizeIgnoreMethod; }
     void SetResizeIgnoreMethod(TReSizeHideType Value) { FResizeIgnoreMethod = Value; }
+    // Opened by a right click on a target; cleared when the menu is destroyed.
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* Value);
 
     // The tag values, read on every tag test.
     TGripixTags Tags;
 
-    // Events
+    // Events, called when set. A mouse drag reports its start, each step and its
+    // end, a keyboard step only its end. OnMouseDown and OnSetCursor come before
+    // the controller acts; setting handled skips its own action.
     TStartEndEvent OnStartSizeMove;
     TDuringEvent OnDuringSizeMove;
     TStartEndEvent OnEndSizeMove;
@@ -199,7 +212,10 @@ public:
     TKeyEvent OnKeyDown;
     TContextPopupEvent OnContextPopup;
 
-    // Registration
+    // Registration. The index operations return the index, -1 when refused. The
+    // ...R ones apply to the control and, by Vector, to its children, its
+    // parents below the Parent or both, deeper when Recurse; false when any was
+    // refused.
     int RegisterControl(QWidget* Control);
     bool RegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse);
     int UnRegisterControl(QWidget* Control);
