@@ -20,8 +20,10 @@ private slots:
     void initTestCase()
     {
         Controller = new TGripix(Panel);
+        Panel->resize(1000, 1000);
         for (int I = 0; I < Registered; ++I) {
             Labels << new QLabel(Panel);
+            Labels.last()->setGeometry((I % 100) * 10, (I / 100) * 10, 10, 10);
             Controller->RegisterControl(Labels.last());
         }
         Controller->AddTarget(Labels[Registered / 2]);
@@ -30,12 +32,13 @@ private slots:
 
     void registeredIndexOfEveryControl()
     {
-        int Sum = 0;
+        qint64 Sum = 0;
         QBENCHMARK {
+            Sum = 0;
             for (QWidget* Label : Labels)
                 Sum += Controller->RegisteredIndex(Label);
         }
-        QVERIFY(Sum > 0);
+        QCOMPARE(Sum, qint64(Registered) * (Registered - 1) / 2);
     }
 
     void getRegObjOfEveryControl()
@@ -55,6 +58,15 @@ private slots:
                 Hits += Controller->IsTarget(Label);
         }
         QCOMPARE(Hits, 2);
+    }
+
+    // Every press and every pointer movement over the form asks this.
+    void registeredControlUnderThePointer()
+    {
+        const QPoint Last = Labels.last()->mapToGlobal(QPoint(1, 1));
+        QBENCHMARK {
+            QCOMPARE(Controller->RegisteredCtrlFromPt(Last), Labels.last());
+        }
     }
 
     void unregisterAndRegisterOneControl()

@@ -38,6 +38,30 @@ constexpr std::array<TBtnPosSet, alCustom + 1> UsableByAlign {{
     {},              // alCustom
 }};
 
+// Setters compare first and do nothing for an unchanged value.
+template <typename T>
+bool Store(T& Field, T Value)
+{
+    if (Field == Value)
+        return false;
+    Field = Value;
+    return true;
+}
+
+// The owned picture takes a copy of the given one (none clears it).
+bool CopyPicture(TPicture& Owned, const TPicture* Value)
+{
+    if (Value == &Owned)
+        return false;
+    if (Value)
+        Owned.Assign(*Value);
+    else
+        Owned.Clear();
+    return true;
+}
+
+constexpr bool InRange(int Value, int Min, int Max) { return Value >= Min && Value <= Max; }
+
 } // namespace
 
 TGripix::TGripix(QObject* Owner, TGripixMode Mode)
@@ -102,17 +126,14 @@ void TGripix::SetEnabled(bool Value)
 
 void TGripix::SetMoveOnly(bool Value)
 {
-    if (Value == FMoveOnly)
-        return;
-    FMoveOnly = Value;
-    RefreshButtons();
+    if (Store(FMoveOnly, Value))
+        RefreshButtons();
 }
 
 void TGripix::SetBtnCount(TGripixBtnCount Value)
 {
-    if (Value == FBtnCount)
+    if (!Store(FBtnCount, Value))
         return;
-    FBtnCount = Value;
     FBtnNum = uint8_t((int(Value) + 1) * 4);
     for (const auto& Target : TargetList)
         Target->ShowButtonsByCount();
@@ -120,113 +141,80 @@ void TGripix::SetBtnCount(TGripixBtnCount Value)
 
 void TGripix::SetBtnSize(int Value)
 {
-    if (Value == FBtnSize || Value < 3 || Value > 50)
-        return;
-    FBtnSize = Value;
-    ResizeButtons(true);
+    if (InRange(Value, 3, 50) && Store(FBtnSize, Value))
+        ResizeButtons(true);
 }
 
 void TGripix::SetBtnAlphaBlend(int Value)
 {
-    if (Value == FBtnAlphaBlend || Value < 0 || Value > 255)
-        return;
-    FBtnAlphaBlend = Value;
-    ResizeButtons(false);
+    if (InRange(Value, 0, 255) && Store(FBtnAlphaBlend, Value))
+        ResizeButtons(false);
 }
 
 void TGripix::SetBtnShape(TSizeBtnShapeType Value)
 {
-    if (Value == FBtnShape)
-        return;
-    FBtnShape = Value;
-    ResizeButtons(false);
+    if (Store(FBtnShape, Value))
+        ResizeButtons(false);
 }
 
 void TGripix::SetHandleColor(TColor& Field, TColor Value)
 {
     // A stored handle colour is never 0.
-    if (Value == 0)
-        Value = 1;
-    if (Value == Field)
-        return;
-    Field = Value;
-    RefreshButtons();
+    if (Store(Field, Value == 0 ? TColor(1) : Value))
+        RefreshButtons();
 }
 
 void TGripix::SetHandleImage(TPicture& Field, const TPicture* Value)
 {
-    if (Value == &Field)
-        return;
-    if (Value)
-        Field.Assign(*Value);
-    else
-        Field.Clear();
-    ResizeButtons(false);
+    if (CopyPicture(Field, Value))
+        ResizeButtons(false);
 }
 
 void TGripix::SetStretchBtnImage(bool Value)
 {
-    if (Value == FStretchBtnImage)
-        return;
-    FStretchBtnImage = Value;
-    ResizeButtons(false);
+    if (Store(FStretchBtnImage, Value))
+        ResizeButtons(false);
 }
 
 void TGripix::SetShowGrid(bool Value)
 {
-    if (Value == FShowGrid)
-        return;
-    FShowGrid = Value;
-    RepaintGrid();
+    if (Store(FShowGrid, Value))
+        RepaintGrid();
 }
 
 void TGripix::SetGridSize(int Value)
 {
-    if (Value == FGridSize || Value < 1 || Value > 50)
-        return;
-    FGridSize = Value;
-    RepaintGrid();
+    if (InRange(Value, 1, 50) && Store(FGridSize, Value))
+        RepaintGrid();
 }
 
 void TGripix::SetGridColor(TColor Value)
 {
-    if (Value == FGridColor)
-        return;
-    FGridColor = Value;
-    RepaintGrid();
+    if (Store(FGridColor, Value))
+        RepaintGrid();
 }
 
 void TGripix::SetGridColorContrast(TColor Value)
 {
-    if (Value == FGridColorContrast)
-        return;
-    FGridColorContrast = Value;
-    RepaintGrid();
+    if (Store(FGridColorContrast, Value))
+        RepaintGrid();
 }
 
 void TGripix::SetMultiTargetResize(bool Value)
 {
-    if (Value == FMultiTargetResize)
-        return;
-    FMultiTargetResize = Value;
-    RefreshButtons();
+    if (Store(FMultiTargetResize, Value))
+        RefreshButtons();
 }
 
 void TGripix::SetMovePanelImage(TPicture* Value)
 {
-    if (Value == &FMovePanelImage)
-        return;
-    if (Value)
-        FMovePanelImage.Assign(*Value);
-    else
-        FMovePanelImage.Clear();
+    CopyPicture(FMovePanelImage, Value);
 }
 
 void TGripix::SetMovePanelAlphaBlend(int Value)
 {
-    if (Value < 0 || Value > 255)
-        return;
-    FMovePanelAlphaBlend = Value;
+    if (InRange(Value, 0, 255))
+        FMovePanelAlphaBlend = Value;
 }
 
 void TGripix::SetPopupMenu(TPopupMenu* Value)
@@ -320,12 +308,7 @@ void TGripix::Reorder(QWidget* Control, bool ReverseOthers)
     const int Index = RegisteredIndex(Control);
     if (Index < 0)
         return;
-    std::unique_ptr<TRegisteredObj> Entry = std::move(RegList[Index]);
-    RegList.erase(RegList.begin() + Index);
-    if (ReverseOthers)
-        std::reverse(RegList.begin(), RegList.end());
-    RegList.push_back(std::move(Entry));
-    IndexesStale = true;
+    RegList.MoveToEnd(Index, ReverseOthers);
 }
 
 } // namespace gripix

@@ -5,6 +5,9 @@
 // keyboard, within the limits the tag rules set.
 
 #include <gripix/gripix_export.h>
+#include <gripix/controllist.h>
+#include <gripix/registeredobj.h>
+#include <gripix/targetobj.h>
 #include <gripix/types.h>
 #include <gripix/platform/canvas.h>
 #include <gripix/platform/constraints.h>
@@ -14,11 +17,8 @@
 #include <gripix/platform/messages.h>
 #include <gripix/platform/wndproc.h>
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
-#include <memory>
-#include <vector>
 
 namespace gripix {
 
@@ -27,9 +27,6 @@ using platform::TColor;
 using platform::TPicture;
 using platform::TPopupMenu;
 using platform::TSizeConstraints;
-
-class TRegisteredObj;
-class TTargetObj;
 
 // Where a controller works: in the application, or in a form editor, where
 // Enabled is only stored and no hook is ever installed, so that the editor
@@ -223,8 +220,8 @@ public:
     void UnRegisterAll();
     int RegisteredIndex(const QWidget* Control) const;
     TRegisteredObj* getRegObj(const QWidget* Control) const;
-    int RegisteredCount() const { return int(RegList.size()); }
-    TRegisteredObj* RegisteredObj(int Index) const { return RegList[Index].get(); }
+    int RegisteredCount() const { return RegList.size(); }
+    TRegisteredObj* RegisteredObj(int Index) const { return RegList[Index]; }
 
     // Selection
     int AddTarget(QWidget* Control);
@@ -233,9 +230,9 @@ public:
     bool DeleteTargetR(QWidget* Control, TRecursionVector Vector, bool Recurse);
     void ClearTargets();
     int TargetIndex(const QWidget* Control) const;
-    int TargetCount() const { return int(TargetList.size()); }
+    int TargetCount() const { return TargetList.size(); }
     QWidget* Targets(int Index) const;
-    TTargetObj* TargetObj(int Index) const { return TargetList[Index].get(); }
+    TTargetObj* TargetObj(int Index) const { return TargetList[Index]; }
     bool IsTarget(const QWidget* Control) const { return TargetIndex(Control) >= 0; }
     // A new list of the target controls in selection order.
     QList<QWidget*> getSelected() const;
@@ -293,7 +290,6 @@ private:
     // A control destroyed while registered or selected is dropped at once.
     QMetaObject::Connection WatchControl(QWidget* Control);
     void ControlDestroyed(QObject* Control);
-    void RebuildIndexes() const;
 
     // Message hook and mouse
     void ParentFormWndProc(platform::TLMessage& Message);
@@ -315,8 +311,8 @@ private:
     void OverlayPaint(QObject* Sender);
 
     uint8_t FBtnNum = 8;
-    std::vector<std::unique_ptr<TTargetObj>> TargetList;
-    std::vector<std::unique_ptr<TRegisteredObj>> RegList;
+    TControlList<TTargetObj, &TTargetObj::Target> TargetList;
+    TControlList<TRegisteredObj, &TRegisteredObj::Control> RegList;
     TSCState FState = scsReady;
     bool FMoveOnly = false;
     int FBtnAlphaBlend = 255;
@@ -374,10 +370,6 @@ private:
     platform::TWndProcHook FormHook;
     bool Destroying = false;
     bool FDesigning = false;
-    // Control -> index caches for the lookups, rebuilt after removals and reorders.
-    mutable QHash<const QWidget*, int> RegIndexes;
-    mutable QHash<const QWidget*, int> TargetIndexes;
-    mutable bool IndexesStale = false;
 };
 
 // Cancels the active control of every form from Control up its parent chain.

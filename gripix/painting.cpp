@@ -86,9 +86,10 @@ void TTargetObj::PaintFrame()
     case Show:
         break;
     }
+    // Drawing outside a paint repaints the new panel's area and the old
+    // one's, not the whole Parent: with many controls that is what keeps a
+    // drag smooth.
     QWidget* const Parent = Controller->Parent();
-    if (Changed)
-        Invalidate(Parent);
     TCanvas& Canvas = OverlayCanvas(Parent);
     SavedBrush.Assign(Canvas.Brush());
     SavedPen.Assign(Canvas.Pen());

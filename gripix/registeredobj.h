@@ -34,6 +34,8 @@ public:
     platform::TWndMethod SavedWindowProc;
     bool SavedOnClick = false;
     QMetaObject::Connection DestroyWatch;
+    // The record's place in the controller's list.
+    int ListIndex = -1;
 
 private:
     void RegisteredWndProc(platform::TLMessage& Message);

@@ -15,12 +15,9 @@ int TGripix::RegisterControl(QWidget* Control)
     if (!Control || Control == this || (Control == FParent && !FEditParent) || Control == FParentForm
         || Tag(Control) == Tags.LookOnly || RegisteredIndex(Control) >= 0)
         return -1;
-    const int Index = RegisteredCount();
-    RegList.push_back(std::make_unique<TRegisteredObj>(this, Control));
-    RegList.back()->DestroyWatch = WatchControl(Control);
-    if (!IndexesStale)
-        RegIndexes.insert(Control, Index);
-    return Index;
+    TRegisteredObj* Entry = RegList.Append(std::make_unique<TRegisteredObj>(this, Control));
+    Entry->DestroyWatch = WatchControl(Control);
+    return Entry->ListIndex;
 }
 
 int TGripix::UnRegisterControl(QWidget* Control)
@@ -29,55 +26,31 @@ int TGripix::UnRegisterControl(QWidget* Control)
     const int Index = RegisteredIndex(Control);
     if (Index < 0)
         return -1;
-    // Take the entry out before freeing it, so that nothing reached while
-    // the control is unhooked sees a half-removed registration.
-    std::unique_ptr<TRegisteredObj> Entry = std::move(RegList[Index]);
-    RegList.erase(RegList.begin() + Index);
-    IndexesStale = true;
+    // Taken out before it is freed, so that nothing reached while the
+    // control is unhooked sees a half-removed registration.
+    RegList.Take(Index).reset();
     return Index;
 }
 
 void TGripix::UnRegisterAll()
 {
     ClearTargets();
-    std::vector<std::unique_ptr<TRegisteredObj>> Entries = std::move(RegList);
-    RegList.clear();
-    RegIndexes.clear();
-    IndexesStale = false;
-    Entries.clear();
-}
-
-void TGripix::RebuildIndexes() const
-{
-    RegIndexes.clear();
-    for (int I = 0; I < int(RegList.size()); ++I)
-        RegIndexes.insert(RegList[I]->Control, I);
-    TargetIndexes.clear();
-    for (int I = 0; I < int(TargetList.size()); ++I)
-        TargetIndexes.insert(TargetList[I]->Target, I);
-    IndexesStale = false;
+    RegList.TakeAll().clear();
 }
 
 int TGripix::RegisteredIndex(const QWidget* Control) const
 {
-    if (IndexesStale)
-        RebuildIndexes();
-    return RegIndexes.value(Control, -1);
+    return RegList.IndexOf(Control);
 }
 
 TRegisteredObj* TGripix::getRegObj(const QWidget* Control) const
 {
-    const int Index = RegisteredIndex(Control);
-    return Index < 0 ? nullptr : RegList[Index].get();
+    return RegList.Find(Control);
 }
 
 int TGripix::TargetIndex(const QWidget* Control) const
 {
-    if (!Control)
-        return -1;
-    if (IndexesStale)
-        RebuildIndexes();
-    return TargetIndexes.value(Control, -1);
+    return TargetList.IndexOf(Control);
 }
 
 QWidget* TGripix::Targets(int Index) const
@@ -96,12 +69,9 @@ int TGripix::AddTarget(QWidget* Control)
     const int Existing = TargetIndex(Control);
     if (!Visible(Control) || Control == FParentForm || Existing >= 0)
         return Existing;
-    const int Index = TargetCount();
-    TargetList.push_back(std::make_unique<TTargetObj>(this, Control));
-    TTargetObj* Target = TargetList.back().get();
+    TTargetObj* Target = TargetList.Append(std::make_unique<TTargetObj>(this, Control));
+    const int Index = Target->ListIndex;
     Target->DestroyWatch = WatchControl(Control);
-    if (!IndexesStale)
-        TargetIndexes.insert(Control, Index);
     RegisterControl(Control);
     if (FParentForm)
         platform::SetActiveControl(FParentForm, nullptr);
@@ -117,10 +87,7 @@ int TGripix::DeleteTarget(QWidget* Control)
     const int Index = TargetIndex(Control);
     if (Index < 0)
         return -1;
-    std::unique_ptr<TTargetObj> Target = std::move(TargetList[Index]);
-    TargetList.erase(TargetList.begin() + Index);
-    IndexesStale = true;
-    Target.reset();
+    TargetList.Take(Index).reset();
     RefreshButtons();
     if (OnTargetChange)
         OnTargetChange(this);
@@ -131,10 +98,7 @@ void TGripix::ClearTargets()
 {
     if (TargetList.empty())
         return;
-    std::vector<std::unique_ptr<TTargetObj>> Targets = std::move(TargetList);
-    TargetList.clear();
-    TargetIndexes.clear();
-    Targets.clear();
+    TargetList.TakeAll().clear();
     if (Destroying)
         return;
     RefreshButtons();
@@ -251,13 +215,14 @@ QWidget* TGripix::RegisteredCtrlFromPt(TPoint ScreenPt, QWidget* Container) cons
 {
     if (!Container)
         Container = FParent;
-    const QList<QWidget*> Children = Controls(Container);
+    // Only children that hold the point are offered, topmost last.
+    const QList<QWidget*> Children = ControlsAt(Container, ScreenPt);
     for (auto It = Children.rbegin(); It != Children.rend(); ++It) {
         QWidget* C = *It;
         if (!getRegObj(C))
             continue;
         const QWidget* Holder = ParentControl(C);
-        if ((IsTabSheet(Holder) && !Visible(Holder)) || !PointInControl(ScreenPt, C) || !Visible(C))
+        if ((IsTabSheet(Holder) && !Visible(Holder)) || !Visible(C))
             continue;
         QWidget* Hit = C;
         if (QWidget* Page = IsPageControl(C) ? ActivePage(C) : nullptr)

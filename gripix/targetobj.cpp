@@ -161,6 +161,8 @@ void TTargetObj::EndDrag()
     Dragging = false;
     PlaceButtons();
     Invalidate(Target);
+    // The last move panel goes with the next paint.
+    Invalidate(Controller->Parent());
 }
 
 void TTargetObj::PlaceButtonsOnFrame(TPoint A, TPoint B, TReSizeFrameType Kind)

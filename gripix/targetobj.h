@@ -53,6 +53,8 @@ public:
     TRect PaintedRect;
     TRect StartRect;
     QMetaObject::Connection DestroyWatch;
+    // The record's place in the controller's list.
+    int ListIndex = -1;
 
 private:
     // Puts handle Pos at its place on the rectangle whose top-left is Origin.

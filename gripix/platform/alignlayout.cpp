@@ -7,15 +7,18 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 namespace gripix::platform::detail {
 
 namespace {
 
 // How an edge takes its part of the free rectangle; client takes all of it.
+// Order is where a control stands from that edge: the nearest is docked first.
 struct TEdge {
     TAlign Align;
     QRect (*Take)(QRect& Free, QSize Size);
+    int (*Order)(const QRect& Bounds);
 };
 
 constexpr TEdge Edges[] = {
@@ -23,23 +26,23 @@ constexpr TEdge Edges[] = {
          const QRect Part(Free.left(), Free.top(), Free.width(), Size.height());
          Free.setTop(Free.top() + Size.height());
          return Part;
-     }},
+     }, [](const QRect& Bounds) { return Bounds.top(); }},
     {alBottom, [](QRect& Free, QSize Size) {
          const QRect Part(Free.left(), Free.y() + Free.height() - Size.height(), Free.width(), Size.height());
          Free.setHeight(Free.height() - Size.height());
          return Part;
-     }},
+     }, [](const QRect& Bounds) { return -(Bounds.y() + Bounds.height()); }},
     {alLeft, [](QRect& Free, QSize Size) {
          const QRect Part(Free.left(), Free.top(), Size.width(), Free.height());
          Free.setLeft(Free.left() + Size.width());
          return Part;
-     }},
+     }, [](const QRect& Bounds) { return Bounds.left(); }},
     {alRight, [](QRect& Free, QSize Size) {
          const QRect Part(Free.x() + Free.width() - Size.width(), Free.top(), Size.width(), Free.height());
          Free.setWidth(Free.width() - Size.width());
          return Part;
-     }},
-    {alClient, [](QRect& Free, QSize) { return Free; }},
+     }, [](const QRect& Bounds) { return -(Bounds.x() + Bounds.width()); }},
+    {alClient, [](QRect& Free, QSize) { return Free; }, [](const QRect&) { return 0; }},
 };
 
 bool IsAligned(const QWidget* Control)
@@ -101,10 +104,18 @@ void ArrangeAligned(QWidget* Container)
     QRect Free = ClientRect(Container).ToQRect().translated(ClientOrigin(Container));
     const QObjectList Children = Container->children();
     for (const TEdge& Edge : Edges) {
+        QList<QWidget*> Docked;
         for (QObject* Object : Children) {
             QWidget* Child = qobject_cast<QWidget*>(Object);
-            if (!Child || Child->isWindow() || Child->isHidden() || Align(Child) != Edge.Align)
-                continue;
+            if (Child && !Child->isWindow() && !Child->isHidden() && Align(Child) == Edge.Align)
+                Docked.append(Child);
+        }
+        // As designed layouts expect: a stored position, not the z-order, keeps
+        // the stacking; equal positions stack in child order.
+        std::stable_sort(Docked.begin(), Docked.end(), [&Edge](const QWidget* A, const QWidget* B) {
+            return Edge.Order(A->geometry()) < Edge.Order(B->geometry());
+        });
+        for (QWidget* Child : Docked) {
             const QRect Part = Edge.Take(Free, Child->size());
             Child->setGeometry(QRect(Part.topLeft(), Part.size().expandedTo({0, 0})));
         }

@@ -184,6 +184,7 @@ void TCanvas::BeginPaint(QPainter* Painter)
     if (!this->Painter && Painter)
         ++detail::ActivePaints();
     this->Painter = Painter;
+    PaintedBounds = {};
 }
 
 void TCanvas::EndPaint()
@@ -193,9 +194,10 @@ void TCanvas::EndPaint()
     Painter = nullptr;
 }
 
-void TCanvas::Paint(const std::function<void(QPainter&)>& Draw)
+void TCanvas::Paint(const QRect& Bounds, const std::function<void(QPainter&)>& Draw)
 {
     if (Painter) {
+        PaintedBounds |= Bounds;
         Draw(*Painter);
         return;
     }
@@ -206,14 +208,22 @@ void TCanvas::Paint(const std::function<void(QPainter&)>& Draw)
         Draw(ImagePainter);
         return;
     }
+    // The new drawing replaces what the last paint drew, so both areas are
+    // repainted; the rest of the widget is left alone.
     if (Widget)
-        Widget->update();
+        Widget->update(Bounds | PaintedBounds);
+}
+
+QRect TCanvas::FigureBounds(const QPainterPath& Path) const
+{
+    const int Margin = FPen.Width() + 1;
+    return Path.boundingRect().toAlignedRect().adjusted(-Margin, -Margin, Margin, Margin);
 }
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
     const QPainterPath Path = BoxPath(X1, Y1, X2, Y2, FPen, [](QPainterPath& P, const QRectF& R) { P.addRect(R); });
-    Paint([&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
+    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
 }
 
 void TCanvas::FillRect(const TRect& R)
@@ -223,13 +233,13 @@ void TCanvas::FillRect(const TRect& R)
     TPen NoPen;
     NoPen.SetStyle(psClear);
     NoPen.SetMode(FPen.Mode());
-    Paint([&](QPainter& P) { DrawFigure(P, NoPen, FBrush, Path); });
+    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, NoPen, FBrush, Path); });
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
 {
     const QPainterPath Path = BoxPath(X1, Y1, X2, Y2, FPen, [](QPainterPath& P, const QRectF& R) { P.addEllipse(R); });
-    Paint([&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
+    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
 }
 
 void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int RX, int RY)
@@ -237,7 +247,7 @@ void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int RX, int RY)
     const QPainterPath Path = BoxPath(X1, Y1, X2, Y2, FPen, [&](QPainterPath& P, const QRectF& R) {
         P.addRoundedRect(R, std::max(RX, 0) / 2.0, std::max(RY, 0) / 2.0);
     });
-    Paint([&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
+    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
 }
 
 void TCanvas::Polygon(const QVector<TPoint>& Points)
@@ -247,12 +257,12 @@ void TCanvas::Polygon(const QVector<TPoint>& Points)
         Path.addPolygon(QPolygonF(QPolygon(Points)).translated(PixelCentre, PixelCentre));
         Path.closeSubpath();
     }
-    Paint([&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
+    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
 }
 
 void TCanvas::SetPixel(int X, int Y, TColor Color)
 {
-    Paint([&](QPainter& P) {
+    Paint(QRect(X, Y, 1, 1), [&](QPainter& P) {
         P.save();
         P.setCompositionMode(QPainter::CompositionMode_Source);
         P.fillRect(QRect(X, Y, 1, 1), ToQColor(Color & 0x00FFFFFF));
@@ -271,14 +281,14 @@ void TCanvas::Draw(int X, int Y, const TPicture& Picture)
 {
     if (!Picture.HasGraphic())
         return;
-    Paint([&](QPainter& P) { P.drawImage(X, Y, Picture.Image()); });
+    Paint(QRect(QPoint(X, Y), Picture.Image().size()), [&](QPainter& P) { P.drawImage(X, Y, Picture.Image()); });
 }
 
 void TCanvas::StretchDraw(const TRect& R, const TPicture& Picture)
 {
     if (!Picture.HasGraphic())
         return;
-    Paint([&](QPainter& P) { P.drawImage(R.ToQRect(), Picture.Image()); });
+    Paint(R.ToQRect(), [&](QPainter& P) { P.drawImage(R.ToQRect(), Picture.Image()); });
 }
 
 } // namespace gripix::platform

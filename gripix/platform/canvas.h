@@ -4,7 +4,8 @@
 // with its pen and brush on one of three surfaces:
 //  - a widget inside its paint event (the painter given by BeginPaint);
 //  - a widget outside a paint event: Qt cannot draw there, so drawing
-//    schedules the repaint that draws it (the widget's update());
+//    schedules the repaint that draws it (the widget's update() of the
+//    figure's area and of what the last paint drew);
 //  - a bitmap's image.
 // The pen mode is a raster operation on the pen and the brush alike; it
 // needs opaque colours and no antialiasing, which the canvas guarantees.
@@ -20,6 +21,7 @@
 
 class QImage;
 class QPainter;
+class QPainterPath;
 class QWidget;
 
 namespace gripix::platform {
@@ -112,13 +114,16 @@ public:
 
 private:
     // Runs Draw with a painter on the surface, or schedules the widget's repaint.
-    void Paint(const std::function<void(QPainter&)>& Draw);
+    void Paint(const QRect& Bounds, const std::function<void(QPainter&)>& Draw);
+    QRect FigureBounds(const QPainterPath& Path) const;
 
     TPen FPen;
     TBrush FBrush;
     QPointer<QWidget> Widget;
     QImage* Image = nullptr;
     QPainter* Painter = nullptr;
+    // What the present or last paint event drew.
+    QRect PaintedBounds;
 };
 
 } // namespace gripix::platform

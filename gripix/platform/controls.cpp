@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QPalette>
 #include <QVariant>
+#include <optional>
 
 namespace gripix::platform {
 
@@ -112,21 +113,28 @@ QTabWidget* PageControlOf(const QWidget* Page)
     return Tabs && Tabs->indexOf(const_cast<QWidget*>(Page)) >= 0 ? Tabs : nullptr;
 }
 
-void AppendControls(const QWidget* Container, QList<QWidget*>& Result)
+// With a screen point, only the controls whose bounds hold it; testing the
+// bounds first keeps a search over many children cheap.
+void AppendControls(const QWidget* Container, QList<QWidget*>& Result, const std::optional<QPoint>& ScreenPoint = {})
 {
+    const QPoint Local = ScreenPoint ? Container->mapFromGlobal(*ScreenPoint) : QPoint();
+    const auto Holds = [&](const QWidget* Child) { return !ScreenPoint || Child->geometry().contains(Local); };
     if (const auto* Stack = qobject_cast<const QStackedWidget*>(Container); Stack && IsInnerPart(Stack)) {
         for (int Index = 0; Index < Stack->count(); ++Index)
-            Result.append(Stack->widget(Index));
+            if (Holds(Stack->widget(Index)))
+                Result.append(Stack->widget(Index));
         return;
     }
     for (QObject* Object : Container->children()) {
-        QWidget* Child = qobject_cast<QWidget*>(Object);
-        if (!Child || Child->isWindow())
+        if (!Object->isWidgetType())
+            continue;
+        auto* Child = static_cast<QWidget*>(Object);
+        if (Child->isWindow() || !Holds(Child))
             continue;
         if (IsControl(Child))
             Result.append(Child);
         else if (IsInnerPart(Child) && HoldsControls(Child))
-            AppendControls(Child, Result);
+            AppendControls(Child, Result, ScreenPoint);
     }
 }
 
@@ -233,6 +241,14 @@ QList<QWidget*> Controls(const QWidget* Container)
     QList<QWidget*> Result;
     if (Container)
         AppendControls(Container, Result);
+    return Result;
+}
+
+QList<QWidget*> ControlsAt(const QWidget* Container, TPoint ScreenPoint)
+{
+    QList<QWidget*> Result;
+    if (Container)
+        AppendControls(Container, Result, ScreenPoint);
     return Result;
 }
 

@@ -63,6 +63,8 @@ GRIPIX_EXPORT QWidget* ParentControl(const QWidget* Control);
 // The child controls, bottom of the z-order first (a tab sheet's pages in
 // page order).
 GRIPIX_EXPORT QList<QWidget*> Controls(const QWidget* Container);
+// The same, only those whose bounds hold a screen point.
+GRIPIX_EXPORT QList<QWidget*> ControlsAt(const QWidget* Container, TPoint ScreenPoint);
 // The top-level form that holds the control (the control itself when it is one).
 GRIPIX_EXPORT QWidget* GetParentForm(const QWidget* Control);
 // Whether Ancestor lies on the parent chain of Control (not Control itself).

@@ -13,7 +13,8 @@ QPoint ClientOrigin(const QWidget* Container);
 
 // The dock layout of aligned controls: aligned children take the edges of
 // their parent's client area in the order top, bottom, left, right, client,
-// each group in child order; the others keep their bounds.
+// each group nearest its edge first (child order between equals); the others
+// keep their bounds.
 // WatchAligned keeps Control's parent laid out from now on: when the parent
 // resizes or loses a child, and when Control is shown or hidden.
 void WatchAligned(QWidget* Control);

@@ -18,7 +18,7 @@ using namespace gripix;
 using namespace gripix::platform;
 
 struct TEditedForm {
-    QWidget Form;
+    TForm Form;
     QFrame* Panel = new QFrame(&Form);
     TGripix* Controller = nullptr;
 

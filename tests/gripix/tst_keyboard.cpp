@@ -185,6 +185,25 @@ private slots:
         QCOMPARE(Label->pos(), QPoint(32, 40));
     }
 
+    void shouldLetTheFormsKeyPreviewConsumeTheKeyFirst()
+    {
+        F->Controller->AddTarget(Label);
+        QStringList Seen;
+        F->Form.SetKeyPreview(true);
+        F->Form.OnKeyDown = [&](QObject*, uint16_t& Key, TShiftState) {
+            Seen << "form";
+            if (Key == VK_DOWN)
+                Key = 0;
+        };
+        F->Controller->OnKeyDown = [&](QObject*, uint16_t&, TShiftState) { Seen << "controller"; };
+        Key(Qt::Key_Down);
+        QCOMPARE(Seen, (QStringList {"form"}));
+        QCOMPARE(Label->pos(), QPoint(40, 40));
+        Key(Qt::Key_Right);
+        QCOMPARE(Seen, (QStringList {"form", "form", "controller"}));
+        QCOMPARE(Label->pos(), QPoint(48, 40));
+    }
+
     void shouldReportTheControllersShiftState()
     {
         TShiftState Seen;

@@ -192,6 +192,9 @@ private slots:
                                                   << QList<bool> {false, false, false} << QList<QRect> {{50, 10, 150, 90}, {0, 10, 50, 90}, {0, 0, 200, 10}};
         QTest::newRow("one edge in child order") << QList<int> {alTop, alTop} << QList<QRect> {{5, 5, 10, 10}, {5, 5, 10, 20}} << QList<bool> {false, false}
                                                  << QList<QRect> {{0, 0, 200, 10}, {0, 10, 200, 20}};
+        QTest::newRow("one edge nearest first") << QList<int> {alTop, alTop, alBottom, alBottom} << QList<QRect> {{5, 50, 10, 10}, {5, -5, 10, 20}, {5, 20, 10, 5}, {5, 100, 10, 8}}
+                                                << QList<bool> {false, false, false, false}
+                                                << QList<QRect> {{0, 20, 200, 10}, {0, 0, 200, 20}, {0, 87, 200, 5}, {0, 92, 200, 8}};
         QTest::newRow("unaligned keeps its bounds") << QList<int> {alNone, alClient} << QList<QRect> {{5, 6, 20, 30}, {5, 5, 10, 10}} << QList<bool> {false, false}
                                                     << QList<QRect> {{5, 6, 20, 30}, {0, 0, 200, 100}};
         QTest::newRow("hidden child takes no edge") << QList<int> {alTop, alClient} << QList<QRect> {{5, 5, 10, 30}, {5, 5, 10, 10}} << QList<bool> {true, false}

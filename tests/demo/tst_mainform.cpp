@@ -1,0 +1,277 @@
+#include "demofixture.h"
+
+#include <gripix/sizebtn.h>
+#include <gripix/targetobj.h>
+
+#include <QTabBar>
+
+using namespace fixture;
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TDemo> D;
+
+    QString Report(const char* Name, int L, int T, int W, int H) const
+    {
+        return QString::asprintf("  %s -  left:%d  top:%d, width:%d  height:%d", Name, L, T, W, H);
+    }
+    // A free spot of the sample area: no control lies under it.
+    QPoint FreeSpot() const { return D->Form->mapFromGlobal(D->Form->Panel1->mapToGlobal(QPoint(100, 260))); }
+    QPoint TabCentre(int Index) const
+    {
+        QTabBar* Bar = D->Form->PageControl1->tabBar();
+        return D->Form->mapFromGlobal(Bar->mapToGlobal(Bar->tabRect(Index).center()));
+    }
+
+private slots:
+    void init() { D = std::make_unique<TDemo>(); }
+    void cleanup() { D.reset(); }
+
+    void shouldStartWithTheSettingsHiddenAndTheControllerOn()
+    {
+        TMainForm& F = *D->Form;
+        QVERIFY(!F.sets->isVisible());
+        QCOMPARE(F.Panel3->Caption(), QString("Show Properties"));
+        QCOMPARE(F.Label26->text(), QString("s"));
+        QVERIFY(F.EnableGripix1->isChecked());
+        QVERIFY(F.cbSizeMove->isChecked());
+        QVERIFY(D->Ctrl()->Enabled());
+        QCOMPARE(D->Status(), QString());
+        QCOMPARE(F.windowTitle(), QString("Demo Gripix"));
+        QCOMPARE(ClientRect(&F), TRect::FromBounds(0, 0, 496, 391));
+        QCOMPARE(Controls(&F), (QList<QWidget*> {F.StatusBar1, F.sets, F.Panel3, F.Panel1}));
+        QCOMPARE(BoundsRect(F.Panel1), TRect::FromBounds(0, 12, 496, 356));
+        QCOMPARE(BoundsRect(F.Label1), TRect::FromBounds(195, 12, 187, 53));
+        QCOMPARE(F.PageControl1->currentWidget(), F.TabSheet2);
+    }
+
+    void shouldReportTheSelectedControlAndClearTheReport()
+    {
+        D->Pointer.Click(D->Centre(D->Form->Label1));
+        QCOMPARE(D->Status(), Report("Label1", 195, 12, 187, 53));
+        D->Ctrl()->ClearTargets();
+        QCOMPARE(D->Status(), QString());
+    }
+
+    void shouldReportTheBoundsWhileMovingAndResizing()
+    {
+        TMainForm& F = *D->Form;
+        F.CheckBox8->setChecked(false); // no grid alignment
+        const QPoint At = D->Centre(F.Label1);
+        D->Pointer.Click(At);
+
+        D->Pointer.Press(At);
+        D->Pointer.Dispatch();
+        D->Pointer.Move(At + QPoint(10, 5));
+        QCOMPARE(D->Status(), Report("Label1", 205, 17, 187, 53));
+        D->Pointer.Release(At + QPoint(10, 5));
+        QCOMPARE(BoundsRect(F.Label1), TRect::FromBounds(205, 17, 187, 53));
+        QCOMPARE(D->Status(), Report("Label1", 205, 17, 187, 53));
+
+        SetBounds(F.Label1, 195, 12, 187, 53);
+        D->Ctrl()->Update();
+        TSizeBtn* Corner = D->Ctrl()->TargetObj(0)->Button(bpBottomRight);
+        const QPoint Handle = D->Centre(Corner);
+        D->Pointer.Press(Handle);
+        D->Pointer.Move(Handle + QPoint(10, 5));
+        QCOMPARE(D->Status(), Report("Label1", 195, 12, 197, 58));
+        D->Pointer.Release(Handle + QPoint(10, 5));
+        QCOMPARE(D->Status(), Report("Label1", 195, 12, 197, 58));
+    }
+
+    void shouldNeverSelectTaggedOrHiddenLabels_data()
+    {
+        QTest::addColumn<QString>("Clicked");
+        QTest::addColumn<QString>("Selected");
+        QTest::newRow("Tag 1 on a panel selects the panel") << "Label2" << "Panel2";
+        QTest::newRow("Tag 1 on a page, which is never hooked") << "Label4" << "";
+        QTest::newRow("Tag 1 on the button panel") << "Label35" << "Panel4";
+        QTest::newRow("look-only tag") << "Label38" << "";
+        QTest::newRow("invisible") << "Label37" << "";
+    }
+    void shouldNeverSelectTaggedOrHiddenLabels()
+    {
+        QFETCH(QString, Clicked);
+        QFETCH(QString, Selected);
+        auto* Label = D->Form->findChild<QLabel*>(Clicked);
+        QCOMPARE(D->Ctrl()->RegisteredIndex(Label) >= 0, Clicked == "Label37");
+        // Under a hidden label lies its bare parent.
+        const QPoint At = Label->isHidden() ? D->Form->mapFromGlobal(Label->parentWidget()->mapToGlobal(Label->geometry().center()))
+                                            : D->Centre(Label);
+        D->Pointer.Click(At);
+        QWidget* Target = D->Ctrl()->Targets(0);
+        QCOMPARE(Target ? Target->objectName() : QString(), Selected);
+    }
+
+    void shouldSwitchPagesByTheirTabsWithoutSelecting()
+    {
+        TMainForm& F = *D->Form;
+        TGripix* C = D->Ctrl();
+        C->AddTarget(F.CheckBox1);
+        D->Pointer.Hover(TabCentre(0));
+        QCOMPARE(Cursor(F.PageControl1), crDefault);
+
+        D->Pointer.Click(TabCentre(0));
+        QCOMPARE(F.PageControl1->currentWidget(), F.TabSheet1);
+        QCOMPARE(C->TargetCount(), 0);
+        QVERIFY(C->RegisteredIndex(F.PageControl1) >= 0);
+        QVERIFY(C->RegisteredIndex(F.Edit1) >= 0);
+        QCOMPARE(C->RegisteredIndex(F.Label4), -1);
+
+        // The active tab is the controller's again: it selects the page control.
+        D->Pointer.Hover(TabCentre(0));
+        QCOMPARE(Cursor(F.PageControl1), crHandPoint);
+        D->Pointer.Click(TabCentre(0));
+        QCOMPARE(C->Targets(0), F.PageControl1);
+        QCOMPARE(F.PageControl1->currentWidget(), F.TabSheet1);
+    }
+
+    void shouldBeepForKeyCodesFrom48_data()
+    {
+        QTest::addColumn<int>("Key");
+        QTest::addColumn<bool>("Beeps");
+        QTest::newRow("A") << int(Qt::Key_A) << true;
+        QTest::newRow("digit 0") << int(Qt::Key_0) << true;
+        QTest::newRow("digit 5") << int(Qt::Key_5) << true;
+        QTest::newRow("F1") << int(Qt::Key_F1) << true;
+        QTest::newRow("slash") << int(Qt::Key_Slash) << true;
+        QTest::newRow("left arrow") << int(Qt::Key_Left) << false;
+        QTest::newRow("tab") << int(Qt::Key_Tab) << false;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << false;
+        QTest::newRow("shift") << int(Qt::Key_Shift) << false;
+        QTest::newRow("control") << int(Qt::Key_Control) << false;
+        QTest::newRow("space") << int(Qt::Key_Space) << false;
+        QTest::newRow("delete") << int(Qt::Key_Delete) << false;
+    }
+    void shouldBeepForKeyCodesFrom48()
+    {
+        QFETCH(int, Key);
+        QFETCH(bool, Beeps);
+        int Count = 0;
+        BeepProc = [&Count] { ++Count; };
+        QTest::keyClick(D->Form.get(), Qt::Key(Key));
+        QCOMPARE(Count, Beeps ? 1 : 0);
+    }
+
+    void shouldNameTheTargetUnderThePopupPoint()
+    {
+        TMainForm& F = *D->Form;
+        QStringList Messages;
+        ShowMessageProc = [&Messages](const QString& Text) { Messages << Text; };
+        D->Pointer.Click(D->Centre(F.Button2));
+        D->Pointer.Press(D->Centre(F.Button2), Qt::RightButton);
+        D->Pointer.Release(D->Centre(F.Button2), Qt::RightButton);
+        QVERIFY(F.sizePops->isVisible());
+        QCOMPARE(PopupPoint, F.Button2->mapToGlobal(F.Button2->rect().center()));
+        F.MenuItem1->trigger();
+        F.sizePops->close();
+
+        D->Ctrl()->ClearTargets();
+        F.MenuItem1->trigger();
+        QCOMPARE(Messages, (QStringList {"You just clicked - Button2", "oops!!!"}));
+    }
+
+    void shouldToggleTheControllerWithCtrlS()
+    {
+        TMainForm& F = *D->Form;
+        F.Memo1->setFocus();
+        QTest::keyClick(&F, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!F.EnableGripix1->isChecked());
+        QVERIFY(!F.cbSizeMove->isChecked());
+        QVERIFY(!D->Ctrl()->Enabled());
+        QCOMPARE(ActiveControl(&F), nullptr);
+
+        QTest::keyClick(&F, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(F.EnableGripix1->isChecked());
+        QVERIFY(F.cbSizeMove->isChecked());
+        QVERIFY(D->Ctrl()->Enabled());
+    }
+
+    void shouldRegisterTheWholeWindowOnADoubleClickOnIt()
+    {
+        TMainForm& F = *D->Form;
+        F.cbSizeMove->setChecked(false);
+        // The window's own surface shows only where the sample area is not.
+        F.Panel1->hide();
+        QTest::mouseDClick(&F, Qt::LeftButton, {}, F.mapFromGlobal(F.StatusBar1->mapToGlobal(QPoint(10, -40))));
+        F.Panel1->show();
+        F.cbSizeMove->setChecked(true);
+
+        TGripix* C = D->Ctrl();
+        for (QWidget* Registered : std::initializer_list<QWidget*> {F.CheckBox2, F.Panel6, F.Label7, F.SpinEdit1, F.Label26, F.StatusBar1, F.Label1})
+            QVERIFY2(C->RegisteredIndex(Registered) >= 0, qPrintable(Registered->objectName()));
+        for (QWidget* Left : std::initializer_list<QWidget*> {F.sets, F.Panel3, F.cbSizeMove, F.Panel1, F.Label38, F.Label2})
+            QVERIFY2(C->RegisteredIndex(Left) < 0, qPrintable(Left->objectName()));
+        // The check box stays a plain check box.
+        F.cbSizeMove->setChecked(false);
+        QVERIFY(!C->Enabled());
+    }
+
+    void shouldDrawTheArrowByItsCaption_data()
+    {
+        QTest::addColumn<QString>("Caption");
+        QTest::addColumn<bool>("Filled");
+        QTest::addColumn<bool>("Up");
+        QTest::newRow("p") << "p" << true << true;
+        QTest::newRow("q") << "q" << true << false;
+        QTest::newRow("r") << "r" << false << true;
+        QTest::newRow("s") << "s" << false << false;
+    }
+    void shouldDrawTheArrowByItsCaption()
+    {
+        QFETCH(QString, Caption);
+        QFETCH(bool, Filled);
+        QFETCH(bool, Up);
+        TArrowLabel Arrow;
+        Arrow.resize(11, 12);
+        Arrow.setText(Caption);
+        const QImage Image = Arrow.grab().toImage();
+        const QRgb Ink = Arrow.palette().color(QPalette::WindowText).rgb();
+        // The base line is the wide edge: at the bottom pointing up, at the top pointing down.
+        QCOMPARE(Image.pixel(2, 7) == Ink, Up);
+        QCOMPARE(Image.pixel(2, 3) == Ink, !Up);
+        QCOMPARE(Image.pixel(5, 5) == Ink, Filled);
+    }
+
+    void shouldFollowThePointerAndThePanelWithTheArrow()
+    {
+        TMainForm& F = *D->Form;
+        const auto ExpectedLeft = [&F](const QString& Caption) {
+            return F.Panel3->width() / 2 + QFontMetrics(F.Panel3->font()).horizontalAdvance(Caption) / 2 + 3;
+        };
+        const QPoint Strip = D->Centre(F.Panel3) - QPoint(100, 0);
+        D->Pointer.Hover(Strip);
+        QCOMPARE(F.Label26->text(), QString("q"));
+        D->Pointer.Click(Strip);
+        QVERIFY(F.sets->isVisible());
+        QCOMPARE(F.Panel3->Caption(), QString("Hide"));
+        QCOMPARE(F.Label26->text(), QString("q"));
+        QCOMPARE(F.Label26->x(), ExpectedLeft("Hide"));
+        QCOMPARE(F.Panel3->y() - F.sets->y(), 188);
+
+        D->Pointer.Hover(FreeSpot());
+        QCOMPARE(F.Label26->text(), QString("r"));
+        D->Pointer.Hover(D->Centre(F.Panel3) - QPoint(100, 0));
+        QCOMPARE(F.Label26->text(), QString("p"));
+        D->Pointer.Click(D->Centre(F.Panel3) - QPoint(100, 0));
+        QCOMPARE(F.Panel3->Caption(), QString("Show Properties"));
+        QVERIFY(!F.sets->isVisible());
+
+        F.resize(F.width() + 101, F.height());
+        QCOMPARE(F.Label26->x(), ExpectedLeft("Show Properties"));
+    }
+
+    void shouldRegisterAnEmbeddedForm()
+    {
+        const QList<TForm*> Before = D->Form->Panel1->findChildren<TForm*>(QString(), Qt::FindDirectChildrenOnly);
+        D->Form->Button5->click();
+        const QList<TForm*> After = D->Form->Panel1->findChildren<TForm*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(After.size(), Before.size() + 1);
+        QVERIFY(After.last()->isVisible());
+        QVERIFY(D->Ctrl()->RegisteredIndex(After.last()) >= 0);
+    }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
