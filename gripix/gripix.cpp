@@ -64,9 +64,10 @@ constexpr bool InRange(int Value, int Min, int Max) { return Value >= Min && Val
 
 } // namespace
 
-TGripix::TGripix(QObject* Owner)
+TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     : TForm(CheckedOwner(Owner))
     , FParent(parentWidget())
+    , FDesigning(Mode == gmDesignTime)
 {
     MarkNotAControl(this);
     hide();
@@ -101,6 +102,10 @@ void TGripix::SetEnabled(bool Value)
 {
     if (Value == FEnabled)
         return;
+    if (FDesigning) {
+        FEnabled = Value;
+        return;
+    }
     FParentForm = GetParentForm(FParent);
     if (!FParentForm)
         return;

@@ -4,6 +4,7 @@
 // registered can be selected, moved and resized with the mouse and the
 // keyboard, within the limits the tag rules set.
 
+#include <gripix/gripix_export.h>
 #include <gripix/controllist.h>
 #include <gripix/registeredobj.h>
 #include <gripix/targetobj.h>
@@ -27,8 +28,12 @@ using platform::TPicture;
 using platform::TPopupMenu;
 using platform::TSizeConstraints;
 
+// Where a controller works: in the application, or in a form editor, where
+// Enabled is only stored and no hook is ever installed, so that the editor
+// keeps its own mouse and keyboard.
+enum TGripixMode : uint8_t { gmRunTime, gmDesignTime };
 
-class TGripix : public platform::TForm {
+class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_OBJECT
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(int TargetCount READ TargetCount)
@@ -78,22 +83,28 @@ class TGripix : public platform::TForm {
 public:
     // Owner must be a windowed control; it owns the controller and becomes its Parent.
     // Throws platform::Exception when Owner is null or not a windowed control.
-    explicit TGripix(QObject* Owner);
+    explicit TGripix(QObject* Owner, TGripixMode Mode = gmRunTime);
     ~TGripix() override;
 
     // Settings
+    // Enabled hooks the parent form and the registered controls; switching it
+    // keeps the registrations and clears the selection.
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value);
+    // Whether the Parent itself may be registered and selected.
     bool EditParent() const { return FEditParent; }
     void SetEditParent(bool Value) { FEditParent = Value; }
     QWidget* Parent() const { return FParent; }
+    // Size limits of resized targets.
     TSizeConstraints& Constraints() { return FConstraints; }
     const TSizeConstraints& Constraints() const { return FConstraints; }
     void SetConstraints(const TSizeConstraints& Value) { FConstraints = Value; }
+    // Handles start no resize, and keyboard resizes need a tag that permits them.
     bool MoveOnly() const { return FMoveOnly; }
     void SetMoveOnly(bool Value);
     TGripixBtnCount BtnCount() const { return FBtnCount; }
     void SetBtnCount(TGripixBtnCount Value);
+    // Handle size 3 to 50 and opacity 0 to 255; other values are ignored.
     int BtnSize() const { return FBtnSize; }
     void SetBtnSize(int Value);
     int BtnAlphaBlend() const { return FBtnAlphaBlend; }
@@ -142,6 +153,7 @@ public:
     // Grid
     bool ShowGrid() const { return FShowGrid; }
     void SetShowGrid(bool Value);
+    // The grid step and the keyboard step, 1 to 50.
     int GridSize() const { return FGridSize; }
     void SetGridSize(int Value);
     bool AlignToGrid() const { return FAlignToGrid; }
@@ -150,6 +162,7 @@ public:
     void SetGridColor(TColor Value);
     TColor GridColorContrast() const { return FGridColorContrast; }
     void SetGridColorContrast(TColor Value);
+    // Whether the handles stay usable while several controls are selected.
     bool MultiTargetResize() const { return FMultiTargetResize; }
     void SetMultiTargetResize(bool Value);
     // Move panel and drag frame
@@ -158,8 +171,10 @@ public:
     void SetMovePanelImage(TPicture* Value);
     bool StretchMovePanelImage() const { return FStretchMovePanelImage; }
     void SetStretchMovePanelImage(bool Value) { FStretchMovePanelImage = Value; }
+    // 0 to 255. Stored for the application, as are the panel picture and ShowFrame.
     int MovePanelAlphaBlend() const { return FMovePanelAlphaBlend; }
     void SetMovePanelAlphaBlend(int Value);
+    // Targets follow the pointer during a drag, not only at its end.
     bool ApplySizes() const { return FApplySizes; }
     void SetApplySizes(bool Value) { FApplySizes = Value; }
     bool ShowFrame() const { return FShowFrame; }
@@ -170,13 +185,16 @@ public:
     void SetResizeFrameType(TReSizeFrameType Value) { FResizeFrameType = Value; }
     TReSizeHideType ResizeIgnoreMethod() const { return FResizeIgnoreMethod; }
     void SetResizeIgnoreMethod(TReSizeHideType Value) { FResizeIgnoreMethod = Value; }
+    // Opened by a right click on a target; cleared when the menu is destroyed.
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* Value);
 
     // The tag values, read on every tag test.
     TGripixTags Tags;
 
-    // Events
+    // Events, called when set. A mouse drag reports its start, each step and its
+    // end, a keyboard step only its end. OnMouseDown and OnSetCursor come before
+    // the controller acts; setting handled skips its own action.
     TStartEndEvent OnStartSizeMove;
     TDuringEvent OnDuringSizeMove;
     TStartEndEvent OnEndSizeMove;
@@ -191,7 +209,10 @@ public:
     TKeyEvent OnKeyDown;
     TContextPopupEvent OnContextPopup;
 
-    // Registration
+    // Registration. The index operations return the index, -1 when refused. The
+    // ...R ones apply to the control and, by Vector, to its children, its
+    // parents below the Parent or both, deeper when Recurse; false when any was
+    // refused.
     int RegisterControl(QWidget* Control);
     bool RegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse);
     int UnRegisterControl(QWidget* Control);
@@ -236,6 +257,7 @@ public:
     void SetDragBtnPos(TBtnPos Value) { FDragBtnPos = Value; }
     QWidget* ParentForm() const { return FParentForm; }
     bool IsDestroying() const { return Destroying; }
+    bool Designing() const { return FDesigning; }
     void RefreshButtons();
     void ResizeButtons(bool Replace);
     void RepaintGrid();
@@ -347,9 +369,10 @@ private:
     platform::TWndProcHook SelfHook;
     platform::TWndProcHook FormHook;
     bool Destroying = false;
+    bool FDesigning = false;
 };
 
 // Cancels the active control of every form from Control up its parent chain.
-void SendCancelMode(QWidget* Control, intptr_t Sender);
+GRIPIX_EXPORT void SendCancelMode(QWidget* Control, intptr_t Sender);
 
 } // namespace gripix

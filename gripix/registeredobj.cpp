@@ -11,7 +11,7 @@ TRegisteredObj::TRegisteredObj(TGripix* AController, QWidget* AControl)
     : Controller(AController)
     , Control(AControl)
 {
-    if (Controller->Enabled())
+    if (Controller->Enabled() && !Controller->Designing())
         Hook();
 }
 

@@ -3,6 +3,7 @@
 // it diverts the control's messages to the controller and silences its
 // OnClick.
 
+#include <gripix/gripix_export.h>
 #include <gripix/platform/messages.h>
 #include <gripix/platform/wndproc.h>
 
@@ -15,7 +16,7 @@ namespace gripix {
 
 class TGripix;
 
-class TRegisteredObj {
+class GRIPIX_EXPORT TRegisteredObj {
 public:
     // Hooks the control at once when the controller is enabled.
     TRegisteredObj(TGripix* AController, QWidget* AControl);

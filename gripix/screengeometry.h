@@ -1,6 +1,7 @@
 #pragma once
 // Screen geometry of controls and the grid arithmetic of drags.
 
+#include <gripix/gripix_export.h>
 #include <gripix/platform/geometry.h>
 
 class QWidget;
@@ -8,9 +9,9 @@ class QWidget;
 namespace gripix {
 
 // The control's rectangle in screen coordinates; the control must have a parent.
-platform::TRect ControlScreenRect(const QWidget* Control);
+GRIPIX_EXPORT platform::TRect ControlScreenRect(const QWidget* Control);
 // Left and top edges included, right and bottom excluded.
-bool PointInControl(platform::TPoint P, const QWidget* Control);
+GRIPIX_EXPORT bool PointInControl(platform::TPoint P, const QWidget* Control);
 // The nearest multiple of GridSize toward zero (the remainder takes the
 // sign of the dividend, so -13 gives -8 with a grid of 8).
 constexpr int TruncateToGrid(int Value, int GridSize) { return Value - Value % GridSize; }

@@ -3,6 +3,7 @@
 // decides its look (enabled state, cursor, colours, picture or figure,
 // window shape, translucency) and hands a left press to the controller.
 
+#include <gripix/gripix_export.h>
 #include <gripix/types.h>
 #include <gripix/platform/color.h>
 #include <gripix/platform/form.h>
@@ -14,7 +15,7 @@ namespace gripix {
 class TTargetObj;
 class TGripix;
 
-class TSizeBtn : public platform::TForm {
+class GRIPIX_EXPORT TSizeBtn : public platform::TForm {
     Q_OBJECT
 public:
     TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos);

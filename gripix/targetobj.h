@@ -4,6 +4,7 @@
 // shown as the drag frame), all in the client coordinates of the control's
 // own parent.
 
+#include <gripix/gripix_export.h>
 #include <gripix/sizebtn.h>
 #include <gripix/types.h>
 #include <gripix/platform/canvas.h>
@@ -18,7 +19,7 @@ namespace gripix {
 
 class TGripix;
 
-class TTargetObj {
+class GRIPIX_EXPORT TTargetObj {
 public:
     // Creates the eight handles hidden; nothing is placed yet.
     TTargetObj(TGripix* AController, QWidget* ATarget);

@@ -1,6 +1,7 @@
 #pragma once
 // The controller's shared enumerations, sets, event types and tag record.
 
+#include <gripix/gripix_export.h>
 #include <gripix/platform/form.h>
 #include <gripix/platform/geometry.h>
 #include <gripix/platform/set.h>
@@ -12,7 +13,7 @@
 class QWidget;
 
 namespace gripix {
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(GRIPIX_EXPORT)
 
 using platform::TPoint;
 using platform::TRect;

@@ -1,6 +1,8 @@
 #pragma once
 // The application object's services: exceptions and their handler, the beep.
 
+#include <gripix/gripix_export.h>
+
 #include <QString>
 #include <exception>
 #include <functional>
@@ -11,7 +13,7 @@ class QObject;
 namespace gripix::platform {
 
 // The general exception class; what() is the message.
-class Exception : public std::exception {
+class GRIPIX_EXPORT Exception : public std::exception {
 public:
     explicit Exception(QString Message) : FMessage(std::move(Message)), FUtf8(FMessage.toStdString()) {}
     const QString& Message() const { return FMessage; }
@@ -27,11 +29,11 @@ using TExceptionHandler = std::function<void(QObject* Sender, const std::excepti
 namespace Application {
 // Hands an exception to the application's handler; by default a message box
 // with the exception's text.
-void HandleException(QObject* Sender, const std::exception& E);
+GRIPIX_EXPORT void HandleException(QObject* Sender, const std::exception& E);
 // Replaces the handler (an empty one restores the default); returns the old one.
-TExceptionHandler SetExceptionHandler(TExceptionHandler Handler);
+GRIPIX_EXPORT TExceptionHandler SetExceptionHandler(TExceptionHandler Handler);
 } // namespace Application
 
-void Beep();
+GRIPIX_EXPORT void Beep();
 
 } // namespace gripix::platform

@@ -10,6 +10,7 @@
 // The pen mode is a raster operation on the pen and the brush alike; it
 // needs opaque colours and no antialiasing, which the canvas guarantees.
 
+#include <gripix/gripix_export.h>
 #include <gripix/platform/color.h>
 #include <gripix/platform/geometry.h>
 
@@ -34,7 +35,7 @@ enum TPenMode : uint8_t {
 };
 enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 
-class TPen {
+class GRIPIX_EXPORT TPen {
 public:
     TColor Color() const { return FColor; }
     void SetColor(TColor Value) { FColor = Value; }
@@ -59,7 +60,7 @@ private:
     QVector<qreal> FUserPattern {3, 2};
 };
 
-class TBrush {
+class GRIPIX_EXPORT TBrush {
 public:
     TColor Color() const { return FColor; }
     // Giving a clear brush a colour makes it solid, also with an unchanged colour.
@@ -75,7 +76,7 @@ private:
     TBrushStyle FStyle = bsSolid;
 };
 
-class TCanvas {
+class GRIPIX_EXPORT TCanvas {
 public:
     // A canvas that only holds a pen and a brush (or draws on a widget or image once attached).
     TCanvas() = default;

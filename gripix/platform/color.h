@@ -2,6 +2,8 @@
 // Colours as 0x00BBGGRR values. System colours have the high byte set and
 // name a palette role; clNone and clDefault are markers, not colours.
 
+#include <gripix/gripix_export.h>
+
 #include <QColor>
 #include <cstdint>
 
@@ -46,10 +48,10 @@ constexpr bool IsSystemColor(TColor C) { return (C & 0xFF000000u) == SysColorBas
 
 // The RGB value of a colour, system colours resolved through the application
 // palette. clNone and clDefault give black.
-TColor ColorToRGB(TColor C);
+GRIPIX_EXPORT TColor ColorToRGB(TColor C);
 // For painting only: the opaque QColor of a colour (system colours resolved).
-QColor ToQColor(TColor C);
+GRIPIX_EXPORT QColor ToQColor(TColor C);
 // The TColor of an RGB QColor (alpha dropped).
-TColor FromQColor(const QColor& C);
+GRIPIX_EXPORT TColor FromQColor(const QColor& C);
 
 } // namespace gripix::platform

@@ -4,6 +4,7 @@
 // form style, translucency, window shapes, modal showing, embedding as a
 // child, and the hooks a form class overrides or assigns.
 
+#include <gripix/gripix_export.h>
 #include <gripix/platform/canvas.h>
 #include <gripix/platform/input.h>
 
@@ -30,12 +31,12 @@ inline constexpr TModalResult mrOk = 1;
 inline constexpr TModalResult mrCancel = 2;
 
 // The focused control of a form; writing null clears the focus.
-QWidget* ActiveControl(const QWidget* Form);
-void SetActiveControl(QWidget* Form, QWidget* Control);
+GRIPIX_EXPORT QWidget* ActiveControl(const QWidget* Form);
+GRIPIX_EXPORT void SetActiveControl(QWidget* Form, QWidget* Control);
 // KeyPreview of a form (false for a top-level widget that is no TForm).
-bool KeyPreview(const QWidget* Form);
+GRIPIX_EXPORT bool KeyPreview(const QWidget* Form);
 
-class TForm : public QWidget {
+class GRIPIX_EXPORT TForm : public QWidget {
     Q_OBJECT
 public:
     // An empty form, top-level when Parent is null, else embedded as a child.

@@ -2,6 +2,7 @@
 // Pictures and bitmaps. A picture holds one image (or none); a bitmap is an
 // image with a canvas, monochrome when asked, used for window shapes.
 
+#include <gripix/gripix_export.h>
 #include <gripix/platform/canvas.h>
 
 #include <QImage>
@@ -10,7 +11,7 @@
 
 namespace gripix::platform {
 
-class TBitmap {
+class GRIPIX_EXPORT TBitmap {
 public:
     TBitmap();
     ~TBitmap();
@@ -31,7 +32,7 @@ private:
     std::unique_ptr<TCanvas> FCanvas;
 };
 
-class TPicture {
+class GRIPIX_EXPORT TPicture {
 public:
     // Whether the picture holds a graphic that is not empty.
     bool HasGraphic() const { return !FImage.isNull(); }
@@ -52,6 +53,6 @@ private:
 };
 
 // The file extensions the picture loader reads, lower case, without dot.
-QStringList PictureFileExtensions();
+GRIPIX_EXPORT QStringList PictureFileExtensions();
 
 } // namespace gripix::platform

@@ -25,6 +25,7 @@
 // to the window procedure of its parent control. While a control holds the
 // capture, every mouse message of the application goes to it.
 
+#include <gripix/gripix_export.h>
 #include <gripix/platform/set.h>
 
 #include <QPoint>
@@ -67,10 +68,10 @@ inline constexpr int VK_F1 = 0x70;
 
 // The virtual key code of a Qt key (Qt::Key), 0 when there is none. Keys of
 // the numeric keypad carry Qt::KeypadModifier in QtKey (key | modifier).
-int VirtualKeyFromQtKey(int QtKey);
+GRIPIX_EXPORT int VirtualKeyFromQtKey(int QtKey);
 
 // Negative while the key or mouse button is down, as seen by the tracker.
-int16_t GetKeyState(int VirtualKey);
+GRIPIX_EXPORT int16_t GetKeyState(int VirtualKey);
 
 enum TShiftStateEnum : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = TSet<TShiftStateEnum, uint16_t>;
@@ -78,13 +79,13 @@ using TShiftState = TSet<TShiftStateEnum, uint16_t>;
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle, mbExtra1, mbExtra2 };
 
 // Screen position of the last mouse event the application saw, else QCursor::pos().
-QPoint GetCursorPos();
+GRIPIX_EXPORT QPoint GetCursorPos();
 // The active top-level window.
-QWidget* GetForegroundWindow();
+GRIPIX_EXPORT QWidget* GetForegroundWindow();
 
 // The mouse capture. Setting it on one control takes it from any other.
-void SetMouseCapture(QWidget* Control, bool Capture);
-bool MouseCapture(const QWidget* Control);
-QWidget* GetCapture();
+GRIPIX_EXPORT void SetMouseCapture(QWidget* Control, bool Capture);
+GRIPIX_EXPORT bool MouseCapture(const QWidget* Control);
+GRIPIX_EXPORT QWidget* GetCapture();
 
 } // namespace gripix::platform

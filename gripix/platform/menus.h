@@ -1,6 +1,7 @@
 #pragma once
 // A popup menu that knows the component it was popped up for.
 
+#include <gripix/gripix_export.h>
 #include <gripix/platform/form.h>
 
 #include <QMenu>
@@ -8,7 +9,7 @@
 
 namespace gripix::platform {
 
-class TPopupMenu : public QMenu {
+class GRIPIX_EXPORT TPopupMenu : public QMenu {
     Q_OBJECT
 public:
     explicit TPopupMenu(QWidget* Parent = nullptr);

@@ -5,6 +5,7 @@
 // event. Qt input reaches the chain of a widget only while its procedure is
 // replaced (see input.h for the translation).
 
+#include <gripix/gripix_export.h>
 #include <gripix/platform/messages.h>
 
 #include <QPointer>
@@ -14,22 +15,22 @@ class QWidget;
 namespace gripix::platform {
 
 // Synchronous delivery through the widget's current window procedure.
-intptr_t Perform(QWidget* Widget, uint32_t Msg, intptr_t WParam = 0, intptr_t LParam = 0);
-void Perform(QWidget* Widget, TLMessage& Message);
+GRIPIX_EXPORT intptr_t Perform(QWidget* Widget, uint32_t Msg, intptr_t WParam = 0, intptr_t LParam = 0);
+GRIPIX_EXPORT void Perform(QWidget* Widget, TLMessage& Message);
 // Queued delivery through the same chain; dropped when the widget is gone.
-void PostMessage(QWidget* Widget, uint32_t Msg, intptr_t WParam = 0, intptr_t LParam = 0);
+GRIPIX_EXPORT void PostMessage(QWidget* Widget, uint32_t Msg, intptr_t WParam = 0, intptr_t LParam = 0);
 
 // The widget's current window procedure, as a callable value. It runs the
 // replacement that is on top now for as long as that one stays installed (the
 // default procedure afterwards), inside the dispatch that calls it.
-TWndMethod WindowProc(QWidget* Widget);
+GRIPIX_EXPORT TWndMethod WindowProc(QWidget* Widget);
 // Whether any replacement is installed on the widget.
-bool IsWindowProcReplaced(const QWidget* Widget);
+GRIPIX_EXPORT bool IsWindowProcReplaced(const QWidget* Widget);
 
 // One replacement of a widget's window procedure, installed on top of the
 // widget's chain. Several replacements on one widget can be removed in any
 // order: none loses or dangles another. Removed when destroyed.
-class TWndProcHook {
+class GRIPIX_EXPORT TWndProcHook {
 public:
     TWndProcHook() = default;
     ~TWndProcHook();

@@ -54,6 +54,26 @@ private slots:
         QVERIFY(!Controls(F.Panel).contains(F.Controller));
     }
 
+    void shouldOnlyStoreEnabledAtDesignTime()
+    {
+        // GIVEN a controller made for a form editor, with a registered control
+        QWidget Form;
+        auto* Panel = new QFrame(&Form);
+        auto* Label = new QLabel(Panel);
+        auto* Controller = new TGripix(Panel, gmDesignTime);
+        QCOMPARE(Controller->RegisterControl(Label), 0);
+        // WHEN Enabled is switched off and on again
+        QVERIFY(Controller->Enabled());
+        Controller->SetEnabled(false);
+        QVERIFY(!Controller->Enabled());
+        Controller->SetEnabled(true);
+        // THEN the value is kept, and neither the form nor the control was ever hooked
+        QVERIFY(Controller->Enabled());
+        QVERIFY(!IsWindowProcReplaced(&Form));
+        QVERIFY(!IsWindowProcReplaced(Label));
+        QVERIFY(!Form.hasMouseTracking());
+    }
+
     void shouldPublishEveryPropertyWithItsDefault_data()
     {
         QTest::addColumn<QString>("Name");

@@ -1,0 +1,72 @@
+#include "gripixplugin.h"
+
+#include <gripix/gripix.h>
+
+#include <QIcon>
+
+namespace gripix {
+
+using namespace platform;
+
+namespace {
+
+constexpr int MarkerSize = 24;
+constexpr int MarkerHandle = 6;
+
+// A dotted frame with the controller's handles at its corners: what it puts
+// around a selected control.
+void PaintMarker(TGripix& Controller)
+{
+    TCanvas& Canvas = Controller.Canvas();
+    const int Far = MarkerSize - MarkerHandle;
+    Canvas.Pen().SetStyle(psDot);
+    Canvas.Pen().SetColor(clBlack);
+    Canvas.Brush().SetStyle(bsClear);
+    Canvas.Rectangle(MarkerHandle / 2, MarkerHandle / 2, MarkerSize - MarkerHandle / 2, MarkerSize - MarkerHandle / 2);
+    Canvas.Pen().SetStyle(psSolid);
+    Canvas.Pen().SetColor(Controller.BtnFrameColor());
+    Canvas.Brush().SetColor(Controller.BtnColor());
+    for (int X : {0, Far})
+        for (int Y : {0, Far})
+            Canvas.Rectangle(X, Y, X + MarkerHandle, Y + MarkerHandle);
+}
+
+} // namespace
+
+QString TGripixPlugin::name() const { return QStringLiteral("gripix::TGripix"); }
+QString TGripixPlugin::group() const { return QStringLiteral("Samples"); }
+QString TGripixPlugin::includeFile() const { return QStringLiteral("<gripix/gripix.h>"); }
+QString TGripixPlugin::toolTip() const { return QStringLiteral("Run-time editing of the container's controls"); }
+QString TGripixPlugin::whatsThis() const
+{
+    return QStringLiteral("Drop it on a container: in the running program its registered controls can be "
+                          "selected, moved and resized with the mouse and the keyboard.");
+}
+QIcon TGripixPlugin::icon() const { return {}; }
+bool TGripixPlugin::isContainer() const { return false; }
+
+QString TGripixPlugin::domXml() const
+{
+    return QStringLiteral(R"(<ui language="c++">
+ <widget class="gripix::TGripix" name="Gripix1">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>%1</width><height>%1</height></rect></property>
+ </widget>
+</ui>
+)").arg(MarkerSize);
+}
+
+QWidget* TGripixPlugin::createWidget(QWidget* Parent)
+{
+    // Designer also asks for one without a parent, to read the default
+    // property values: a hidden stand-in owner lives as long as it does.
+    QWidget* Owner = Parent ? Parent : new QWidget;
+    auto* Controller = new TGripix(Owner, gmDesignTime);
+    if (!Parent)
+        QObject::connect(Controller, &QObject::destroyed, Owner, &QObject::deleteLater);
+    Controller->OnPaint = [Controller](QObject*) { PaintMarker(*Controller); };
+    Controller->resize(MarkerSize, MarkerSize);
+    Controller->show();
+    return Controller;
+}
+
+} // namespace gripix
