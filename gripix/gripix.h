@@ -189,6 +189,45 @@ public:
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* Value);
 
+    // The setters as code generated from a form edited in Qt Designer spells
+    // them (uic writes a changed property P as setP). setEnabled hides the
+    // hidden widget's own, which would only disable that widget.
+    void setEnabled(bool Value) { SetEnabled(Value); }
+    void setEditParent(bool Value) { SetEditParent(Value); }
+    void setMoveOnly(bool Value) { SetMoveOnly(Value); }
+    void setBtnCount(TGripixBtnCount Value) { SetBtnCount(Value); }
+    void setBtnSize(int Value) { SetBtnSize(Value); }
+    void setBtnAlphaBlend(int Value) { SetBtnAlphaBlend(Value); }
+    void setBtnColor(TColor Value) { SetBtnColor(Value); }
+    void setHoverBtnColor(TColor Value) { SetHoverBtnColor(Value); }
+    void setDisabledBtnColor(TColor Value) { SetDisabledBtnColor(Value); }
+    void setBtnShape(TSizeBtnShapeType Value) { SetBtnShape(Value); }
+    void setBtnFrameColor(TColor Value) { SetBtnFrameColor(Value); }
+    void setHoverBtnFrameColor(TColor Value) { SetHoverBtnFrameColor(Value); }
+    void setDisabledBtnFrameColor(TColor Value) { SetDisabledBtnFrameColor(Value); }
+    void setStretchBtnImage(bool Value) { SetStretchBtnImage(Value); }
+    void setSelectionKey(int Value) { SetSelectionKey(Value); }
+    void setSelectionSelectParentKey(int Value) { SetSelectionSelectParentKey(Value); }
+    void setSelectionTabKey(int Value) { SetSelectionTabKey(Value); }
+    void setMoveLeftKey(int Value) { SetMoveLeftKey(Value); }
+    void setMoveRightKey(int Value) { SetMoveRightKey(Value); }
+    void setMoveUpKey(int Value) { SetMoveUpKey(Value); }
+    void setMoveDownKey(int Value) { SetMoveDownKey(Value); }
+    void setDisableGridAlignKey(int Value) { SetDisableGridAlignKey(Value); }
+    void setShowGrid(bool Value) { SetShowGrid(Value); }
+    void setGridSize(int Value) { SetGridSize(Value); }
+    void setAlignToGrid(bool Value) { SetAlignToGrid(Value); }
+    void setGridColor(TColor Value) { SetGridColor(Value); }
+    void setGridColorContrast(TColor Value) { SetGridColorContrast(Value); }
+    void setMultiTargetResize(bool Value) { SetMultiTargetResize(Value); }
+    void setStretchMovePanelImage(bool Value) { SetStretchMovePanelImage(Value); }
+    void setMovePanelAlphaBlend(int Value) { SetMovePanelAlphaBlend(Value); }
+    void setApplySizes(bool Value) { SetApplySizes(Value); }
+    void setShowFrame(bool Value) { SetShowFrame(Value); }
+    void setCarryFrame(TCarryFrameType Value) { SetCarryFrame(Value); }
+    void setResizeFrameType(TReSizeFrameType Value) { SetResizeFrameType(Value); }
+    void setResizeIgnoreMethod(TReSizeHideType Value) { SetResizeIgnoreMethod(Value); }
+
     // The tag values, read on every tag test.
     TGripixTags Tags;
 

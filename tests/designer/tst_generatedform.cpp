@@ -33,6 +33,21 @@ private slots:
         QCOMPARE(Ui.Gripix1->TargetCount(), 1);
         QCOMPARE(Ui.Gripix1->Targets(0), Ui.Label1);
     }
+
+    void shouldApplyThePropertiesChangedInDesigner()
+    {
+        QWidget Form;
+        Ui::GeneratedForm Ui;
+        Ui.setupUi(&Form);
+        QVERIFY(!Ui.Gripix2->Enabled());
+        QVERIFY(Ui.Gripix2->isEnabled());
+        QCOMPARE(Ui.Gripix2->BtnSize(), 7);
+        QCOMPARE(Ui.Gripix2->BtnShape(), gripix::tszbSquare);
+        QCOMPARE(Ui.Gripix2->BtnColor(), 255u);
+        QVERIFY(Ui.Gripix2->ShowGrid());
+        // The first controller still hooks the form.
+        QVERIFY(gripix::platform::IsWindowProcReplaced(&Form));
+    }
 };
 
 QTEST_MAIN(TestGeneratedForm)
