@@ -297,6 +297,8 @@ private:
         const auto [Msg, Which] = MouseMessage(Event);
         QWidget* Captor = State().Captor;
         QPointer<QWidget> Target = Captor ? Captor : HookedControlFor(Widget);
+        if (!Target && !Captor && Event->type() == QEvent::MouseButtonPress && Event->button() == Qt::LeftButton)
+            NotifyParentsOfPress(Widget, Event);
         if (!Msg || !Target)
             return false;
         if (!Captor && Event->type() != QEvent::MouseButtonRelease)
@@ -305,6 +307,23 @@ private:
             return !Widget;
         TLMessage Message {Msg, KeyFlags(Event->buttons(), Event->modifiers()) | (Which << 16), ClientLParam(Target, Event->globalPosition())};
         return Swallows(detail::DeliverQtMessage(Target, Message), Widget);
+    }
+
+    // A left press on a windowed control that is not hooked is told to every
+    // hooked ancestor before the control gets it, as a child's press is.
+    static void NotifyParentsOfPress(QWidget* Widget, const QMouseEvent* Event)
+    {
+        QList<QPointer<QWidget>> Hooked;
+        if (QWidget* Pressed = ControlOf(Widget))
+            for (QWidget* P = ParentControl(Pressed); P; P = ParentControl(P))
+                if (IsWindowProcReplaced(P))
+                    Hooked << P;
+        for (const QPointer<QWidget>& P : Hooked) {
+            if (!P)
+                continue;
+            TLMessage Message {LM_PARENTNOTIFY, MakeLParam(int(LM_LBUTTONDOWN), 0), ClientLParam(P, Event->globalPosition())};
+            detail::DeliverQtMessage(P, Message);
+        }
     }
 
     static void SendSetCursor(QWidget* Target, QWidget* Over, uint32_t MouseMessage)

@@ -17,9 +17,12 @@
 //  - context-menu requests: LM_CONTEXTMENU (WParam: the control the request
 //    is about, LParam: the screen position); none follows a right-button
 //    press that the chain consumed;
-//  - deactivation of a hooked form: LM_CANCELMODE.
-// LM_SETCURSOR and LM_CANCELMODE are notifications: they never swallow their
-// Qt event.
+//  - deactivation of a hooked form: LM_CANCELMODE;
+//  - a left press on a windowed control that is not hooked: LM_PARENTNOTIFY
+//    (WParam LM_LBUTTONDOWN, LParam the client position) to every hooked
+//    ancestor, before the control gets the press.
+// LM_SETCURSOR, LM_CANCELMODE and LM_PARENTNOTIFY are notifications: they
+// never swallow their Qt event.
 // An event of an inner part of a composite widget belongs to its control
 // (controls.h); an event of a graphic control that is not hooked itself goes
 // to the window procedure of its parent control. While a control holds the

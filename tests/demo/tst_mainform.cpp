@@ -85,7 +85,8 @@ private slots:
         QTest::addColumn<QString>("Clicked");
         QTest::addColumn<QString>("Selected");
         QTest::newRow("Tag 1 on a panel selects the panel") << "Label2" << "Panel2";
-        QTest::newRow("Tag 1 on a page, which is never hooked") << "Label4" << "";
+        // The page is never hooked; the press reaches the page control as a child's press.
+        QTest::newRow("Tag 1 on a page selects the page") << "Label4" << "TabSheet2";
         QTest::newRow("Tag 1 on the button panel") << "Label35" << "Panel4";
         QTest::newRow("look-only tag") << "Label38" << "";
         QTest::newRow("invisible") << "Label37" << "";

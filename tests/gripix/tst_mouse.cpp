@@ -120,6 +120,21 @@ private slots:
         QCOMPARE(F->Controller->TargetCount(), 0);
     }
 
+    // A press on the bare Parent reaches the controller as a child's press.
+    void shouldClearTheSelectionOnAPressBesideTheControls()
+    {
+        F->Controller->AddTarget(Label);
+        Pointer->Click(QPoint(300, 200));
+        QCOMPARE(F->Controller->TargetCount(), 0);
+        // With OnMouseDown assigned, such a press is only taken over a registered control.
+        F->Controller->AddTarget(Label);
+        int Offered = 0;
+        F->Controller->OnMouseDown = [&](QObject*, QWidget*, TPoint, bool&) { ++Offered; };
+        Pointer->Click(QPoint(300, 200));
+        QCOMPARE(F->Controller->TargetCount(), 1);
+        QCOMPARE(Offered, 0);
+    }
+
     void shouldStartNoMoveOnARefusingTarget_data()
     {
         QTest::addColumn<qintptr>("Tag");

@@ -339,7 +339,11 @@ private slots:
         TMessageSpy Spy(Panel);
         QTest::mousePress(Child, Qt::LeftButton);
         QTest::mouseRelease(Child, Qt::LeftButton);
-        QVERIFY(Spy.Seen.isEmpty());
+        // Only the notification of a child's press; the press and the release stay the child's.
+        QCOMPARE(Spy.Seen.size(), 1);
+        QCOMPARE(Spy.Seen.first().Msg, LM_PARENTNOTIFY);
+        QCOMPARE(LoWord(Spy.Seen.first().WParam), uint16_t(LM_LBUTTONDOWN));
+        QCOMPARE(MousePos(Spy.Seen.first()), Child->geometry().center());
     }
 
     void shouldRouteMouseToTheCaptor()
