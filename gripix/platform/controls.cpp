@@ -297,6 +297,9 @@ TCursor Cursor(const QWidget* Control)
 
 void SetCursor(QWidget* Control, TCursor Value)
 {
+    // Asked on every pointer movement over a registered control.
+    if (Cursor(Control) == Value)
+        return;
     Control->setProperty("Cursor", Value);
     const auto* Found = std::find_if(std::begin(CursorShapes), std::end(CursorShapes), [Value](const TCursorShape& Entry) { return Entry.Cursor == Value; });
     if (Found == std::end(CursorShapes))
