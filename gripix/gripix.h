@@ -19,8 +19,12 @@
 
 #include <QList>
 #include <QPointer>
+#include <vector>
 
 namespace gripix {
+
+enum TGestureKind : uint8_t;
+struct TBoundsChange;
 
 using platform::TCanvas;
 using platform::TColor;
@@ -317,9 +321,17 @@ public:
     // Draws the move panel of every dragged target on the Parent.
     void PaintFrames();
 
+signals:
+    // Once for every control whose bounds a finished gesture, keyboard step,
+    // arrangement or restored layout changed.
+    void controlGeometryChanged(QWidget* Control, QRect OldBounds, QRect NewBounds);
+
 private:
     friend class TRegisteredObj;
     friend class TTargetObj;
+
+    // The one place where every change of bounds ends (see gesture_p.h).
+    void FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>& Record);
 
     using TIndexOperation = int (TGripix::*)(QWidget*);
     bool ApplyRecursive(QWidget* C, TIndexOperation Op, bool Recurse, bool IncludeSelf, TRecursionVector Vector);

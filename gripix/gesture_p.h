@@ -1,0 +1,31 @@
+#pragma once
+// What one finished gesture changed: every control whose bounds (or
+// visibility) it changed, before and after. Mouse gestures, keyboard steps,
+// arranging and restoring a saved layout all end in TGripix::FinishGesture
+// with one of these, so that the change signals and the undo command come
+// from one place.
+
+#include <gripix/platform/geometry.h>
+
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+namespace gripix {
+
+enum TGestureKind : uint8_t { gkMove, gkResize, gkKeyMove, gkKeyResize, gkArrange, gkRestoreLayout };
+
+struct TBoundsChange {
+    QPointer<QWidget> Control;
+    platform::TRect OldBounds;
+    platform::TRect NewBounds;
+    bool OldVisible = true;
+    bool NewVisible = true;
+
+    bool Changed() const { return OldBounds != NewBounds || OldVisible != NewVisible; }
+};
+
+using TGestureRecord = std::vector<TBoundsChange>;
+
+} // namespace gripix
