@@ -48,13 +48,13 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(gripix::TGripixBtnCount BtnCount READ BtnCount WRITE SetBtnCount)
     Q_PROPERTY(int BtnSize READ BtnSize WRITE SetBtnSize)
     Q_PROPERTY(int BtnAlphaBlend READ BtnAlphaBlend WRITE SetBtnAlphaBlend)
-    Q_PROPERTY(uint BtnColor READ BtnColor WRITE SetBtnColor)
-    Q_PROPERTY(uint HoverBtnColor READ HoverBtnColor WRITE SetHoverBtnColor)
-    Q_PROPERTY(uint DisabledBtnColor READ DisabledBtnColor WRITE SetDisabledBtnColor)
+    Q_PROPERTY(QColor BtnColor READ btnColor WRITE setBtnColor)
+    Q_PROPERTY(QColor HoverBtnColor READ hoverBtnColor WRITE setHoverBtnColor)
+    Q_PROPERTY(QColor DisabledBtnColor READ disabledBtnColor WRITE setDisabledBtnColor)
     Q_PROPERTY(gripix::TSizeBtnShapeType BtnShape READ BtnShape WRITE SetBtnShape)
-    Q_PROPERTY(uint BtnFrameColor READ BtnFrameColor WRITE SetBtnFrameColor)
-    Q_PROPERTY(uint HoverBtnFrameColor READ HoverBtnFrameColor WRITE SetHoverBtnFrameColor)
-    Q_PROPERTY(uint DisabledBtnFrameColor READ DisabledBtnFrameColor WRITE SetDisabledBtnFrameColor)
+    Q_PROPERTY(QColor BtnFrameColor READ btnFrameColor WRITE setBtnFrameColor)
+    Q_PROPERTY(QColor HoverBtnFrameColor READ hoverBtnFrameColor WRITE setHoverBtnFrameColor)
+    Q_PROPERTY(QColor DisabledBtnFrameColor READ disabledBtnFrameColor WRITE setDisabledBtnFrameColor)
     Q_PROPERTY(gripix::platform::TPicture* BtnImage READ BtnImage WRITE SetBtnImage)
     Q_PROPERTY(gripix::platform::TPicture* HoverBtnImage READ HoverBtnImage WRITE SetHoverBtnImage)
     Q_PROPERTY(gripix::platform::TPicture* DisabledBtnImage READ DisabledBtnImage WRITE SetDisabledBtnImage)
@@ -70,8 +70,8 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(bool ShowGrid READ ShowGrid WRITE SetShowGrid)
     Q_PROPERTY(int GridSize READ GridSize WRITE SetGridSize)
     Q_PROPERTY(bool AlignToGrid READ AlignToGrid WRITE SetAlignToGrid)
-    Q_PROPERTY(uint GridColor READ GridColor WRITE SetGridColor)
-    Q_PROPERTY(uint GridColorContrast READ GridColorContrast WRITE SetGridColorContrast)
+    Q_PROPERTY(QColor GridColor READ gridColor WRITE setGridColor)
+    Q_PROPERTY(QColor GridColorContrast READ gridColorContrast WRITE setGridColorContrast)
     Q_PROPERTY(bool MultiTargetResize READ MultiTargetResize WRITE SetMultiTargetResize)
     Q_PROPERTY(gripix::platform::TCanvas* MovePanelCanvas READ MovePanelCanvas)
     Q_PROPERTY(gripix::platform::TPicture* MovePanelImage READ MovePanelImage WRITE SetMovePanelImage)
@@ -202,13 +202,7 @@ public:
     void setBtnCount(TGripixBtnCount Value) { SetBtnCount(Value); }
     void setBtnSize(int Value) { SetBtnSize(Value); }
     void setBtnAlphaBlend(int Value) { SetBtnAlphaBlend(Value); }
-    void setBtnColor(TColor Value) { SetBtnColor(Value); }
-    void setHoverBtnColor(TColor Value) { SetHoverBtnColor(Value); }
-    void setDisabledBtnColor(TColor Value) { SetDisabledBtnColor(Value); }
     void setBtnShape(TSizeBtnShapeType Value) { SetBtnShape(Value); }
-    void setBtnFrameColor(TColor Value) { SetBtnFrameColor(Value); }
-    void setHoverBtnFrameColor(TColor Value) { SetHoverBtnFrameColor(Value); }
-    void setDisabledBtnFrameColor(TColor Value) { SetDisabledBtnFrameColor(Value); }
     void setStretchBtnImage(bool Value) { SetStretchBtnImage(Value); }
     void setSelectionKey(int Value) { SetSelectionKey(Value); }
     void setSelectionSelectParentKey(int Value) { SetSelectionSelectParentKey(Value); }
@@ -221,8 +215,6 @@ public:
     void setShowGrid(bool Value) { SetShowGrid(Value); }
     void setGridSize(int Value) { SetGridSize(Value); }
     void setAlignToGrid(bool Value) { SetAlignToGrid(Value); }
-    void setGridColor(TColor Value) { SetGridColor(Value); }
-    void setGridColorContrast(TColor Value) { SetGridColorContrast(Value); }
     void setMultiTargetResize(bool Value) { SetMultiTargetResize(Value); }
     void setStretchMovePanelImage(bool Value) { SetStretchMovePanelImage(Value); }
     void setMovePanelAlphaBlend(int Value) { SetMovePanelAlphaBlend(Value); }
@@ -231,6 +223,25 @@ public:
     void setCarryFrame(TCarryFrameType Value) { SetCarryFrame(Value); }
     void setResizeFrameType(TReSizeFrameType Value) { SetResizeFrameType(Value); }
     void setResizeIgnoreMethod(TReSizeHideType Value) { SetResizeIgnoreMethod(Value); }
+
+    // The colours as Qt properties: QColor values, which Designer edits as
+    // colours and uic passes to the setters (see platform::ToPropertyColor).
+    QColor btnColor() const { return platform::ToPropertyColor(BtnColor()); }
+    void setBtnColor(const QColor& Value) { SetBtnColor(platform::FromPropertyColor(Value)); }
+    QColor hoverBtnColor() const { return platform::ToPropertyColor(HoverBtnColor()); }
+    void setHoverBtnColor(const QColor& Value) { SetHoverBtnColor(platform::FromPropertyColor(Value)); }
+    QColor disabledBtnColor() const { return platform::ToPropertyColor(DisabledBtnColor()); }
+    void setDisabledBtnColor(const QColor& Value) { SetDisabledBtnColor(platform::FromPropertyColor(Value)); }
+    QColor btnFrameColor() const { return platform::ToPropertyColor(BtnFrameColor()); }
+    void setBtnFrameColor(const QColor& Value) { SetBtnFrameColor(platform::FromPropertyColor(Value)); }
+    QColor hoverBtnFrameColor() const { return platform::ToPropertyColor(HoverBtnFrameColor()); }
+    void setHoverBtnFrameColor(const QColor& Value) { SetHoverBtnFrameColor(platform::FromPropertyColor(Value)); }
+    QColor disabledBtnFrameColor() const { return platform::ToPropertyColor(DisabledBtnFrameColor()); }
+    void setDisabledBtnFrameColor(const QColor& Value) { SetDisabledBtnFrameColor(platform::FromPropertyColor(Value)); }
+    QColor gridColor() const { return platform::ToPropertyColor(GridColor()); }
+    void setGridColor(const QColor& Value) { SetGridColor(platform::FromPropertyColor(Value)); }
+    QColor gridColorContrast() const { return platform::ToPropertyColor(GridColorContrast()); }
+    void setGridColorContrast(const QColor& Value) { SetGridColorContrast(platform::FromPropertyColor(Value)); }
 
     // The tag values, read on every tag test.
     TGripixTags Tags;

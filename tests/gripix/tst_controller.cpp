@@ -86,13 +86,13 @@ private slots:
         Row("BtnCount", QVariant::fromValue(gripix8btns));
         Row("BtnSize", 5);
         Row("BtnAlphaBlend", 255);
-        Row("BtnColor", 0xFFFF00u);
-        Row("HoverBtnColor", 0xFFFF00u);
-        Row("DisabledBtnColor", 0x808080u);
+        Row("BtnColor", QColor(Qt::cyan)); // 0xFFFF00
+        Row("HoverBtnColor", QColor(Qt::cyan));
+        Row("DisabledBtnColor", QColor(0x80, 0x80, 0x80));
         Row("BtnShape", QVariant::fromValue(tszbCircle));
-        Row("BtnFrameColor", 0xFF0000u);
-        Row("HoverBtnFrameColor", 0xFF0000u);
-        Row("DisabledBtnFrameColor", 0x1FFFFFFFu);
+        Row("BtnFrameColor", QColor(Qt::blue)); // 0xFF0000
+        Row("HoverBtnFrameColor", QColor(Qt::blue));
+        Row("DisabledBtnFrameColor", QColor(Qt::transparent)); // clNone
         Row("StretchBtnImage", true);
         Row("SelectionKey", 16);
         Row("SelectionSelectParentKey", 27);
@@ -105,8 +105,8 @@ private slots:
         Row("ShowGrid", false);
         Row("GridSize", 8);
         Row("AlignToGrid", true);
-        Row("GridColor", 0x808080u);
-        Row("GridColorContrast", 0xFFFFFFu);
+        Row("GridColor", QColor(0x80, 0x80, 0x80));
+        Row("GridColorContrast", QColor(Qt::white));
         Row("MultiTargetResize", true);
         Row("StretchMovePanelImage", true);
         Row("MovePanelAlphaBlend", 255);
@@ -174,8 +174,8 @@ private slots:
     {
         TEditedForm F(false);
         for (const char* Name : {"BtnColor", "HoverBtnColor", "DisabledBtnColor", "BtnFrameColor", "HoverBtnFrameColor", "DisabledBtnFrameColor"}) {
-            F.Controller->setProperty(Name, 0u);
-            QCOMPARE(F.Controller->property(Name).toUInt(), 1u);
+            F.Controller->setProperty(Name, QColor(Qt::black));
+            QCOMPARE(F.Controller->property(Name).value<QColor>(), QColor(1, 0, 0)); // 0x000001
         }
         // The grid colours have no such rule.
         F.Controller->SetGridColor(0);
