@@ -100,6 +100,10 @@ TGripix::~TGripix()
 
 void TGripix::SetEnabled(bool Value)
 {
+    // Switched on while QWidget::setEnabled(false) holds the widget: it is
+    // enabled again, so that the next QWidget::setEnabled(false) reaches here.
+    if (Value && testAttribute(Qt::WA_ForceDisabled))
+        QWidget::setEnabled(true);
     if (Value == FEnabled)
         return;
     if (FDesigning) {

@@ -332,6 +332,10 @@ public:
     // Draws the move panel of every dragged target on the Parent.
     void PaintFrames();
 
+protected:
+    // QWidget::setEnabled on the controller, by any path, switches it as SetEnabled does.
+    void EnabledChanged(bool Value) override { SetEnabled(Value); }
+
 signals:
     // Once for every control whose bounds a finished gesture, keyboard step,
     // arrangement or restored layout changed.

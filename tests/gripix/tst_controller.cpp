@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "pointer.h"
 
 #include <gripix/registeredobj.h>
 #include <gripix/platform/application.h>
@@ -72,6 +73,60 @@ private slots:
         QVERIFY(!IsWindowProcReplaced(&Form));
         QVERIFY(!IsWindowProcReplaced(Label));
         QVERIFY(!Form.hasMouseTracking());
+    }
+
+    void shouldSwitchAsAWidgetThroughEveryPath_data()
+    {
+        using TSwitch = void (*)(TGripix*, bool);
+        QTest::addColumn<TSwitch>("Switch");
+        QTest::newRow("enabled property") << TSwitch([](TGripix* C, bool V) { C->setProperty("enabled", V); });
+        QTest::newRow("invokeMethod") << TSwitch([](TGripix* C, bool V) { QMetaObject::invokeMethod(C, "setEnabled", Q_ARG(bool, V)); });
+        QTest::newRow("base-class pointer") << TSwitch([](TGripix* C, bool V) { static_cast<QWidget*>(C)->setEnabled(V); });
+        QTest::newRow("uic's setter") << TSwitch([](TGripix* C, bool V) { C->setEnabled(V); });
+    }
+    void shouldSwitchAsAWidgetThroughEveryPath()
+    {
+        using TSwitch = void (*)(TGripix*, bool);
+        QFETCH(TSwitch, Switch);
+        // GIVEN an enabled controller with a registered label
+        TEditedForm F;
+        QLabel* Label = F.Add(QRect(40, 40, 80, 30));
+        QCOMPARE(F.Controller->RegisterControl(Label), 0);
+        // WHEN it is disabled as a widget
+        Switch(F.Controller, false);
+        // THEN it is switched off as by SetEnabled(false): nothing hooked, a click selects nothing
+        QVERIFY(!F.Controller->Enabled());
+        QVERIFY(!IsWindowProcReplaced(&F.Form));
+        QVERIFY(!IsWindowProcReplaced(Label));
+        TPointer Pointer;
+        Pointer.Form = &F.Form;
+        Pointer.Click(QPoint(60, 50));
+        QCOMPARE(F.Controller->TargetCount(), 0);
+        // AND enabled again it works again
+        Switch(F.Controller, true);
+        QVERIFY(F.Controller->Enabled());
+        Pointer.Click(QPoint(60, 50));
+        QCOMPARE(F.Controller->TargetCount(), 1);
+    }
+
+    void shouldStayOnWhenOnlyItsContainerIsDisabled()
+    {
+        TEditedForm F;
+        F.Panel->setEnabled(false);
+        QVERIFY(!F.Controller->isEnabled());
+        QVERIFY(F.Controller->Enabled());
+        QVERIFY(IsWindowProcReplaced(&F.Form));
+    }
+
+    void shouldSwitchOffAsAWidgetAfterSetEnabledSwitchedItOn()
+    {
+        TEditedForm F;
+        QWidget* Widget = F.Controller;
+        Widget->setEnabled(false);
+        F.Controller->SetEnabled(true);
+        QVERIFY(F.Controller->Enabled());
+        Widget->setEnabled(false);
+        QVERIFY(!F.Controller->Enabled());
     }
 
     void shouldPublishEveryPropertyWithItsDefault_data()
