@@ -1,6 +1,7 @@
 #include "gripixplugin.h"
 
 #include <gripix/gripix.h>
+#include <gripix/platform/application.h>
 
 #include <QIcon>
 
@@ -31,6 +32,19 @@ void PaintMarker(TGripix& Controller)
             Canvas.Rectangle(X, Y, X + MarkerHandle, Y + MarkerHandle);
 }
 
+// What QUiLoader gets: a working controller, or, on an owner it refuses, one
+// that stays switched off, since an exception would end the loading program.
+TGripix* NewRunTimeController(QWidget* Owner)
+{
+    try {
+        return new TGripix(Owner, gmRunTime);
+    } catch (const Exception& E) {
+        qWarning("gripix::TGripix on %s \"%s\" stays switched off: %s", Owner->metaObject()->className(),
+                 qPrintable(Owner->objectName()), E.what());
+        return new TGripix(Owner, gmDesignTime);
+    }
+}
+
 } // namespace
 
 QString TGripixPlugin::name() const { return QStringLiteral("gripix::TGripix"); }
@@ -55,14 +69,21 @@ QString TGripixPlugin::domXml() const
 )").arg(MarkerSize);
 }
 
+void TGripixPlugin::initialize(QDesignerFormEditorInterface*)
+{
+    Initialized = true;
+}
+
 QWidget* TGripixPlugin::createWidget(QWidget* Parent)
 {
     // Designer also asks for one without a parent, to read the default
     // property values: a hidden stand-in owner lives as long as it does.
     QWidget* Owner = Parent ? Parent : new QWidget;
-    auto* Controller = new TGripix(Owner, gmDesignTime);
+    TGripix* Controller = Initialized ? new TGripix(Owner, gmDesignTime) : NewRunTimeController(Owner);
     if (!Parent)
         QObject::connect(Controller, &QObject::destroyed, Owner, &QObject::deleteLater);
+    if (!Initialized)
+        return Controller;
     Controller->OnPaint = [Controller](QObject*) { PaintMarker(*Controller); };
     Controller->resize(MarkerSize, MarkerSize);
     Controller->show();

@@ -16,13 +16,14 @@ using namespace platform;
 
 namespace {
 
-// The owner is checked before the form is built on it.
-QWidget* CheckedOwner(QObject* Owner)
+// The owner is checked before the form is built on it. A form editor may put
+// the controller on any of its widgets, which need not be controls.
+QWidget* CheckedOwner(QObject* Owner, TGripixMode Mode)
 {
     if (!Owner)
         throw Exception(QStringLiteral("TGripix Owner is nil!!!"));
     auto* Widget = qobject_cast<QWidget*>(Owner);
-    if (!Widget || !IsWinControl(Widget))
+    if (!Widget || (Mode == gmRunTime && !IsWinControl(Widget)))
         throw Exception(QStringLiteral("TGripix.Create: Owner must be a TWinControl"));
     return Widget;
 }
@@ -65,7 +66,7 @@ constexpr bool InRange(int Value, int Min, int Max) { return Value >= Min && Val
 } // namespace
 
 TGripix::TGripix(QObject* Owner, TGripixMode Mode)
-    : TForm(CheckedOwner(Owner))
+    : TForm(CheckedOwner(Owner, Mode))
     , FParent(parentWidget())
     , FDesigning(Mode == gmDesignTime)
 {
@@ -81,8 +82,11 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
 
     SelfHook.Install(this, [this](TLMessage& Message) { DeferredMouseProc(Message); });
     SavedSelfWindowProc = SelfHook.Previous();
-    SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
-    SetOnOverlayPaint(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
+    // The editor's widgets are left alone: no hook paints on them.
+    if (!FDesigning) {
+        SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
+        SetOnOverlayPaint(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
+    }
     setGeometry(-1, -1, 0, 0);
     SetEnabled(true);
     hide();

@@ -85,8 +85,9 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(gripix::platform::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
 
 public:
-    // Owner must be a windowed control; it owns the controller and becomes its Parent.
-    // Throws platform::Exception when Owner is null or not a windowed control.
+    // Owner must be a windowed control (in a form editor any widget); it owns the
+    // controller and becomes its Parent. Throws platform::Exception when Owner is
+    // null or not such a widget.
     explicit TGripix(QObject* Owner, TGripixMode Mode = gmRunTime);
     ~TGripix() override;
 
@@ -266,10 +267,11 @@ public:
     // Registration. The index operations return the index, -1 when refused. The
     // ...R ones apply to the control and, by Vector, to its children, its
     // parents below the Parent or both, deeper when Recurse; false when any was
-    // refused.
-    int RegisterControl(QWidget* Control);
+    // refused. The two single ones can be invoked by name, as a program that
+    // loads its forms with QUiLoader calls them.
+    Q_INVOKABLE int RegisterControl(QWidget* Control);
     bool RegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse);
-    int UnRegisterControl(QWidget* Control);
+    Q_INVOKABLE int UnRegisterControl(QWidget* Control);
     bool UnRegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse);
     void UnRegisterAll();
     int RegisteredIndex(const QWidget* Control) const;
