@@ -62,6 +62,11 @@ bool CopyPicture(TPicture& Owned, const TPicture* Value)
 
 constexpr bool InRange(int Value, int Min, int Max) { return Value >= Min && Value <= Max; }
 
+// An enumeration written through the property system may hold any number;
+// out of range it is ignored like other out-of-range numbers.
+template <typename TEnum>
+constexpr bool InEnum(TEnum Value, TEnum Last) { return int(Value) >= 0 && int(Value) <= int(Last); }
+
 } // namespace
 
 TGripix::TGripix(QObject* Owner, TGripixMode Mode)
@@ -82,7 +87,7 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     SelfHook.Install(this, [this](TLMessage& Message) { DeferredMouseProc(Message); });
     SavedSelfWindowProc = SelfHook.Previous();
     SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
-    SetOnOverlayPaint(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
+    FOverlay = new TOverlay(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
     setGeometry(-1, -1, 0, 0);
     SetEnabled(true);
     hide();
@@ -90,12 +95,13 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
 
 TGripix::~TGripix()
 {
+    EndGesture(geAbort);
     Destroying = true;
     FormHook.Remove();
     UnRegisterAll();
     if (OnPaintReceiver(FParent) == this)
         SetOnPaint(FParent, this, {});
-    SetOnOverlayPaint(FParent, this, {});
+    delete FOverlay;
 }
 
 void TGripix::SetEnabled(bool Value)
@@ -110,6 +116,9 @@ void TGripix::SetEnabled(bool Value)
     if (!FParentForm)
         return;
     RepaintGrid();
+    EndGesture(geAbort);
+    // A click still waiting to be handled belongs to the state being left.
+    MouseDownPending = false;
     FEnabled = Value;
     ClearTargets();
     if (Value) {
@@ -132,7 +141,7 @@ void TGripix::SetMoveOnly(bool Value)
 
 void TGripix::SetBtnCount(TGripixBtnCount Value)
 {
-    if (!Store(FBtnCount, Value))
+    if (!InEnum(Value, gripix8btns) || !Store(FBtnCount, Value))
         return;
     FBtnNum = uint8_t((int(Value) + 1) * 4);
     for (const auto& Target : TargetList)
@@ -153,7 +162,7 @@ void TGripix::SetBtnAlphaBlend(int Value)
 
 void TGripix::SetBtnShape(TSizeBtnShapeType Value)
 {
-    if (Store(FBtnShape, Value))
+    if (InEnum(Value, tszbMockTube) && Store(FBtnShape, Value))
         ResizeButtons(false);
 }
 
@@ -217,6 +226,24 @@ void TGripix::SetMovePanelAlphaBlend(int Value)
         FMovePanelAlphaBlend = Value;
 }
 
+void TGripix::SetCarryFrame(TCarryFrameType Value)
+{
+    if (InEnum(Value, MovingOnly))
+        FCarryFrame = Value;
+}
+
+void TGripix::SetResizeFrameType(TReSizeFrameType Value)
+{
+    if (InEnum(Value, tszfRButton))
+        FResizeFrameType = Value;
+}
+
+void TGripix::SetResizeIgnoreMethod(TReSizeHideType Value)
+{
+    if (InEnum(Value, tszhHide))
+        FResizeIgnoreMethod = Value;
+}
+
 void TGripix::SetPopupMenu(TPopupMenu* Value)
 {
     // The guarded pointer becomes null when the menu is freed.
@@ -238,14 +265,33 @@ void TGripix::UpdateBtns()
 
 void TGripix::RefreshButtons()
 {
+    RefreshButtons(nullptr);
+}
+
+void TGripix::RefreshButtons(TTargetObj* Added)
+{
+    const TBtnPosSet Before = FEnabledBtns;
     if (!FMultiTargetResize && TargetCount() != 1) {
         FEnabledBtns = {};
+    } else if (Added && TargetCount() > 1) {
+        FEnabledBtns = FEnabledBtns * UsableByAlign[Align(Added->Target)];
     } else {
         FEnabledBtns = AllBtnPositions;
         for (const auto& Target : TargetList)
             FEnabledBtns = FEnabledBtns * UsableByAlign[Align(Target->Target)];
     }
-    UpdateBtns();
+    // The looks depend on the usable positions and on whether several
+    // controls are selected; when neither changed, the other targets'
+    // handles stay as they are, so that selecting stays linear.
+    const int Looked = std::min(TargetCount(), 2);
+    const bool OthersUnchanged = Added && FEnabledBtns == Before && Looked == LookedTargetCount;
+    LookedTargetCount = Looked;
+    if (!OthersUnchanged) {
+        UpdateBtns();
+        return;
+    }
+    for (int P = bpLeft; P <= FBtnNum; ++P)
+        Added->Button(TBtnPos(P))->RefreshLook();
 }
 
 void TGripix::ResizeButtons(bool Replace)
@@ -268,6 +314,21 @@ bool TGripix::BtnEnabled(TBtnPos Pos) const
     if (TargetList.empty() || Pos == bpNone)
         return false;
     return Cursor(TargetList.front()->Button(Pos)) != crDefault;
+}
+
+const TPicture& TGripix::ScaledBtnImage(const TPicture& Image, int W, int H) const
+{
+    const qint64 Source = Image.Image().cacheKey();
+    for (const TScaledImage& Entry : ScaledImages)
+        if (Entry.Source == Source && Entry.W == W && Entry.H == H)
+            return Entry.Picture;
+    // Three pictures (normal, hover, disabled) at one size, and some room.
+    constexpr std::size_t Kept = 6;
+    if (ScaledImages.size() == Kept)
+        ScaledImages.pop_front();
+    TPicture Scaled;
+    Scaled.SetImage(Image.Image().scaled(W, H, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    return ScaledImages.emplace_back(TScaledImage {Source, W, H, Scaled}).Picture;
 }
 
 bool TGripix::AllTargetsUnaligned() const

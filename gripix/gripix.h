@@ -15,10 +15,12 @@
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/menus.h>
 #include <gripix/platform/messages.h>
+#include <gripix/platform/painthook.h>
 #include <gripix/platform/wndproc.h>
 
 #include <QList>
 #include <QPointer>
+#include <deque>
 #include <vector>
 
 namespace gripix {
@@ -184,11 +186,11 @@ public:
     bool ShowFrame() const { return FShowFrame; }
     void SetShowFrame(bool Value) { FShowFrame = Value; }
     TCarryFrameType CarryFrame() const { return FCarryFrame; }
-    void SetCarryFrame(TCarryFrameType Value) { FCarryFrame = Value; }
+    void SetCarryFrame(TCarryFrameType Value);
     TReSizeFrameType ResizeFrameType() const { return FResizeFrameType; }
-    void SetResizeFrameType(TReSizeFrameType Value) { FResizeFrameType = Value; }
+    void SetResizeFrameType(TReSizeFrameType Value);
     TReSizeHideType ResizeIgnoreMethod() const { return FResizeIgnoreMethod; }
-    void SetResizeIgnoreMethod(TReSizeHideType Value) { FResizeIgnoreMethod = Value; }
+    void SetResizeIgnoreMethod(TReSizeHideType Value);
     // Opened by a right click on a target; cleared when the menu is destroyed.
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* Value);
@@ -264,7 +266,7 @@ public:
     int RegisteredIndex(const QWidget* Control) const;
     TRegisteredObj* getRegObj(const QWidget* Control) const;
     int RegisteredCount() const { return RegList.size(); }
-    TRegisteredObj* RegisteredObj(int Index) const { return RegList[Index]; }
+    TRegisteredObj* RegisteredObj(int Index) const { return Index >= 0 && Index < RegisteredCount() ? RegList[Index] : nullptr; }
 
     // Selection
     int AddTarget(QWidget* Control);
@@ -275,7 +277,7 @@ public:
     int TargetIndex(const QWidget* Control) const;
     int TargetCount() const { return TargetList.size(); }
     QWidget* Targets(int Index) const;
-    TTargetObj* TargetObj(int Index) const { return TargetList[Index]; }
+    TTargetObj* TargetObj(int Index) const { return Index >= 0 && Index < TargetCount() ? TargetList[Index] : nullptr; }
     bool IsTarget(const QWidget* Control) const { return TargetIndex(Control) >= 0; }
     // A new list of the target controls in selection order.
     QList<QWidget*> getSelected() const;
@@ -299,12 +301,15 @@ public:
     TBtnPos DragBtnPos() const { return FDragBtnPos; }
     void SetDragBtnPos(TBtnPos Value) { FDragBtnPos = Value; }
     QWidget* ParentForm() const { return FParentForm; }
-    bool IsDestroying() const { return Destroying; }
     bool Designing() const { return FDesigning; }
+    // The surface above the Parent's children that the move panels are drawn on.
+    platform::TOverlay* Overlay() const { return FOverlay; }
     void RefreshButtons();
     void ResizeButtons(bool Replace);
     void RepaintGrid();
     bool BtnEnabled(TBtnPos Pos) const;
+    // A handle picture at a handle's size, scaled once per picture and size.
+    const TPicture& ScaledBtnImage(const TPicture& Image, int W, int H) const;
     bool AllTargetsUnaligned() const;
     int ClampToConstraints(int Value, bool Vertical) const;
 
@@ -318,10 +323,29 @@ public:
     TShiftState CurrentShiftState() const;
     void KeyMoveTargets(int DX, int DY);
     void KeySizeTargets(int DW, int DH);
-    // Draws the move panel of every dragged target on the Parent.
+    // Shows the present step of every dragged target: the controls and
+    // handles that follow, and the move panels' repaint on the Parent.
     void PaintFrames();
 
+    // How a gesture ends.
+    enum TGestureEnd : uint8_t {
+        gePlace,  // the release: the targets take their dragged bounds and the end is reported
+        geAbort,  // cancel mode, switching off, a control or the controller going away:
+                  // the targets keep their dragged bounds, no event
+        geRevert, // the cancel key: every target goes back to its bounds at the press
+    };
+    // The one way a gesture ends, whatever ends it: the capture is released,
+    // State, the pressed handle and the cursor are reset. Does nothing when
+    // no gesture is under way.
+    void EndGesture(TGestureEnd How);
+
 signals:
+    // Beside the On... events, in the same order: the selection changed; a
+    // mouse gesture started, took a step, ended (also when it was cut short).
+    void targetsChanged();
+    void sizeMoveStarted(gripix::TSCState State);
+    void sizeMoveStep(int dx, int dy, gripix::TSCState State);
+    void sizeMoveFinished(gripix::TSCState State);
     // Once for every control whose bounds a finished gesture, keyboard step,
     // arrangement or restored layout changed.
     void controlGeometryChanged(QWidget* Control, QRect OldBounds, QRect NewBounds);
@@ -360,6 +384,12 @@ private:
     // Painting
     void ParentPaint(QObject* Sender);
     void OverlayPaint(QObject* Sender);
+
+    // Selection
+    void TargetsChanged();
+    // Recomputes the usable handle positions; with Added, the one target
+    // just added is all that can have changed them.
+    void RefreshButtons(TTargetObj* Added);
 
     uint8_t FBtnNum = 8;
     TControlList<TTargetObj, &TTargetObj::Target> TargetList;
@@ -419,8 +449,18 @@ private:
 
     platform::TWndProcHook SelfHook;
     platform::TWndProcHook FormHook;
+    QPointer<platform::TOverlay> FOverlay;
     bool Destroying = false;
     bool FDesigning = false;
+    // The number of targets, as 0, 1 or 2 for several, that the handles' looks were last decided for.
+    int LookedTargetCount = 0;
+    struct TScaledImage {
+        qint64 Source;
+        int W;
+        int H;
+        TPicture Picture;
+    };
+    mutable std::deque<TScaledImage> ScaledImages;
 };
 
 // Cancels the active control of every form from Control up its parent chain.

@@ -22,6 +22,9 @@ int TGripix::RegisterControl(QWidget* Control)
 
 int TGripix::UnRegisterControl(QWidget* Control)
 {
+    // The pressed control of a gesture may be registered without being a target.
+    if (Control && Control == ClickedCtrl)
+        EndGesture(geAbort);
     DeleteTarget(Control);
     const int Index = RegisteredIndex(Control);
     if (Index < 0)
@@ -62,7 +65,8 @@ QWidget* TGripix::Targets(int Index) const
 
 int TGripix::AddTarget(QWidget* Control)
 {
-    if (Destroying || FState != scsReady || !Control || (Control == FParent && !FEditParent))
+    // A controller that is off, or in a form editor, has no working handles to give.
+    if (Destroying || !FEnabled || FDesigning || FState != scsReady || !Control || (Control == FParent && !FEditParent))
         return -1;
     if (TargetCount() > 0 && Tag(Control) == Tags.BlockMulti)
         return -1;
@@ -75,10 +79,9 @@ int TGripix::AddTarget(QWidget* Control)
     RegisterControl(Control);
     if (FParentForm)
         platform::SetActiveControl(FParentForm, nullptr);
-    RefreshButtons();
+    RefreshButtons(Target);
     Target->PlaceButtons();
-    if (OnTargetChange)
-        OnTargetChange(this);
+    TargetsChanged();
     return Index;
 }
 
@@ -87,10 +90,11 @@ int TGripix::DeleteTarget(QWidget* Control)
     const int Index = TargetIndex(Control);
     if (Index < 0)
         return -1;
+    // A gesture over a selection that changes under it ends first.
+    EndGesture(geAbort);
     TargetList.Take(Index).reset();
     RefreshButtons();
-    if (OnTargetChange)
-        OnTargetChange(this);
+    TargetsChanged();
     return Index;
 }
 
@@ -98,12 +102,19 @@ void TGripix::ClearTargets()
 {
     if (TargetList.empty())
         return;
+    EndGesture(geAbort);
     TargetList.TakeAll().clear();
     if (Destroying)
         return;
     RefreshButtons();
+    TargetsChanged();
+}
+
+void TGripix::TargetsChanged()
+{
     if (OnTargetChange)
         OnTargetChange(this);
+    emit targetsChanged();
 }
 
 QMetaObject::Connection TGripix::WatchControl(QWidget* Control)
@@ -115,14 +126,17 @@ void TGripix::ControlDestroyed(QObject* Gone)
 {
     // Only the address is compared: the widget part of the object is gone.
     auto* Control = static_cast<QWidget*>(Gone);
-    if (Control == ClickedCtrl) {
+    if (Control == ClickedCtrl)
         ClickedCtrl = nullptr;
-        if (FState != scsReady) {
-            FState = scsReady;
-            for (const auto& Target : TargetList)
-                if (Target->Target != Control)
-                    Target->EndDrag();
-        }
+    if (FState != scsReady && IsTarget(Control)) {
+        // The gone control is taken out untouched before the others end
+        // the gesture; its last panel goes with the overlay's next paint.
+        TargetList.Take(TargetIndex(Control)).reset();
+        EndGesture(geAbort);
+        if (FOverlay)
+            Invalidate(FOverlay);
+        RefreshButtons();
+        TargetsChanged();
     }
     UnRegisterControl(Control);
 }

@@ -378,6 +378,11 @@ void SetBounds(QWidget* Control, int ALeft, int ATop, int AWidth, int AHeight)
         detail::ArrangeAligned(Parent);
 }
 
+void MoveTo(QWidget* Control, int ALeft, int ATop)
+{
+    Control->move(FromParentClient(Control, {ALeft, ATop}));
+}
+
 void SetLeft(QWidget* Control, int Value)
 {
     SetBounds(Control, Value, Top(Control), Width(Control), Height(Control));
@@ -417,6 +422,11 @@ TPoint ScreenToClient(const QWidget* Container, TPoint P)
 void Invalidate(QWidget* Control)
 {
     Control->update();
+}
+
+void Invalidate(QWidget* Control, const TRect& Area)
+{
+    Control->update(Area.ToQRect());
 }
 
 void Update(QWidget* Control)

@@ -93,6 +93,8 @@ GRIPIX_EXPORT int Height(const QWidget* Control);
 GRIPIX_EXPORT TRect BoundsRect(const QWidget* Control);
 // On an aligned control only the free size is kept; the parent is laid out anew.
 GRIPIX_EXPORT void SetBounds(QWidget* Control, int ALeft, int ATop, int AWidth, int AHeight);
+// A plain move, for a widget that no layout places (a grab handle).
+GRIPIX_EXPORT void MoveTo(QWidget* Control, int ALeft, int ATop);
 GRIPIX_EXPORT void SetLeft(QWidget* Control, int Value);
 GRIPIX_EXPORT void SetTop(QWidget* Control, int Value);
 GRIPIX_EXPORT void SetWidth(QWidget* Control, int Value);
@@ -101,8 +103,10 @@ GRIPIX_EXPORT void SetHeight(QWidget* Control, int Value);
 GRIPIX_EXPORT TRect ClientRect(const QWidget* Container);
 GRIPIX_EXPORT TPoint ClientToScreen(const QWidget* Container, TPoint P);
 GRIPIX_EXPORT TPoint ScreenToClient(const QWidget* Container, TPoint P);
-// Schedules a repaint; Update paints what is pending at once.
+// Schedules a repaint (of the whole control, or of an area in its widget
+// coordinates); Update paints what is pending at once.
 GRIPIX_EXPORT void Invalidate(QWidget* Control);
+GRIPIX_EXPORT void Invalidate(QWidget* Control, const TRect& Area);
 GRIPIX_EXPORT void Update(QWidget* Control);
 
 // Page controls (QTabWidget) and tab sheets (their pages)
