@@ -88,6 +88,7 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     SavedSelfWindowProc = SelfHook.Previous();
     SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
     FOverlay = new TOverlay(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
+    FBoundsWatch = new TGeometryWatch([this](QWidget* Changed) { WatchedBoundsChanged(Changed); }, this);
     setGeometry(-1, -1, 0, 0);
     SetEnabled(true);
     hide();
@@ -254,6 +255,29 @@ void TGripix::Update()
 {
     for (const auto& Target : TargetList)
         Target->PlaceButtons();
+}
+
+void TGripix::WatchedBoundsChanged(QWidget* Changed)
+{
+    if (TTargetObj* Target = TargetList.Find(Changed))
+        Target->ButtonsStale = true;
+    else
+        for (const auto& Target : TargetList)
+            Target->ButtonsStale = true;
+    if (std::exchange(StaleButtonsPending, true))
+        return;
+    QMetaObject::invokeMethod(this, [this] { PlaceStaleButtons(); }, Qt::QueuedConnection);
+}
+
+void TGripix::PlaceStaleButtons()
+{
+    StaleButtonsPending = false;
+    // A gesture places the handles itself, along its frame and at its end.
+    if (FState != scsReady)
+        return;
+    for (const auto& Target : TargetList)
+        if (Target->ButtonsStale)
+            Target->PlaceButtons();
 }
 
 void TGripix::UpdateBtns()

@@ -12,6 +12,7 @@
 #include <gripix/platform/canvas.h>
 #include <gripix/platform/constraints.h>
 #include <gripix/platform/form.h>
+#include <gripix/platform/geometrywatch.h>
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/menus.h>
 #include <gripix/platform/messages.h>
@@ -304,6 +305,9 @@ public:
     bool Designing() const { return FDesigning; }
     // The surface above the Parent's children that the move panels are drawn on.
     platform::TOverlay* Overlay() const { return FOverlay; }
+    // Watches the targets and their containers, so that the handles follow
+    // whatever moves them.
+    platform::TGeometryWatch* BoundsWatch() const { return FBoundsWatch; }
     void RefreshButtons();
     void ResizeButtons(bool Replace);
     void RepaintGrid();
@@ -376,6 +380,8 @@ private:
 
     // Keyboard
     void KeyDown(platform::TLMessage& Message);
+    // Gives a target new bounds and its handles their place; what changed.
+    TBoundsChange ApplyStep(TTargetObj* Target, const TRect& Bounds);
     bool PreviewKeyDown(platform::TLMessage& Message);
     void ArrowCommand(int DX, int DY);
     void SelectNextRegistered();
@@ -387,6 +393,10 @@ private:
 
     // Selection
     void TargetsChanged();
+    // Something moved a target or a container of targets: their handles
+    // follow once the present event is done.
+    void WatchedBoundsChanged(QWidget* Changed);
+    void PlaceStaleButtons();
     // Recomputes the usable handle positions; with Added, the one target
     // just added is all that can have changed them.
     void RefreshButtons(TTargetObj* Added);
@@ -450,6 +460,8 @@ private:
     platform::TWndProcHook SelfHook;
     platform::TWndProcHook FormHook;
     QPointer<platform::TOverlay> FOverlay;
+    platform::TGeometryWatch* FBoundsWatch = nullptr;
+    bool StaleButtonsPending = false;
     bool Destroying = false;
     bool FDesigning = false;
     // The number of targets, as 0, 1 or 2 for several, that the handles' looks were last decided for.

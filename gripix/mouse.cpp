@@ -269,12 +269,12 @@ void TGripix::EndGesture(TGestureEnd How)
     for (const QPointer<TSizeBtn>& Btn : Released)
         if (Btn)
             Btn->ReleaseButton();
-    if (How == gePlace && OnEndSizeMove)
-        OnEndSizeMove(this, Ended);
     if (Destroying)
         return;
-    emit sizeMoveFinished(Ended);
     FinishGesture(Ended == scsSizing ? gkResize : gkMove, Record);
+    if (How == gePlace && OnEndSizeMove)
+        OnEndSizeMove(this, Ended);
+    emit sizeMoveFinished(Ended);
 }
 
 void TGripix::SetCursorMessage(const TWndMethod& OldProc, TLMessage& Message)

@@ -66,11 +66,18 @@ TTargetObj::TTargetObj(TGripix* AController, QWidget* ATarget)
 {
     for (int P = bpLeft; P <= bpBottomLeft; ++P)
         Buttons[P] = new TSizeBtn(this, PosAt(P), Controller->ParentForm());
+    for (QWidget* W = Target; W && W != Controller->ParentForm(); W = W->parentWidget()) {
+        Controller->BoundsWatch()->Watch(W);
+        Watched.append(W);
+    }
 }
 
 TTargetObj::~TTargetObj()
 {
     QObject::disconnect(DestroyWatch);
+    for (const QPointer<QWidget>& W : Watched)
+        if (W)
+            Controller->BoundsWatch()->Unwatch(W);
     for (int P = bpLeft; P <= bpBottomLeft; ++P)
         delete Buttons[P];
 }
@@ -94,6 +101,7 @@ void TTargetObj::PlaceButtons()
     QWidget* Form = Controller->ParentForm();
     if (!Form)
         return;
+    ButtonsStale = false;
     const TPoint Origin = ScreenToClient(Form, ControlScreenRect(Target).TopLeft());
     for (int P = bpLeft; P <= Controller->BtnNum(); ++P) {
         TSizeBtn* Btn = Buttons[P];

@@ -9,6 +9,7 @@
 #include <gripix/types.h>
 #include <gripix/platform/canvas.h>
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <array>
@@ -64,6 +65,9 @@ public:
     QMetaObject::Connection DestroyWatch;
     // The record's place in the controller's list.
     int ListIndex = -1;
+    // Something else moved the control (or one of its containers) since
+    // the handles were last placed.
+    bool ButtonsStale = false;
 
 private:
     // Puts handle Pos at its place on the rectangle whose top-left is Origin.
@@ -76,6 +80,8 @@ private:
     void InvalidatePanel(const TRect& R) const;
 
     std::array<QPointer<TSizeBtn>, bpBottomLeft + 1> Buttons;
+    // The control and its containers below the form, whose bounds move the handles.
+    QList<QPointer<QWidget>> Watched;
 };
 
 } // namespace gripix
