@@ -161,10 +161,14 @@ void TSizeBtn::ReleaseButton()
 {
     Hovered = false;
     Pressed = false;
-    if (Controller()->onButtonUnhover)
-        Controller()->onButtonUnhover(this);
-    Controller()->SetDragBtnPos(bpNone);
-    RefreshLook();
+    TGripix* C = Controller();
+    // The event may change the selection, and so free this handle.
+    const QPointer<TSizeBtn> Self(this);
+    if (C->onButtonUnhover)
+        C->onButtonUnhover(this);
+    C->SetDragBtnPos(bpNone);
+    if (Self)
+        RefreshLook();
 }
 
 void TSizeBtn::EmbedInto(QWidget* Form)
@@ -195,17 +199,21 @@ void TSizeBtn::MouseDown(TMouseButton Button, TShiftState Shift, int, int)
 void TSizeBtn::BtnMouseEnter(QObject* Sender)
 {
     Hovered = true;
+    const QPointer<TSizeBtn> Self(this);
     if (!Pressed && Controller()->onButtonHover)
         Controller()->onButtonHover(Sender);
-    RefreshLook();
+    if (Self)
+        RefreshLook();
 }
 
 void TSizeBtn::BtnMouseLeave(QObject* Sender)
 {
     Hovered = false;
+    const QPointer<TSizeBtn> Self(this);
     if (!Pressed && Controller()->onButtonUnhover)
         Controller()->onButtonUnhover(Sender);
-    RefreshLook();
+    if (Self)
+        RefreshLook();
 }
 
 void TSizeBtn::PaintHandle(QObject*)
