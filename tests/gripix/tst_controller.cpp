@@ -159,6 +159,13 @@ private slots:
         QTest::newRow("BtnAlphaBlend 256") << "BtnAlphaBlend" << 256 << 255;
         QTest::newRow("MovePanelAlphaBlend 0") << "MovePanelAlphaBlend" << 0 << 0;
         QTest::newRow("MovePanelAlphaBlend 256") << "MovePanelAlphaBlend" << 256 << 255;
+        // Enumerations written by number, as a property editor or a settings loader does.
+        QTest::newRow("BtnCount 2") << "BtnCount" << 2 << int(gripix8btns);
+        QTest::newRow("BtnCount -1") << "BtnCount" << -1 << int(gripix8btns);
+        QTest::newRow("BtnShape 6") << "BtnShape" << 6 << int(tszbCircle);
+        QTest::newRow("CarryFrame 4") << "CarryFrame" << 4 << int(Show);
+        QTest::newRow("ResizeFrameType 4") << "ResizeFrameType" << 4 << int(tszfNone);
+        QTest::newRow("ResizeIgnoreMethod 3") << "ResizeIgnoreMethod" << 3 << int(tszhNone);
     }
     void shouldIgnoreOutOfRangeNumbers()
     {
@@ -194,8 +201,39 @@ private slots:
             QCOMPARE(Visible(Target->Button(TBtnPos(P))), P <= bpBottom);
         F.Controller->SetBtnCount(gripix8btns);
         QCOMPARE(F.Controller->BtnNum(), 8);
-        for (int P = bpLeft; P <= bpBottomLeft; ++P)
-            QVERIFY(Visible(Target->Button(TBtnPos(P))));
+        // The corners come back as placed children of the form, never as windows of their own.
+        const QPoint TopLeftOfLabel = Label->mapTo(&F.Form, QPoint(0, 0));
+        for (int P = bpLeft; P <= bpBottomLeft; ++P) {
+            TSizeBtn* Btn = Target->Button(TBtnPos(P));
+            QVERIFY(Visible(Btn));
+            QCOMPARE(Btn->parentWidget(), &F.Form);
+        }
+        QCOMPARE(Target->Button(bpTopLeft)->pos(), TopLeftOfLabel - QPoint(2, 2));
+    }
+
+    // Whatever moves a target (its layout, a splitter, the program), the handles follow.
+    void shouldLetTheHandlesFollowATargetMovedElsewhere()
+    {
+        TEditedForm F;
+        QLabel* Label = F.Add(QRect(50, 50, 80, 40));
+        F.Controller->AddTarget(Label);
+        Label->move(100, 60);
+        QCoreApplication::processEvents();
+        QCOMPARE(F.Controller->TargetObj(0)->Button(bpTopLeft)->pos(), QPoint(98, 58));
+        F.Panel->move(10, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(F.Controller->TargetObj(0)->Button(bpTopLeft)->pos(), QPoint(108, 58));
+    }
+
+    // A second controller on the same Parent, and its going, leave the first one's panels drawing.
+    void shouldKeepItsOwnMovePanelBesideAnotherController()
+    {
+        TEditedForm F;
+        auto* Other = new TGripix(F.Panel);
+        QVERIFY(F.Controller->Overlay() && Other->Overlay());
+        QVERIFY(F.Controller->Overlay() != Other->Overlay());
+        delete Other;
+        QVERIFY(F.Controller->Overlay());
     }
 
     // The usable handles after one target of the given alignment, then
