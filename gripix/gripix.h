@@ -21,6 +21,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QUndoStack>
 #include <deque>
 #include <vector>
 
@@ -86,6 +87,7 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(gripix::TReSizeFrameType ResizeFrameType READ ResizeFrameType WRITE SetResizeFrameType)
     Q_PROPERTY(gripix::TReSizeHideType ResizeIgnoreMethod READ ResizeIgnoreMethod WRITE SetResizeIgnoreMethod)
     Q_PROPERTY(gripix::platform::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
+    Q_PROPERTY(int CancelDragKey READ CancelDragKey WRITE SetCancelDragKey)
 
 public:
     // Owner must be a windowed control; it owns the controller and becomes its Parent.
@@ -196,6 +198,16 @@ public:
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* Value);
 
+    // Undo: with a stack set, every finished gesture that changed bounds is
+    // one command on it (consecutive keyboard steps of one kind on the same
+    // selection merge). None by default; none again when the stack is destroyed.
+    QUndoStack* UndoStack() const { return FUndoStack; }
+    void SetUndoStack(QUndoStack* Value);
+    // A virtual key that, pressed during a drag, cancels it: every target
+    // goes back to its bounds at the press. 0 (the default) is none.
+    int CancelDragKey() const { return FCancelDragKey; }
+    void SetCancelDragKey(int Value) { FCancelDragKey = Value; }
+
     // The setters as code generated from a form edited in Qt Designer spells
     // them (uic writes a changed property P as setP). setEnabled hides the
     // hidden widget's own, which would only disable that widget.
@@ -234,6 +246,7 @@ public:
     void setCarryFrame(TCarryFrameType Value) { SetCarryFrame(Value); }
     void setResizeFrameType(TReSizeFrameType Value) { SetResizeFrameType(Value); }
     void setResizeIgnoreMethod(TReSizeHideType Value) { SetResizeIgnoreMethod(Value); }
+    void setCancelDragKey(int Value) { SetCancelDragKey(Value); }
 
     // The tag values, read on every tag test.
     TGripixTags Tags;
@@ -460,6 +473,8 @@ private:
     platform::TWndProcHook SelfHook;
     platform::TWndProcHook FormHook;
     QPointer<platform::TOverlay> FOverlay;
+    QPointer<QUndoStack> FUndoStack;
+    int FCancelDragKey = 0;
     platform::TGeometryWatch* FBoundsWatch = nullptr;
     bool StaleButtonsPending = false;
     bool Destroying = false;

@@ -19,6 +19,12 @@ using namespace platform;
 void TGripix::KeyDown(TLMessage& Message)
 {
     Message.Result = 0;
+    // During a drag the cancel key only cancels, whatever else it stands for.
+    if (FState != scsReady && FCancelDragKey != 0 && CharCode(Message) == FCancelDragKey) {
+        Message.Result = 1;
+        EndGesture(geRevert);
+        return;
+    }
     if (PreviewKeyDown(Message) || FDragBtnPos != bpNone)
         return;
     const int Key = CharCode(Message);
