@@ -264,7 +264,8 @@ public:
     int RegisteredIndex(const QWidget* Control) const;
     TRegisteredObj* getRegObj(const QWidget* Control) const;
     int RegisteredCount() const { return RegList.size(); }
-    TRegisteredObj* RegisteredObj(int Index) const { return RegList[Index]; }
+    // Null when Index is out of range, as Targets.
+    TRegisteredObj* RegisteredObj(int Index) const { return Index >= 0 && Index < RegisteredCount() ? RegList[Index] : nullptr; }
 
     // Selection
     int AddTarget(QWidget* Control);
@@ -275,7 +276,7 @@ public:
     int TargetIndex(const QWidget* Control) const;
     int TargetCount() const { return TargetList.size(); }
     QWidget* Targets(int Index) const;
-    TTargetObj* TargetObj(int Index) const { return TargetList[Index]; }
+    TTargetObj* TargetObj(int Index) const { return Index >= 0 && Index < TargetCount() ? TargetList[Index] : nullptr; }
     bool IsTarget(const QWidget* Control) const { return TargetIndex(Control) >= 0; }
     // A new list of the target controls in selection order.
     QList<QWidget*> getSelected() const;

@@ -10,9 +10,20 @@ namespace gripix {
 
 using namespace platform;
 
+namespace {
+
+// What the controller can edit: the Parent and what lies below it in the
+// same window (not another window, nor a dock widget floated out of it).
+bool LiesInParent(const QWidget* Parent, const QWidget* Control)
+{
+    return Control == Parent || IsAncestorOf(Parent, Control);
+}
+
+} // namespace
+
 int TGripix::RegisterControl(QWidget* Control)
 {
-    if (!Control || Control == this || (Control == FParent && !FEditParent) || Control == FParentForm
+    if (!Control || !LiesInParent(FParent, Control) || Control == this || (Control == FParent && !FEditParent) || Control == FParentForm
         || Tag(Control) == Tags.LookOnly || RegisteredIndex(Control) >= 0)
         return -1;
     TRegisteredObj* Entry = RegList.Append(std::make_unique<TRegisteredObj>(this, Control));
@@ -63,6 +74,8 @@ QWidget* TGripix::Targets(int Index) const
 int TGripix::AddTarget(QWidget* Control)
 {
     if (Destroying || FState != scsReady || !Control || (Control == FParent && !FEditParent))
+        return -1;
+    if (!LiesInParent(FParent, Control))
         return -1;
     if (TargetCount() > 0 && Tag(Control) == Tags.BlockMulti)
         return -1;
