@@ -12,18 +12,18 @@ using namespace platform;
 
 namespace {
 
-// What the controller can edit: the Parent and what lies below it in the
-// same window (not another window, nor a dock widget floated out of it).
-bool LiesInParent(const QWidget* Parent, const QWidget* Control)
+// What the controller can edit: the Parent and the controls of its window,
+// not another window, a top-level widget or a dock widget floated out.
+bool InParentWindow(const QWidget* Parent, const QWidget* Control)
 {
-    return Control == Parent || IsAncestorOf(Parent, Control);
+    return Control == Parent || (!Control->isWindow() && GetParentForm(Control) == GetParentForm(Parent));
 }
 
 } // namespace
 
 int TGripix::RegisterControl(QWidget* Control)
 {
-    if (!Control || !LiesInParent(FParent, Control) || Control == this || (Control == FParent && !FEditParent) || Control == FParentForm
+    if (!Control || !InParentWindow(FParent, Control) || Control == this || (Control == FParent && !FEditParent) || Control == FParentForm
         || Tag(Control) == Tags.LookOnly || RegisteredIndex(Control) >= 0)
         return -1;
     TRegisteredObj* Entry = RegList.Append(std::make_unique<TRegisteredObj>(this, Control));
@@ -75,7 +75,7 @@ int TGripix::AddTarget(QWidget* Control)
 {
     if (Destroying || FState != scsReady || !Control || (Control == FParent && !FEditParent))
         return -1;
-    if (!LiesInParent(FParent, Control))
+    if (!InParentWindow(FParent, Control))
         return -1;
     if (TargetCount() > 0 && Tag(Control) == Tags.BlockMulti)
         return -1;

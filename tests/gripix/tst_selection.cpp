@@ -24,7 +24,6 @@ private slots:
         QTest::newRow("the parent with EditParent") << "parent" << true << 0;
         QTest::newRow("the parent form") << "form" << true << -1;
         QTest::newRow("look-only tag") << "lookonly" << false << -1;
-        QTest::newRow("beside the parent") << "beside" << false << -1;
         QTest::newRow("in another window") << "elsewhere" << false << -1;
         QTest::newRow("a top-level widget") << "toplevel" << false << -1;
         QTest::newRow("plain control") << "plain" << false << 0;
@@ -41,7 +40,7 @@ private slots:
         const QHash<QString, QWidget*> Candidates {
             {"null", nullptr}, {"controller", F.Controller}, {"parent", F.Panel}, {"form", &F.Form},
             {"lookonly", F.Add(QRect(0, 0, 10, 10), 2012)}, {"plain", F.Add(QRect(0, 0, 10, 10))},
-            {"beside", F.Add(&F.Form, QRect(0, 270, 10, 10))}, {"elsewhere", F.Add(&OtherWindow, QRect(0, 0, 10, 10))},
+            {"elsewhere", F.Add(&OtherWindow, QRect(0, 0, 10, 10))},
             {"toplevel", &TopLevel},
         };
         QCOMPARE(F.Controller->RegisterControl(Candidates[Which]), Expected);
@@ -112,7 +111,6 @@ private slots:
         QTest::newRow("the parent") << "parent";
         QTest::newRow("the parent form") << "form";
         QTest::newRow("single-selection tag added to a selection") << "blockmulti";
-        QTest::newRow("beside the parent") << "beside";
         QTest::newRow("in another window") << "elsewhere";
         QTest::newRow("a top-level widget") << "toplevel";
     }
@@ -130,7 +128,7 @@ private slots:
         const QHash<QString, QWidget*> Candidates {
             {"null", nullptr}, {"invisible", Invisible}, {"parent", F.Panel}, {"form", &F.Form},
             {"blockmulti", F.Add(QRect(0, 0, 10, 10), 2024)},
-            {"beside", F.Add(&F.Form, QRect(0, 270, 10, 10))}, {"elsewhere", F.Add(&OtherWindow, QRect(0, 0, 10, 10))},
+            {"elsewhere", F.Add(&OtherWindow, QRect(0, 0, 10, 10))},
             {"toplevel", &TopLevel},
         };
         QCOMPARE(F.Controller->AddTarget(Candidates[Which]), -1);
