@@ -22,8 +22,11 @@ QWidget* CheckedOwner(QObject* Owner)
     if (!Owner)
         throw Exception(QStringLiteral("TGripix Owner is nil!!!"));
     auto* Widget = qobject_cast<QWidget*>(Owner);
-    if (!Widget || !IsWinControl(Widget))
+    // Qt makes some containers inner parts of its composite widgets (what a
+    // scroll area scrolls, a panel in an MDI sub-window): windowed all the same.
+    if (!Widget || !(IsWinControl(Widget) || IsInnerPart(Widget)))
         throw Exception(QStringLiteral("TGripix.Create: Owner must be a TWinControl"));
+    MarkControl(Widget);
     return Widget;
 }
 

@@ -181,7 +181,10 @@ bool IsInnerPart(const QWidget* Widget)
 {
     if (!Widget)
         return false;
-    if (Widget->objectName().startsWith(QLatin1String("qt_")) || HasFlag(Widget, InnerPartProperty))
+    // Set either way, the flag decides.
+    if (const QVariant Flag = Widget->property(InnerPartProperty); Flag.isValid())
+        return Flag.toBool();
+    if (Widget->objectName().startsWith(QLatin1String("qt_")))
         return true;
     const QWidget* Owner = Widget->parentWidget();
     return Owner && std::any_of(std::begin(InnerPartRules), std::end(InnerPartRules), [&](TInnerPartRule Rule) { return Rule(Widget, Owner); });
@@ -190,6 +193,11 @@ bool IsInnerPart(const QWidget* Widget)
 void MarkInnerPart(QWidget* Widget)
 {
     Widget->setProperty(InnerPartProperty, true);
+}
+
+void MarkControl(QWidget* Widget)
+{
+    Widget->setProperty(InnerPartProperty, false);
 }
 
 void MarkNotAControl(QWidget* Widget)

@@ -48,6 +48,9 @@ inline constexpr TCursor crSizeAll = -22;
 // What a widget is
 GRIPIX_EXPORT bool IsInnerPart(const QWidget* Widget);
 GRIPIX_EXPORT void MarkInnerPart(QWidget* Widget);
+// A control wherever Qt puts it, also where the widget would be an inner
+// part (what a scroll area scrolls, the content of an MDI sub-window).
+GRIPIX_EXPORT void MarkControl(QWidget* Widget);
 GRIPIX_EXPORT void MarkNotAControl(QWidget* Widget);
 GRIPIX_EXPORT void MarkGraphicControl(QWidget* Widget);
 GRIPIX_EXPORT bool IsControl(const QWidget* Widget);
