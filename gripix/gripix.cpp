@@ -89,6 +89,8 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     setGeometry(-1, -1, 0, 0);
     SetEnabled(true);
     hide();
+    if (!FDesigning)
+        ParentFormWatch.Watch(FParent, [this] { FollowParentForm(); });
 }
 
 TGripix::~TGripix()
@@ -118,12 +120,34 @@ void TGripix::SetEnabled(bool Value)
     if (Value) {
         for (const auto& Registered : RegList)
             Registered->Hook();
-        FormHook.Install(FParentForm, [this](TLMessage& Message) { ParentFormWndProc(Message); });
-        SavedFormWindowProc = FormHook.Previous();
+        HookParentForm();
     } else {
         for (const auto& Registered : RegList)
             Registered->Unhook();
         FormHook.Remove();
+    }
+}
+
+void TGripix::HookParentForm()
+{
+    FormHook.Install(FParentForm, [this](TLMessage& Message) { ParentFormWndProc(Message); });
+    SavedFormWindowProc = FormHook.Previous();
+}
+
+void TGripix::FollowParentForm()
+{
+    QWidget* Form = GetParentForm(FParent);
+    if (Form == FParentForm)
+        return;
+    FParentForm = Form;
+    if (FormHook.IsInstalled()) {
+        FormHook.Remove();
+        HookParentForm();
+    }
+    for (const auto& Target : TargetList) {
+        for (int P = bpLeft; P <= bpBottomLeft; ++P)
+            Target->Button(TBtnPos(P))->EmbedInto(Form);
+        Target->PlaceButtons();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <gripix/types.h>
 #include <gripix/platform/canvas.h>
 #include <gripix/platform/constraints.h>
+#include <gripix/platform/controls.h>
 #include <gripix/platform/form.h>
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/menus.h>
@@ -422,6 +423,13 @@ private:
     platform::TWndProcHook FormHook;
     bool Destroying = false;
     bool FDesigning = false;
+
+    // The parent form is the Parent's window of the moment: a Parent built
+    // before it is put into its window, or moved to another, takes the form
+    // hook and the handles along.
+    void FollowParentForm();
+    void HookParentForm();
+    platform::TAncestryWatch ParentFormWatch;
 };
 
 // Cancels the active control of every form from Control up its parent chain.

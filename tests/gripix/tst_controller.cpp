@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 
 using namespace fixture;
@@ -91,6 +92,42 @@ private slots:
         Controller->ClearTargets();
         QVERIFY(Controller->AddTargetR(Label, trecParent, false));
         QCOMPARE(Controller->TargetCount(), 1);
+    }
+
+    // Built before it is put into its window, as with Qt layouts, then moved to another window.
+    void shouldFollowTheParentIntoItsWindow_data()
+    {
+        QTest::addColumn<bool>("ThroughAncestor");
+        QTest::newRow("the Parent reparented") << false;
+        QTest::newRow("an ancestor reparented") << true;
+    }
+    void shouldFollowTheParentIntoItsWindow()
+    {
+        QFETCH(bool, ThroughAncestor);
+        auto* Moved = new QWidget;
+        auto* Panel = ThroughAncestor ? new QFrame(Moved) : static_cast<QFrame*>(Moved);
+        Panel->resize(300, 200);
+        auto* Controller = new TGripix(Panel);
+        auto* Label = new QLabel(Panel);
+        Label->setGeometry(40, 30, 60, 20);
+        QCOMPARE(Controller->AddTarget(Label), 0);
+        QWidget First;
+        QWidget Second;
+        for (QWidget* Window : {&First, &Second}) {
+            Window->setGeometry(100, 100, 400, 300);
+            (new QVBoxLayout(Window))->addWidget(Moved);
+            Window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(Window));
+            QCOMPARE(Controller->ParentForm(), Window);
+            QVERIFY(IsWindowProcReplaced(Window));
+            QVERIFY(!IsWindowProcReplaced(Panel));
+            for (int P = bpLeft; P <= bpBottomLeft; ++P)
+                QCOMPARE(Controller->TargetObj(0)->Button(TBtnPos(P))->parentWidget(), Window);
+            Controller->Update();
+            const QPoint LabelAt = Window->mapFromGlobal(Label->mapToGlobal(QPoint(0, 0)));
+            QCOMPARE(Controller->TargetObj(0)->Button(bpTopLeft)->pos(), LabelAt - QPoint(2, 2));
+        }
+        QVERIFY(!IsWindowProcReplaced(&First));
     }
 
     void shouldStartEnabledAndEmptyWithTheFormHooked()
