@@ -22,8 +22,11 @@ QWidget* CheckedOwner(QObject* Owner)
     if (!Owner)
         throw Exception(QStringLiteral("TGripix Owner is nil!!!"));
     auto* Widget = qobject_cast<QWidget*>(Owner);
-    if (!Widget || !IsWinControl(Widget))
+    // Qt makes some containers inner parts of its composite widgets (what a
+    // scroll area scrolls, a panel in an MDI sub-window): windowed all the same.
+    if (!Widget || !(IsWinControl(Widget) || IsInnerPart(Widget)))
         throw Exception(QStringLiteral("TGripix.Create: Owner must be a TWinControl"));
+    MarkControl(Widget);
     return Widget;
 }
 
@@ -92,6 +95,8 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     setGeometry(-1, -1, 0, 0);
     SetEnabled(true);
     hide();
+    if (!FDesigning)
+        ParentFormWatch.Watch(FParent, [this] { FollowParentForm(); });
 }
 
 TGripix::~TGripix()
@@ -125,12 +130,35 @@ void TGripix::SetEnabled(bool Value)
     if (Value) {
         for (const auto& Registered : RegList)
             Registered->Hook();
-        FormHook.Install(FParentForm, [this](TLMessage& Message) { ParentFormWndProc(Message); });
-        SavedFormWindowProc = FormHook.Previous();
+        HookParentForm();
     } else {
         for (const auto& Registered : RegList)
             Registered->Unhook();
         FormHook.Remove();
+    }
+}
+
+void TGripix::HookParentForm()
+{
+    FormHook.Install(FParentForm, [this](TLMessage& Message) { ParentFormWndProc(Message); });
+    SavedFormWindowProc = FormHook.Previous();
+}
+
+void TGripix::FollowParentForm()
+{
+    QWidget* Form = GetParentForm(FParent);
+    if (Form == FParentForm)
+        return;
+    EndGesture(geAbort);
+    FParentForm = Form;
+    if (FormHook.IsInstalled()) {
+        FormHook.Remove();
+        HookParentForm();
+    }
+    for (const auto& Target : TargetList) {
+        for (int P = bpLeft; P <= bpBottomLeft; ++P)
+            Target->Button(TBtnPos(P))->EmbedInto(Form);
+        Target->PlaceButtons();
     }
 }
 

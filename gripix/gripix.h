@@ -11,6 +11,7 @@
 #include <gripix/types.h>
 #include <gripix/platform/canvas.h>
 #include <gripix/platform/constraints.h>
+#include <gripix/platform/controls.h>
 #include <gripix/platform/form.h>
 #include <gripix/platform/geometrywatch.h>
 #include <gripix/platform/graphics.h>
@@ -280,6 +281,7 @@ public:
     int RegisteredIndex(const QWidget* Control) const;
     TRegisteredObj* getRegObj(const QWidget* Control) const;
     int RegisteredCount() const { return RegList.size(); }
+    // Null when Index is out of range, as Targets.
     TRegisteredObj* RegisteredObj(int Index) const { return Index >= 0 && Index < RegisteredCount() ? RegList[Index] : nullptr; }
 
     // Selection
@@ -488,6 +490,13 @@ private:
         TPicture Picture;
     };
     mutable std::deque<TScaledImage> ScaledImages;
+
+    // The parent form is the Parent's window of the moment: a Parent built
+    // before it is put into its window, or moved to another, takes the form
+    // hook and the handles along.
+    void FollowParentForm();
+    void HookParentForm();
+    platform::TAncestryWatch ParentFormWatch;
 };
 
 // Cancels the active control of every form from Control up its parent chain.

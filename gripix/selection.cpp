@@ -10,9 +10,20 @@ namespace gripix {
 
 using namespace platform;
 
+namespace {
+
+// What the controller can edit: the Parent and the controls of its window,
+// not another window, a top-level widget or a dock widget floated out.
+bool InParentWindow(const QWidget* Parent, const QWidget* Control)
+{
+    return Control == Parent || (!Control->isWindow() && GetParentForm(Control) == GetParentForm(Parent));
+}
+
+} // namespace
+
 int TGripix::RegisterControl(QWidget* Control)
 {
-    if (!Control || Control == this || (Control == FParent && !FEditParent) || Control == FParentForm
+    if (!Control || !InParentWindow(FParent, Control) || Control == this || (Control == FParent && !FEditParent) || Control == FParentForm
         || Tag(Control) == Tags.LookOnly || RegisteredIndex(Control) >= 0)
         return -1;
     TRegisteredObj* Entry = RegList.Append(std::make_unique<TRegisteredObj>(this, Control));
@@ -67,6 +78,8 @@ int TGripix::AddTarget(QWidget* Control)
 {
     // A controller that is off, or in a form editor, has no working handles to give.
     if (Destroying || !FEnabled || FDesigning || FState != scsReady || !Control || (Control == FParent && !FEditParent))
+        return -1;
+    if (!InParentWindow(FParent, Control))
         return -1;
     if (TargetCount() > 0 && Tag(Control) == Tags.BlockMulti)
         return -1;
