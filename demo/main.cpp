@@ -132,6 +132,8 @@ void TMainForm::FormCreate(QObject*)
     GripixCtrl->OnEndSizeMove = [this](QObject* Sender, TSCState State) { GripixCtrlEndSizeMove(Sender, State); };
     GripixCtrl->SetGridSize(DefaultGridSize);
     GripixCtrl->SetPopupMenu(sizePops);
+    GripixCtrl->SetUndoStack(UndoStack);
+    GripixCtrl->SetCancelDragKey(VK_ESCAPE);
     GripixCtrl->OnMouseDown = [this](QObject* Sender, QWidget* Target, TPoint TargetPt, bool& handled) {
         GripixCtrlMouseDown(Sender, Target, TargetPt, handled);
     };

@@ -171,6 +171,18 @@ void TMainForm::CreateComponents()
     N1 = File1->addSeparator();
     Exit1 = File1->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
+    // Undo and redo of what the controller did; the actions name it ("Undo Move").
+    UndoStack = new QUndoStack(this);
+    EditMenu1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
+    EditMenu1->setObjectName(QStringLiteral("EditMenu1"));
+    Undo1 = UndoStack->createUndoAction(EditMenu1);
+    Undo1->setObjectName(QStringLiteral("Undo1"));
+    Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Redo1 = UndoStack->createRedoAction(EditMenu1);
+    Redo1->setObjectName(QStringLiteral("Redo1"));
+    Redo1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EditMenu1->addAction(Undo1);
+    EditMenu1->addAction(Redo1);
     SetMenu(MainMenu1);
     // The designed client area lies below the menu bar.
     resize(496, 391 + MainMenu1->height());
