@@ -118,6 +118,8 @@ public:
     QAction* EnableGripix1 = nullptr;
     QAction* N1 = nullptr;
     QAction* Exit1 = nullptr;
+    // The arrange commands carry their TArrangeKind as their data.
+    QMenu* Arrange1 = nullptr;
     platform::TPopupMenu* sizePops = nullptr;
     QAction* MenuItem1 = nullptr;
     TColorDialog* ColorDialog1 = nullptr;
@@ -139,6 +141,8 @@ public:
     void Label26MouseLeave(QObject* Sender);
     void sizePopsPopup(QObject* Sender);
     void MenuItem1Click(QObject* Sender);
+    void Arrange1Popup(QObject* Sender);
+    void ArrangeClick(QObject* Sender);
 
     // Controller events
     void GripixCtrlTargetChange(QObject* Sender);
