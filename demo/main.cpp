@@ -246,6 +246,20 @@ void TMainForm::MenuItem1Click(QObject*)
     ShowMessage(Target ? QStringLiteral("You just clicked - ") + Target->objectName() : QStringLiteral("oops!!!"));
 }
 
+void TMainForm::Arrange1Popup(QObject*)
+{
+    // Arranging needs two targets at least.
+    const bool Usable = GripixCtrl->TargetCount() >= 2;
+    for (QAction* Action : Arrange1->actions())
+        if (Action->data().isValid())
+            Action->setEnabled(Usable);
+}
+
+void TMainForm::ArrangeClick(QObject* Sender)
+{
+    GripixCtrl->Arrange(TArrangeKind(static_cast<QAction*>(Sender)->data().toInt()));
+}
+
 // Controller events
 
 void TMainForm::SetStatus(const QString& Text)

@@ -123,6 +123,8 @@ public:
     QAction* Undo1 = nullptr;
     QAction* Redo1 = nullptr;
     QUndoStack* UndoStack = nullptr;
+    // The arrange commands carry their TArrangeKind as their data.
+    QMenu* Arrange1 = nullptr;
     platform::TPopupMenu* sizePops = nullptr;
     QAction* MenuItem1 = nullptr;
     TColorDialog* ColorDialog1 = nullptr;
@@ -144,6 +146,8 @@ public:
     void Label26MouseLeave(QObject* Sender);
     void sizePopsPopup(QObject* Sender);
     void MenuItem1Click(QObject* Sender);
+    void Arrange1Popup(QObject* Sender);
+    void ArrangeClick(QObject* Sender);
 
     // Controller events
     void GripixCtrlTargetChange(QObject* Sender);

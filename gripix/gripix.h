@@ -89,6 +89,9 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(gripix::TReSizeHideType ResizeIgnoreMethod READ ResizeIgnoreMethod WRITE SetResizeIgnoreMethod)
     Q_PROPERTY(gripix::platform::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
     Q_PROPERTY(int CancelDragKey READ CancelDragKey WRITE SetCancelDragKey)
+    // Arranging
+    Q_PROPERTY(bool SnapToSiblings READ SnapToSiblings WRITE SetSnapToSiblings)
+    Q_PROPERTY(int SnapDistance READ SnapDistance WRITE SetSnapDistance)
 
 public:
     // Owner must be a windowed control (in a form editor any widget); it owns the
@@ -260,6 +263,26 @@ public:
     void setGridColor(const QColor& Value) { SetGridColor(platform::FromPropertyColor(Value)); }
     QColor gridColorContrast() const { return platform::ToPropertyColor(GridColorContrast()); }
     void setGridColorContrast(const QColor& Value) { SetGridColorContrast(platform::FromPropertyColor(Value)); }
+
+    // Arranging
+    // Aligns, sizes or spaces the targets as one gesture (see TArrangeKind),
+    // off the grid. A target keeps its bounds when its tag forbids the change
+    // or it is aligned; sizes stay within Constraints. Whether any bounds
+    // changed; with fewer than two targets nothing does.
+    Q_INVOKABLE bool Arrange(gripix::TArrangeKind Kind);
+    // Whether moved and resized selections snap onto their unselected
+    // siblings and the Parent's edges, and from how far (0 to 50 pixels;
+    // other values are ignored).
+    bool SnapToSiblings() const { return FSnapToSiblings; }
+    void SetSnapToSiblings(bool Value) { FSnapToSiblings = Value; }
+    int SnapDistance() const { return FSnapDistance; }
+    void SetSnapDistance(int Value)
+    {
+        if (Value >= 0 && Value <= 50)
+            FSnapDistance = Value;
+    }
+    void setSnapToSiblings(bool Value) { SetSnapToSiblings(Value); }
+    void setSnapDistance(int Value) { SetSnapDistance(Value); }
 
     // The tag values, read on every tag test.
     TGripixTags Tags;
@@ -514,6 +537,9 @@ private:
     void FollowParentForm();
     void HookParentForm();
     platform::TAncestryWatch ParentFormWatch;
+    // Arranging
+    bool FSnapToSiblings = false;
+    int FSnapDistance = 5;
 };
 
 // Cancels the active control of every form from Control up its parent chain.
