@@ -44,11 +44,13 @@ enum TGripixMode : uint8_t { gmRunTime, gmDesignTime };
 
 class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_OBJECT
+    // The published properties. Designer has no editor for the ones marked
+    // DESIGNABLE false (the constraints, the pictures, the menu): set in code.
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(int TargetCount READ TargetCount)
     Q_PROPERTY(bool EditParent READ EditParent WRITE SetEditParent)
     Q_PROPERTY(QWidget* Parent READ Parent)
-    Q_PROPERTY(gripix::platform::TSizeConstraints Constraints READ Constraints WRITE SetConstraints)
+    Q_PROPERTY(gripix::platform::TSizeConstraints Constraints READ Constraints WRITE SetConstraints DESIGNABLE false)
     Q_PROPERTY(bool MoveOnly READ MoveOnly WRITE SetMoveOnly)
     Q_PROPERTY(gripix::TGripixBtnCount BtnCount READ BtnCount WRITE SetBtnCount)
     Q_PROPERTY(int BtnSize READ BtnSize WRITE SetBtnSize)
@@ -60,9 +62,9 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(QColor BtnFrameColor READ btnFrameColor WRITE setBtnFrameColor)
     Q_PROPERTY(QColor HoverBtnFrameColor READ hoverBtnFrameColor WRITE setHoverBtnFrameColor)
     Q_PROPERTY(QColor DisabledBtnFrameColor READ disabledBtnFrameColor WRITE setDisabledBtnFrameColor)
-    Q_PROPERTY(gripix::platform::TPicture* BtnImage READ BtnImage WRITE SetBtnImage)
-    Q_PROPERTY(gripix::platform::TPicture* HoverBtnImage READ HoverBtnImage WRITE SetHoverBtnImage)
-    Q_PROPERTY(gripix::platform::TPicture* DisabledBtnImage READ DisabledBtnImage WRITE SetDisabledBtnImage)
+    Q_PROPERTY(gripix::platform::TPicture* BtnImage READ BtnImage WRITE SetBtnImage DESIGNABLE false)
+    Q_PROPERTY(gripix::platform::TPicture* HoverBtnImage READ HoverBtnImage WRITE SetHoverBtnImage DESIGNABLE false)
+    Q_PROPERTY(gripix::platform::TPicture* DisabledBtnImage READ DisabledBtnImage WRITE SetDisabledBtnImage DESIGNABLE false)
     Q_PROPERTY(bool StretchBtnImage READ StretchBtnImage WRITE SetStretchBtnImage)
     Q_PROPERTY(int SelectionKey READ SelectionKey WRITE SetSelectionKey)
     Q_PROPERTY(int SelectionSelectParentKey READ SelectionSelectParentKey WRITE SetSelectionSelectParentKey)
@@ -79,7 +81,7 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(QColor GridColorContrast READ gridColorContrast WRITE setGridColorContrast)
     Q_PROPERTY(bool MultiTargetResize READ MultiTargetResize WRITE SetMultiTargetResize)
     Q_PROPERTY(gripix::platform::TCanvas* MovePanelCanvas READ MovePanelCanvas)
-    Q_PROPERTY(gripix::platform::TPicture* MovePanelImage READ MovePanelImage WRITE SetMovePanelImage)
+    Q_PROPERTY(gripix::platform::TPicture* MovePanelImage READ MovePanelImage WRITE SetMovePanelImage DESIGNABLE false)
     Q_PROPERTY(bool StretchMovePanelImage READ StretchMovePanelImage WRITE SetStretchMovePanelImage)
     Q_PROPERTY(int MovePanelAlphaBlend READ MovePanelAlphaBlend WRITE SetMovePanelAlphaBlend)
     Q_PROPERTY(bool ApplySizes READ ApplySizes WRITE SetApplySizes)
@@ -87,7 +89,7 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(gripix::TCarryFrameType CarryFrame READ CarryFrame WRITE SetCarryFrame)
     Q_PROPERTY(gripix::TReSizeFrameType ResizeFrameType READ ResizeFrameType WRITE SetResizeFrameType)
     Q_PROPERTY(gripix::TReSizeHideType ResizeIgnoreMethod READ ResizeIgnoreMethod WRITE SetResizeIgnoreMethod)
-    Q_PROPERTY(gripix::platform::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
+    Q_PROPERTY(gripix::platform::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu DESIGNABLE false)
     Q_PROPERTY(int CancelDragKey READ CancelDragKey WRITE SetCancelDragKey)
     // Arranging
     Q_PROPERTY(bool SnapToSiblings READ SnapToSiblings WRITE SetSnapToSiblings)
