@@ -5,8 +5,10 @@
 // brings gripix along.
 #include "../gripix/pointer.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUiLoader>
 #include <memory>
@@ -83,6 +85,26 @@ private slots:
         Pointer.Form = Form.get();
         Pointer.Click(QPoint(60, 50));
         QCOMPARE(Controller->property("TargetCount"), 0);
+    }
+
+    void shouldLoadAControllerOnAnOwnerItRefusesSwitchedOff()
+    {
+        // GIVEN a hand-written form with the controller inside a label, a graphic control
+        QByteArray Xml(R"(<ui version="4.0"><widget class="QWidget" name="Form">
+            <widget class="QLabel" name="Label"><widget class="gripix::TGripix" name="Gripix"/></widget>
+            </widget></ui>)");
+        QBuffer Buffer(&Xml);
+        QUiLoader Loader;
+        // WHEN it is loaded
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("gripix::TGripix on QLabel \"Label\" stays switched off"));
+        std::unique_ptr<QWidget> Loaded(Loader.load(&Buffer));
+        // THEN the program goes on with the form, and the controller hooks nothing
+        QVERIFY(Loaded);
+        QWidget* Controller = Loaded->findChild<QWidget*>(QStringLiteral("Gripix"));
+        QVERIFY(Controller);
+        Loaded->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Loaded.get()));
+        QVERIFY(!Loaded->hasMouseTracking());
     }
 };
 
