@@ -3,6 +3,7 @@
 #include <gripix/gripix.h>
 #include <gripix/platform/application.h>
 
+#include <QApplication>
 #include <QIcon>
 
 namespace gripix {
@@ -43,6 +44,15 @@ TGripix* NewRunTimeController(QWidget* Owner)
                  qPrintable(Owner->objectName()), E.what());
         return new TGripix(Owner, gmDesignTime);
     }
+}
+
+// Designer changes a property behind the controller's back: its property
+// editor says so, and the marker shows the new colours at once.
+void RepaintOnPropertyChanges(TGripix* Marker)
+{
+    for (QWidget* Widget : QApplication::allWidgets())
+        if (Widget->inherits("QDesignerPropertyEditorInterface"))
+            QObject::connect(Widget, SIGNAL(propertyChanged(QString, QVariant)), Marker, SLOT(update()));
 }
 
 } // namespace
@@ -87,6 +97,7 @@ QWidget* TGripixPlugin::createWidget(QWidget* Parent)
     Controller->OnPaint = [Controller](QObject*) { PaintMarker(*Controller); };
     Controller->resize(MarkerSize, MarkerSize);
     Controller->show();
+    RepaintOnPropertyChanges(Controller);
     return Controller;
 }
 

@@ -59,7 +59,28 @@ struct TEditor {
 
 using TContainerOf = QWidget* (*)(TEditor&);
 
+// Counts the paint events of a widget.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        Paints += Event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
+
+// Designer's property editor as the plugin finds it: by class name, with
+// the signal it raises after each change the user makes.
+class QDesignerPropertyEditorInterface : public QWidget {
+    Q_OBJECT
+signals:
+    void propertyChanged(const QString& Name, const QVariant& Value);
+};
 
 Q_DECLARE_METATYPE(TContainerOf)
 
@@ -166,6 +187,28 @@ private slots:
         QCOMPARE(Controller->parentWidget(), Page);
         QVERIFY(Controller->isVisible());
         QCOMPARE(Controller->property("Enabled"), true);
+    }
+
+    void shouldRepaintTheMarkerWhenDesignerChangesAProperty()
+    {
+        // GIVEN Designer's property editor and a marker on a shown form
+        QDesignerPropertyEditorInterface Editor;
+        QWidget Form;
+        QWidget* Controller = Plugin->createWidget(&Form);
+        Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form));
+        QCoreApplication::sendPostedEvents();
+        TPaintCounter Counter;
+        Controller->installEventFilter(&Counter);
+        // WHEN the editor changes the handle colour
+        Controller->setProperty("BtnColor", QColor(Qt::green));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(Counter.Paints, 0);
+        emit Editor.propertyChanged(QStringLiteral("BtnColor"), QColor(Qt::green));
+        QCoreApplication::sendPostedEvents();
+        // THEN the marker is painted again, in the new colour
+        QVERIFY(Counter.Paints > 0);
+        QCOMPARE(Controller->grab().toImage().pixelColor(2, 2), QColor(Qt::green));
     }
 
     void shouldGiveTheDefaultsWithoutAParent()
