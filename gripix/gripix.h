@@ -22,6 +22,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRubberBand>
 #include <QUndoStack>
 #include <deque>
 #include <vector>
@@ -92,6 +93,7 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     // Arranging
     Q_PROPERTY(bool SnapToSiblings READ SnapToSiblings WRITE SetSnapToSiblings)
     Q_PROPERTY(int SnapDistance READ SnapDistance WRITE SetSnapDistance)
+    Q_PROPERTY(bool MarqueeSelect READ MarqueeSelect WRITE SetMarqueeSelect)
 
 public:
     // Owner must be a windowed control; it owns the controller and becomes its Parent.
@@ -270,6 +272,10 @@ public:
             FSnapDistance = Value;
     }
     void setSnapToSiblings(bool Value) { SetSnapToSiblings(Value); }
+    // A left drag on the bare Parent draws a band and selects what it touches.
+    bool MarqueeSelect() const { return FMarqueeSelect; }
+    void SetMarqueeSelect(bool Value) { FMarqueeSelect = Value; }
+    void setMarqueeSelect(bool Value) { SetMarqueeSelect(Value); }
     void setSnapDistance(int Value) { SetSnapDistance(Value); }
 
     // The tag values, read on every tag test.
@@ -429,6 +435,22 @@ private:
     void ParentPaint(QObject* Sender);
     void OverlayPaint(QObject* Sender);
 
+    // Dragging
+    void DragTargets(int dx, int dy);
+
+    // Snap guides: the siblings' bounds are taken once at the press; a step
+    // snaps the selection's bounding box onto them and shows the guide lines.
+    void CollectSnapSiblings();
+    void SnapStep(int& dx, int& dy, bool& SnappedX, bool& SnappedY);
+    void ShowSnapGuides(std::vector<TRect> Lines);
+    void ClearSnapGuides() { ShowSnapGuides({}); }
+
+    // Marquee selection: a left press on the bare Parent starts it, a drag
+    // shows the band, the release selects what the band touches.
+    bool BeginMarquee(bool Adds);
+    void MoveMarquee();
+    void EndMarquee(bool Apply);
+
     // Selection
     void TargetsChanged();
     // Something moved a target or a container of targets: their handles
@@ -523,6 +545,19 @@ private:
     // Arranging
     bool FSnapToSiblings = false;
     int FSnapDistance = 5;
+    bool FMarqueeSelect = false;
+    struct TSnapState {
+        QWidget* Holder = nullptr;  // the first target's parent, whose coordinates the snapping uses
+        std::vector<TRect> Siblings;
+        TRect Container;            // the Parent's client area
+        std::vector<TRect> Guides;  // the lines shown, in the Parent's coordinates
+    } Snap;
+    struct TMarqueeState {
+        bool Pressed = false; // a press on the bare Parent, the button still down
+        bool Adds = false;    // the selection key was held: the band adds
+        TPoint Origin;        // the press, in screen coordinates
+        QPointer<QRubberBand> Band;
+    } Marquee;
 };
 
 // Cancels the active control of every form from Control up its parent chain.

@@ -19,8 +19,11 @@ using namespace platform;
 void TGripix::KeyDown(TLMessage& Message)
 {
     Message.Result = 0;
-    // During a drag the cancel key only cancels, whatever else it stands for.
-    if (FState != scsReady && FCancelDragKey != 0 && CharCode(Message) == FCancelDragKey) {
+    // During a drag the cancel key only cancels, whatever else it stands for;
+    // a marquee band is dropped by Escape as well.
+    const int Pressed = CharCode(Message);
+    const bool Cancels = (FState != scsReady || Marquee.Pressed) && FCancelDragKey != 0 && Pressed == FCancelDragKey;
+    if (Cancels || (Marquee.Pressed && Pressed == VK_ESCAPE)) {
         Message.Result = 1;
         EndGesture(geRevert);
         return;
