@@ -125,6 +125,8 @@ public:
     QUndoStack* UndoStack = nullptr;
     // The arrange commands carry their TArrangeKind as their data.
     QMenu* Arrange1 = nullptr;
+    QAction* MarqueeSelect1 = nullptr;
+    QAction* SnapGuides1 = nullptr;
     platform::TPopupMenu* sizePops = nullptr;
     QAction* MenuItem1 = nullptr;
     TColorDialog* ColorDialog1 = nullptr;

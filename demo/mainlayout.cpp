@@ -214,7 +214,13 @@ void TMainForm::CreateComponents()
         Action->setObjectName(QLatin1String(Command.Name));
         Action->setData(int(Command.Kind));
     }
-    // The check items for marquee selection and snap guides belong below the commands, after a separator.
+    Arrange1->addSeparator();
+    MarqueeSelect1 = Arrange1->addAction(QStringLiteral("&Marquee Selection"));
+    MarqueeSelect1->setObjectName(QStringLiteral("MarqueeSelect1"));
+    MarqueeSelect1->setCheckable(true);
+    SnapGuides1 = Arrange1->addAction(QStringLiteral("S&nap Guides"));
+    SnapGuides1->setObjectName(QStringLiteral("SnapGuides1"));
+    SnapGuides1->setCheckable(true);
     SetMenu(MainMenu1);
     // The designed client area lies below the menu bar.
     resize(496, 391 + MainMenu1->height());
@@ -430,6 +436,8 @@ void TMainForm::WireEvents()
     for (QAction* Action : Arrange1->actions())
         if (Action->data().isValid())
             connect(Action, &QAction::triggered, this, [this, Action] { ArrangeClick(Action); });
+    connect(MarqueeSelect1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetMarqueeSelect(On); });
+    connect(SnapGuides1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetSnapToSiblings(On); });
     sizePops->OnPopup = [this](QObject* Sender) { sizePopsPopup(Sender); };
 
     connect(Panel3, &TPanel::Click, this, [this] { Panel3Click(Panel3); });

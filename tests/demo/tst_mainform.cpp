@@ -204,6 +204,15 @@ private slots:
         QCOMPARE(F.Label1->x(), 200);
     }
 
+    void shouldSwitchMarqueeAndSnapGuidesFromTheArrangeMenu()
+    {
+        TMainForm& F = *D->Form;
+        QVERIFY(!D->Ctrl()->MarqueeSelect() && !D->Ctrl()->SnapToSiblings());
+        F.MarqueeSelect1->trigger();
+        F.SnapGuides1->trigger();
+        QVERIFY(D->Ctrl()->MarqueeSelect() && D->Ctrl()->SnapToSiblings());
+    }
+
     void shouldRegisterTheWholeWindowOnADoubleClickOnIt()
     {
         TMainForm& F = *D->Form;
