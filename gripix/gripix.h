@@ -426,6 +426,8 @@ private:
     void KeyDown(platform::TLMessage& Message);
     // Gives a target new bounds and its handles their place; what changed.
     TBoundsChange ApplyStep(TTargetObj* Target, const TRect& Bounds);
+    // Whether the tags let a control of that tag be resized (X and Y: the sides asked for).
+    bool ResizeAllowed(intptr_t ControlTag, int DW, int DH) const;
     bool PreviewKeyDown(platform::TLMessage& Message);
     void ArrowCommand(int DX, int DY);
     void SelectNextRegistered();

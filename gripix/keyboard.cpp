@@ -147,13 +147,17 @@ void TGripix::KeySizeTargets(int DW, int DH)
         }
         W = ClampToConstraints(W, false);
         H = ClampToConstraints(H, true);
-        const bool Refused = FMoveOnly ? !TagPermits(Tags, TargetCount(), DW, DH, true, Tag(C))
-                                       : TagBlocks(Tags, TargetCount(), DW, DH, true, Tag(C));
-        if (Refused)
+        if (!ResizeAllowed(Tag(C), DW, DH))
             continue;
         Record.push_back(ApplyStep(Target.get(), TRect::FromBounds(Left(C), Top(C), W, H)));
     }
     FinishGesture(gkKeyResize, Record);
+}
+
+bool TGripix::ResizeAllowed(intptr_t ControlTag, int DW, int DH) const
+{
+    // In move-only mode a resize needs a tag that permits it.
+    return FMoveOnly ? TagPermits(Tags, TargetCount(), DW, DH, true, ControlTag) : !TagBlocks(Tags, TargetCount(), DW, DH, true, ControlTag);
 }
 
 TBoundsChange TGripix::ApplyStep(TTargetObj* Target, const TRect& Bounds)
