@@ -417,6 +417,9 @@ private:
     // Message hook and mouse
     void ParentFormWndProc(platform::TLMessage& Message);
     void DeferredMouseProc(platform::TLMessage& Message);
+    bool PassToCaptureOwner(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
+    // Every controller that exists, in the order they were made.
+    static QList<TGripix*>& LiveControllers();
     void RequestMouseDown(bool MultiSelect, bool FromChildNotify);
     void SetCursorMessage(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
     void CancelMode(platform::TLMessage& Message);

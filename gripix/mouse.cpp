@@ -50,6 +50,8 @@ void TGripix::ParentWindowProc(const TWndMethod& OldProc, TLMessage& Message)
         Message.Result = 0;
         return;
     case LM_MOUSEMOVE:
+        if (PassToCaptureOwner(OldProc, Message))
+            return;
         HandleMouseMove();
         Message.Result = 0;
         return;
@@ -58,6 +60,8 @@ void TGripix::ParentWindowProc(const TWndMethod& OldProc, TLMessage& Message)
         Message.Result = 0;
         return;
     case LM_LBUTTONUP:
+        if (PassToCaptureOwner(OldProc, Message))
+            return;
         HandleMouseUp();
         Message.Result = 0;
         return;
@@ -88,6 +92,16 @@ void TGripix::ParentWindowProc(const TWndMethod& OldProc, TLMessage& Message)
     }
     if (OldProc)
         OldProc(Message);
+}
+
+bool TGripix::PassToCaptureOwner(const TWndMethod& OldProc, TLMessage& Message)
+{
+    // A control registered with two controllers: the one whose drag holds
+    // the capture may lie further down the chain, and must see its release.
+    if (FState != scsReady || Marquee.Pressed || !GetCapture() || !OldProc)
+        return false;
+    OldProc(Message);
+    return true;
 }
 
 void TGripix::DeferredMouseProc(TLMessage& Message)
@@ -326,11 +340,19 @@ void TGripix::SetCursorMessage(const TWndMethod& OldProc, TLMessage& Message)
 
 void TGripix::CancelMode(TLMessage& Message)
 {
-    if (GetForegroundWindow() == FParentForm || (FState == scsReady && !Marquee.Pressed))
+    if (GetForegroundWindow() == FParentForm)
         return;
-    // The drag is over, so the pointer must not stay captured either.
-    EndGesture(geAbort);
-    Message.Result = 0;
+    // The first controller in the form's chain takes the message: the
+    // others on the same form end their drags as well.
+    bool Ended = false;
+    for (TGripix* C : LiveControllers())
+        if (C->FParentForm == FParentForm && (C->FState != scsReady || C->Marquee.Pressed)) {
+            // The drag is over, so the pointer must not stay captured either.
+            C->EndGesture(geAbort);
+            Ended = true;
+        }
+    if (Ended)
+        Message.Result = 0;
 }
 
 void TGripix::ShowContextPopup()
