@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <iterator>
 #include <optional>
 
@@ -192,7 +193,7 @@ private:
             if (Number.isUndefined())
                 return Fail(Where + QStringLiteral("%1 is missing").arg(Quoted(Field.Key)));
             const double D = Number.toDouble();
-            if (!Number.isDouble() || D != double(qint64(D)))
+            if (!Number.isDouble() || std::trunc(D) != D)
                 return Fail(Where + QStringLiteral("%1 must be an integer, not %2").arg(Quoted(Field.Key), JsonText(Number)));
             if (D < Field.Min || D > QWIDGETSIZE_MAX)
                 return Fail(Where + QStringLiteral("%1 %2 is out of range (%3 to %4)").arg(Quoted(Field.Key), JsonText(Number)).arg(Field.Min).arg(QWIDGETSIZE_MAX));

@@ -208,6 +208,8 @@ private slots:
                                         << QStringList {"\"Caption\"", "\"width\" -1 is out of range"};
         QTest::newRow("left too far") << WithCaption(R"("left": 20000000, "top": 2, "width": 3, "height": 4, "visible": true)")
                                       << QStringList {"\"Caption\"", "\"left\" 20000000 is out of range"};
+        QTest::newRow("huge top") << WithCaption(R"("left": 1, "top": 1e300, "width": 3, "height": 4, "visible": true)")
+                                  << QStringList {"\"Caption\"", "\"top\" 1e+300 is out of range"};
         QTest::newRow("fraction") << WithCaption(R"("left": 1, "top": 2.5, "width": 3, "height": 4, "visible": true)")
                                   << QStringList {"\"Caption\"", "\"top\" must be an integer, not 2.5"};
         QTest::newRow("visibility as number") << WithCaption(Bounds + R"(, "visible": 1)")
