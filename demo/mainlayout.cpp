@@ -190,6 +190,10 @@ void TMainForm::CreateComponents()
     EnableGripix1->setCheckable(true);
     EnableGripix1->setChecked(true);
     EnableGripix1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveLayout1 = File1->addAction(QStringLiteral("Save Layout..."));
+    SaveLayout1->setObjectName(QStringLiteral("SaveLayout1"));
+    LoadLayout1 = File1->addAction(QStringLiteral("Load Layout..."));
+    LoadLayout1->setObjectName(QStringLiteral("LoadLayout1"));
     N1 = File1->addSeparator();
     Exit1 = File1->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
@@ -431,6 +435,8 @@ void TMainForm::WireEvents()
 {
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(Exit1); });
     connect(EnableGripix1, &QAction::triggered, this, [this] { EnableGripix1Click(EnableGripix1); });
+    connect(SaveLayout1, &QAction::triggered, this, [this] { SaveLayout1Click(SaveLayout1); });
+    connect(LoadLayout1, &QAction::triggered, this, [this] { LoadLayout1Click(LoadLayout1); });
     connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(MenuItem1); });
     connect(Arrange1, &QMenu::aboutToShow, this, [this] { Arrange1Popup(Arrange1); });
     for (QAction* Action : Arrange1->actions())

@@ -20,6 +20,7 @@
 #include <gripix/platform/painthook.h>
 #include <gripix/platform/wndproc.h>
 
+#include <QIODevice>
 #include <QList>
 #include <QPointer>
 #include <QRubberBand>
@@ -334,6 +335,22 @@ public:
     // Reordering of the registrations (no window changes its z-order)
     void toFront(QWidget* Control);
     void toBack(QWidget* Control);
+
+    // Saved layouts: the bounds (in the parent control's client coordinates)
+    // and visibility of the registered controls below the Parent, as JSON
+    // keyed by each control's path of objectNames below the Parent ("Panel2/
+    // Edit1"; a control without a name that alone names it is keyed by its
+    // class and its index among the siblings of that class, "QLineEdit#2").
+    // The file form replaces the file only once all of it is written.
+    bool SaveLayout(QIODevice* Device) const;
+    QByteArray SaveLayout() const;
+    bool SaveLayout(const QString& FileName, QString* Error = nullptr) const;
+    // All or nothing: on a fault anywhere in the layout nothing changes, the
+    // result is false and Error says what and where. Registered controls the
+    // layout does not name keep their bounds; unknown members are skipped
+    // and named in Error.
+    bool RestoreLayout(QIODevice* Device, QString* Error = nullptr);
+    bool RestoreLayout(const QByteArray& Data, QString* Error = nullptr);
 
     // The grab handles follow targets whose bounds changed elsewhere.
     void Update();
