@@ -74,8 +74,13 @@ private:
                 continue;
             const TRect& R = New ? Change.NewBounds : Change.OldBounds;
             SetBounds(Change.Control, R.Left, R.Top, R.Width(), R.Height());
-            if (Change.OldVisible != Change.NewVisible)
-                SetVisible(Change.Control, New ? Change.NewVisible : Change.OldVisible);
+            if (Change.OldVisible == Change.NewVisible)
+                continue;
+            const bool Shown = New ? Change.NewVisible : Change.OldVisible;
+            SetVisible(Change.Control, Shown);
+            // A hidden control cannot stay selected.
+            if (!Shown && Controller)
+                Controller->DeleteTarget(Change.Control);
         }
         if (Controller)
             Controller->Update();
