@@ -177,6 +177,11 @@ QPoint detail::ClientOrigin(const QWidget* Container)
     return Container->property(ClientOffsetProperty).toPoint();
 }
 
+void detail::SetClientOrigin(QWidget* Container, QPoint Origin)
+{
+    Container->setProperty(ClientOffsetProperty, Origin.isNull() ? QVariant() : QVariant(Origin));
+}
+
 // What a widget is
 
 bool IsInnerPart(const QWidget* Widget)
