@@ -52,6 +52,7 @@ int TGripix::UnRegisterControl(QWidget* Control)
 void TGripix::UnRegisterAll()
 {
     ClearTargets();
+    FreeLayouts.ForgetAll();
     RegList.TakeAll().clear();
 }
 

@@ -40,6 +40,11 @@ const QByteArray TwoButtons = Widget("QPushButton", "a") + Widget("QLineEdit", "
 
 const QByteArray BoxForm = Form(Box("QVBoxLayout", TwoButtons + R"(<item><spacer name="gap"><property name="orientation"><enum>Qt::Vertical</enum></property></spacer></item>)"));
 
+// Page two is hidden at first.
+const QByteArray TabsForm = Form(Box("QVBoxLayout", Container("QTabWidget", "tabs",
+    R"(<widget class="QWidget" name="one"><attribute name="title"><string>One</string></attribute>)" + Box("QVBoxLayout", Widget("QPushButton", "c")) + "</widget>"
+    + R"(<widget class="QWidget" name="two"><attribute name="title"><string>Two</string></attribute>)" + Box("QVBoxLayout", TwoButtons) + "</widget>")));
+
 // Every widget of the tree with its bounds on screen.
 using TScreenBounds = QList<std::pair<QPointer<QWidget>, QRect>>;
 
@@ -225,11 +230,9 @@ private slots:
 
     void shouldFreeAHiddenPageWhenItIsFirstShown()
     {
-        const QByteArray Page = R"(<widget class="QWidget" name="two"><attribute name="title"><string>Two</string></attribute>)" + Box("QVBoxLayout", Widget("QPushButton", "a") + Widget("QLineEdit", "b")) + "</widget>";
-        const QByteArray Ui = Form(Box("QVBoxLayout", Container("QTabWidget", "tabs", R"(<widget class="QWidget" name="one"><attribute name="title"><string>One</string></attribute>)" + Box("QVBoxLayout", Widget("QPushButton", "c")) + "</widget>" + Page)));
-        const std::unique_ptr<QWidget> Pristine = Load(Ui);
+        const std::unique_ptr<QWidget> Pristine = Load(TabsForm);
         QVERIFY(Pristine);
-        Edit(Ui);
+        Edit(TabsForm);
         Controller->SetFreePlacement(true);
         Controller->RegisterControlR(Root.get(), trecChild, true);
         auto* Tabs = Named<QTabWidget>("tabs");
@@ -255,6 +258,34 @@ private slots:
         SettleEvents();
         QVERIFY(A->isVisible());
         QCOMPARE(A->geometry(), QRect(Start.topLeft() + QPoint(20, 30), Start.size() + QSize(-50, 5)));
+    }
+
+    void shouldLeaveAWaitingPageToItsLayoutOnceEditingIsOver_data()
+    {
+        QTest::addColumn<QString>("Over");
+        QTest::newRow("unregistered") << "unregister";
+        QTest::newRow("all unregistered") << "unregister all";
+        QTest::newRow("disabled") << "disable";
+        QTest::newRow("switched off") << "off";
+    }
+    void shouldLeaveAWaitingPageToItsLayoutOnceEditingIsOver()
+    {
+        QFETCH(QString, Over);
+        Edit(TabsForm);
+        Controller->SetFreePlacement(true);
+        auto* A = Named("a");
+        Controller->RegisterControl(A);
+        if (Over == "unregister")
+            Controller->UnRegisterControl(A);
+        else if (Over == "unregister all")
+            Controller->UnRegisterAll();
+        else if (Over == "disable")
+            Controller->SetEnabled(false);
+        else
+            Controller->SetFreePlacement(false);
+        Named<QTabWidget>("tabs")->setCurrentIndex(1);
+        SettleEvents();
+        QCOMPARE(Align(A), alCustom);
     }
 
     void shouldKeepTheContainersRoomWhenAFreedChildGoes()
