@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QPointer>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QUiLoader>
 #include <memory>
@@ -121,6 +120,7 @@ private slots:
     void shouldLeaveLayoutsAloneByDefault()
     {
         Edit(BoxForm);
+        QCOMPARE(Controller->property("FreePlacement"), QVariant(false));
         Controller->RegisterControlR(Root.get(), trecChild, true);
         auto* A = Named("a");
         QCOMPARE(Align(A), alCustom);
@@ -153,7 +153,7 @@ private slots:
             if (Step == "register")
                 Controller->RegisterControl(Named("a"));
             else if (Step == "on")
-                Controller->SetFreePlacement(true);
+                QVERIFY(Controller->setProperty("FreePlacement", true));
             else if (Step == "off")
                 Controller->SetEnabled(false);
             else if (Step == "enable")
@@ -228,36 +228,45 @@ private slots:
         }
     }
 
+    void shouldFreeAHiddenPageWhenItIsFirstShown_data()
+    {
+        QTest::addColumn<QByteArray>("Ui");
+        QTest::newRow("tab widget") << TabsForm;
+        QTest::newRow("stacked widget") << QByteArray(TabsForm).replace("QTabWidget", "QStackedWidget");
+    }
     void shouldFreeAHiddenPageWhenItIsFirstShown()
     {
-        const std::unique_ptr<QWidget> Pristine = Load(TabsForm);
+        QFETCH(QByteArray, Ui);
+        const std::unique_ptr<QWidget> Pristine = Load(Ui);
         QVERIFY(Pristine);
-        Edit(TabsForm);
+        Edit(Ui);
         Controller->SetFreePlacement(true);
         Controller->RegisterControlR(Root.get(), trecChild, true);
-        auto* Tabs = Named<QTabWidget>("tabs");
+        const auto ShowPage = [](QWidget* Form, int Index) {
+            QVERIFY(QMetaObject::invokeMethod(Form->findChild<QWidget*>("tabs"), "setCurrentIndex", Q_ARG(int, Index)));
+            SettleEvents();
+        };
         auto* A = Named("a");
         QVERIFY(!A->isVisible());
 
-        Tabs->setCurrentIndex(1);
-        Pristine->findChild<QTabWidget*>("tabs")->setCurrentIndex(1);
-        SettleEvents();
+        ShowPage(Root.get(), 1);
+        ShowPage(Pristine.get(), 1);
         for (const char* Name : {"a", "b"})
             QCOMPARE(Named(Name)->geometry(), Pristine->findChild<QWidget*>(Name)->geometry());
         QCOMPARE(Align(A), alNone);
         const QRect Start = A->geometry();
         ResizeAndMove(A, QSize(-50, 5), QPoint(20, 30));
-        QCOMPARE(A->geometry(), QRect(Start.topLeft() + QPoint(20, 30), Start.size() + QSize(-50, 5)));
+        const QRect Placed(Start.topLeft() + QPoint(20, 30), Start.size() + QSize(-50, 5));
+        QCOMPARE(A->geometry(), Placed);
 
-        // The tab widget still switches its pages, and the page keeps what the user did.
-        Tabs->setCurrentIndex(0);
-        SettleEvents();
+        // The pages still switch, and the page keeps what the user did.
+        ShowPage(Root.get(), 0);
         QVERIFY(Named("c")->isVisible() && !A->isVisible());
-        Tabs->setCurrentIndex(1);
+        ShowPage(Root.get(), 1);
         Root->resize(600, 450);
         SettleEvents();
         QVERIFY(A->isVisible());
-        QCOMPARE(A->geometry(), QRect(Start.topLeft() + QPoint(20, 30), Start.size() + QSize(-50, 5)));
+        QCOMPARE(A->geometry(), Placed);
     }
 
     void shouldLeaveAWaitingPageToItsLayoutOnceEditingIsOver_data()
