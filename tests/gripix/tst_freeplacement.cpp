@@ -297,6 +297,20 @@ private slots:
         QCOMPARE(Align(A), alCustom);
     }
 
+    void shouldLeaveAMainWindowItsBars()
+    {
+        Edit(R"(<ui version="4.0"><widget class="QMainWindow" name="root"><widget class="QWidget" name="central">)" + Box("QVBoxLayout", TwoButtons)
+            + R"(</widget><widget class="QStatusBar" name="status"/></widget></ui>)");
+        Controller->SetFreePlacement(true);
+        Controller->RegisterControlR(Root.get(), trecChild, true);
+        QCOMPARE(Align(Named("a")), alNone);
+        Root->resize(600, 450);
+        SettleEvents();
+        // The main window still places its central widget and its bars.
+        QCOMPARE(Named("central")->width(), 600);
+        QCOMPARE(Named("status")->geometry().bottom(), 449);
+    }
+
     void shouldKeepTheContainersRoomWhenAFreedChildGoes()
     {
         // A controller on a group box in a window that stays laid out.
