@@ -18,7 +18,6 @@
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QWidget>
-#include <algorithm>
 #include <utility>
 
 namespace gripix::platform {
