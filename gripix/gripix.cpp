@@ -6,6 +6,7 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/hitindex_p.h>
 #include <gripix/platform/painthook.h>
 
 #include <algorithm>
@@ -77,6 +78,7 @@ constexpr bool InEnum(TEnum Value, TEnum Last) { return int(Value) >= 0 && int(V
 
 TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     : TForm(CheckedOwner(Owner, Mode))
+    , HitIndex(std::make_unique<THitIndex>())
     , FParent(parentWidget())
     , FDesigning(Mode == gmDesignTime)
 {
@@ -98,6 +100,7 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
         FOverlay = new TOverlay(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
     }
     FBoundsWatch = new TGeometryWatch([this](QWidget* Changed) { WatchedBoundsChanged(Changed); }, this);
+    LiveControllers().append(this);
     setGeometry(-1, -1, 0, 0);
     SetEnabled(true);
     hide();
@@ -107,6 +110,7 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
 
 TGripix::~TGripix()
 {
+    LiveControllers().removeOne(this);
     EndGesture(geAbort);
     Destroying = true;
     FormHook.Remove();
@@ -114,6 +118,12 @@ TGripix::~TGripix()
     if (OnPaintReceiver(FParent) == this)
         SetOnPaint(FParent, this, {});
     delete FOverlay;
+}
+
+QList<TGripix*>& TGripix::LiveControllers()
+{
+    static QList<TGripix*> Controllers;
+    return Controllers;
 }
 
 void TGripix::SetEnabled(bool Value)
@@ -141,10 +151,12 @@ void TGripix::SetEnabled(bool Value)
         for (const auto& Registered : RegList)
             Registered->Hook();
         HookParentForm();
+        FreeRegisteredControls();
     } else {
         for (const auto& Registered : RegList)
             Registered->Unhook();
         FormHook.Remove();
+        FreeLayouts.ForgetAll();
     }
 }
 

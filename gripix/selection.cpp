@@ -4,7 +4,9 @@
 #include <gripix/registeredobj.h>
 #include <gripix/screengeometry.h>
 #include <gripix/targetobj.h>
+#include <gripix/platform/accessibility.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/hitindex_p.h>
 
 namespace gripix {
 
@@ -28,6 +30,7 @@ int TGripix::RegisterControl(QWidget* Control)
         return -1;
     TRegisteredObj* Entry = RegList.Append(std::make_unique<TRegisteredObj>(this, Control));
     Entry->DestroyWatch = WatchControl(Control);
+    FreeControl(Control);
     return Entry->ListIndex;
 }
 
@@ -40,6 +43,7 @@ int TGripix::UnRegisterControl(QWidget* Control)
     const int Index = RegisteredIndex(Control);
     if (Index < 0)
         return -1;
+    FreeLayouts.Forget(Control);
     // Taken out before it is freed, so that nothing reached while the
     // control is unhooked sees a half-removed registration.
     RegList.Take(Index).reset();
@@ -49,6 +53,7 @@ int TGripix::UnRegisterControl(QWidget* Control)
 void TGripix::UnRegisterAll()
 {
     ClearTargets();
+    FreeLayouts.ForgetAll();
     RegList.TakeAll().clear();
 }
 
@@ -128,6 +133,7 @@ void TGripix::TargetsChanged()
     if (OnTargetChange)
         OnTargetChange(this);
     emit targetsChanged();
+    AnnounceSelectionChanged(FParent);
 }
 
 QMetaObject::Connection TGripix::WatchControl(QWidget* Control)
@@ -242,12 +248,10 @@ QWidget* TGripix::RegisteredCtrlFromPt(TPoint ScreenPt, QWidget* Container) cons
 {
     if (!Container)
         Container = FParent;
-    // Only children that hold the point are offered, topmost last.
-    const QList<QWidget*> Children = ControlsAt(Container, ScreenPt);
+    // Only registered children that hold the point are offered, topmost last.
+    const QList<QWidget*> Children = HitIndex->ControlsAt(Container, ScreenPt);
     for (auto It = Children.rbegin(); It != Children.rend(); ++It) {
         QWidget* C = *It;
-        if (!getRegObj(C))
-            continue;
         const QWidget* Holder = ParentControl(C);
         if ((IsTabSheet(Holder) && !Visible(Holder)) || !Visible(C))
             continue;
