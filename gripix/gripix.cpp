@@ -6,8 +6,9 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/geometrywatch_p.h>
 #include <gripix/platform/hitindex_p.h>
-#include <gripix/platform/painthook.h>
+#include <gripix/platform/painthook_p.h>
 
 #include <algorithm>
 
@@ -118,6 +119,11 @@ TGripix::~TGripix()
     if (OnPaintReceiver(FParent) == this)
         SetOnPaint(FParent, this, {});
     delete FOverlay;
+}
+
+TOverlay* TGripix::Overlay() const
+{
+    return FOverlay;
 }
 
 QList<TGripix*>& TGripix::LiveControllers()

@@ -14,11 +14,9 @@
 #include <gripix/platform/controls.h>
 #include <gripix/platform/form.h>
 #include <gripix/platform/freeplacement.h>
-#include <gripix/platform/geometrywatch.h>
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/menus.h>
 #include <gripix/platform/messages.h>
-#include <gripix/platform/painthook.h>
 #include <gripix/platform/wndproc.h>
 
 #include <QIODevice>
@@ -33,7 +31,9 @@
 namespace gripix {
 
 namespace platform {
+class TGeometryWatch;
 class THitIndex;
+class TOverlay;
 }
 
 enum TGestureKind : uint8_t;
@@ -398,7 +398,7 @@ public:
     QWidget* ParentForm() const { return FParentForm; }
     bool Designing() const { return FDesigning; }
     // The surface above the Parent's children that the move panels are drawn on.
-    platform::TOverlay* Overlay() const { return FOverlay; }
+    platform::TOverlay* Overlay() const;
     // Watches the targets and their containers, so that the handles follow
     // whatever moves them.
     platform::TGeometryWatch* BoundsWatch() const { return FBoundsWatch; }

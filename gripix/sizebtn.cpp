@@ -1,7 +1,7 @@
 #include <gripix/sizebtn.h>
 
 #include <gripix/gripix.h>
-#include <gripix/tags.h>
+#include <gripix/tags_p.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/graphics.h>

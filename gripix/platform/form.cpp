@@ -2,7 +2,7 @@
 #include <gripix/platform/controls.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/graphics.h>
-#include <gripix/platform/guard.h>
+#include <gripix/platform/guard_p.h>
 
 #include <QBitmap>
 #include <QCloseEvent>
