@@ -280,7 +280,7 @@ void TSizeBtn::DrawHandle()
             Canvas().Draw(0, 0, *Image);
         return;
     }
-    Canvas().Draw(0, 0, FigureImage(Controller()->BtnShape(), Pos, W, H, Canvas().Brush().Color(), Canvas().Pen().Color(), devicePixelRatioF()));
+    Canvas().Draw(0, 0, FigureImage(Controller()->BtnShape(), Pos, W, H, Canvas().Brush().Color(), Canvas().Pen().Color(), Canvas().DeviceRatio()));
 }
 
 void TSizeBtn::ApplyAlphaBlend()
