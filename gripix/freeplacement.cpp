@@ -11,6 +11,7 @@ void TGripix::SetFreePlacement(bool Value)
     if (Value == FFreePlacement)
         return;
     FFreePlacement = Value;
+    emit freePlacementChanged();
     if (!Value) {
         FreeLayouts.ForgetAll();
         return;

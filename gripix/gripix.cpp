@@ -46,16 +46,6 @@ constexpr std::array<TBtnPosSet, alCustom + 1> UsableByAlign {{
     {},              // alCustom
 }};
 
-// Setters compare first and do nothing for an unchanged value.
-template <typename T>
-bool Store(T& Field, T Value)
-{
-    if (Field == Value)
-        return false;
-    Field = Value;
-    return true;
-}
-
 // The owned picture takes a copy of the given one (none clears it).
 bool CopyPicture(TPicture& Owned, const TPicture* Value)
 {
@@ -142,6 +132,7 @@ void TGripix::SetEnabled(bool Value)
         return;
     if (FDesigning) {
         FEnabled = Value;
+        emit enabledChanged();
         return;
     }
     FParentForm = GetParentForm(FParent);
@@ -164,6 +155,7 @@ void TGripix::SetEnabled(bool Value)
         FormHook.Remove();
         FreeLayouts.ForgetAll();
     }
+    emit enabledChanged();
 }
 
 void TGripix::HookParentForm()
@@ -192,13 +184,13 @@ void TGripix::FollowParentForm()
 
 void TGripix::SetMoveOnly(bool Value)
 {
-    if (Store(FMoveOnly, Value))
+    if (Change(FMoveOnly, Value, &TGripix::moveOnlyChanged))
         RefreshButtons();
 }
 
 void TGripix::SetBtnCount(TGripixBtnCount Value)
 {
-    if (!InEnum(Value, gripix8btns) || !Store(FBtnCount, Value))
+    if (!InEnum(Value, gripix8btns) || !Change(FBtnCount, Value, &TGripix::btnCountChanged))
         return;
     FBtnNum = uint8_t((int(Value) + 1) * 4);
     for (const auto& Target : TargetList)
@@ -207,104 +199,110 @@ void TGripix::SetBtnCount(TGripixBtnCount Value)
 
 void TGripix::SetBtnSize(int Value)
 {
-    if (InRange(Value, 3, 50) && Store(FBtnSize, Value))
+    if (InRange(Value, 3, 50) && Change(FBtnSize, Value, &TGripix::btnSizeChanged))
         ResizeButtons(true);
 }
 
 void TGripix::SetBtnAlphaBlend(int Value)
 {
-    if (InRange(Value, 0, 255) && Store(FBtnAlphaBlend, Value))
+    if (InRange(Value, 0, 255) && Change(FBtnAlphaBlend, Value, &TGripix::btnAlphaBlendChanged))
         ResizeButtons(false);
 }
 
 void TGripix::SetBtnShape(TSizeBtnShapeType Value)
 {
-    if (InEnum(Value, tszbMockTube) && Store(FBtnShape, Value))
+    if (InEnum(Value, tszbMockTube) && Change(FBtnShape, Value, &TGripix::btnShapeChanged))
         ResizeButtons(false);
 }
 
-void TGripix::SetHandleColor(TColor& Field, TColor Value)
+void TGripix::SetHandleColor(TColor& Field, TColor Value, TChangedSignal Changed)
 {
     // A stored handle colour is never 0.
-    if (Store(Field, Value == 0 ? TColor(1) : Value))
+    if (Change(Field, Value == 0 ? TColor(1) : Value, Changed))
         RefreshButtons();
 }
 
-void TGripix::SetHandleImage(TPicture& Field, const TPicture* Value)
+void TGripix::SetHandleImage(TPicture& Field, const TPicture* Value, TChangedSignal Changed)
 {
-    if (CopyPicture(Field, Value))
-        ResizeButtons(false);
+    if (!CopyPicture(Field, Value))
+        return;
+    ResizeButtons(false);
+    (this->*Changed)();
 }
 
 void TGripix::SetStretchBtnImage(bool Value)
 {
-    if (Store(FStretchBtnImage, Value))
+    if (Change(FStretchBtnImage, Value, &TGripix::stretchBtnImageChanged))
         ResizeButtons(false);
 }
 
 void TGripix::SetShowGrid(bool Value)
 {
-    if (Store(FShowGrid, Value))
+    if (Change(FShowGrid, Value, &TGripix::showGridChanged))
         RepaintGrid();
 }
 
 void TGripix::SetGridSize(int Value)
 {
-    if (InRange(Value, 1, 50) && Store(FGridSize, Value))
+    if (InRange(Value, 1, 50) && Change(FGridSize, Value, &TGripix::gridSizeChanged))
         RepaintGrid();
 }
 
 void TGripix::SetGridColor(TColor Value)
 {
-    if (Store(FGridColor, Value))
+    if (Change(FGridColor, Value, &TGripix::gridColorChanged))
         RepaintGrid();
 }
 
 void TGripix::SetGridColorContrast(TColor Value)
 {
-    if (Store(FGridColorContrast, Value))
+    if (Change(FGridColorContrast, Value, &TGripix::gridColorContrastChanged))
         RepaintGrid();
 }
 
 void TGripix::SetMultiTargetResize(bool Value)
 {
-    if (Store(FMultiTargetResize, Value))
+    if (Change(FMultiTargetResize, Value, &TGripix::multiTargetResizeChanged))
         RefreshButtons();
 }
 
 void TGripix::SetMovePanelImage(TPicture* Value)
 {
-    CopyPicture(FMovePanelImage, Value);
+    if (CopyPicture(FMovePanelImage, Value))
+        emit movePanelImageChanged();
 }
 
 void TGripix::SetMovePanelAlphaBlend(int Value)
 {
     if (InRange(Value, 0, 255))
-        FMovePanelAlphaBlend = Value;
+        Change(FMovePanelAlphaBlend, Value, &TGripix::movePanelAlphaBlendChanged);
 }
 
 void TGripix::SetCarryFrame(TCarryFrameType Value)
 {
     if (InEnum(Value, MovingOnly))
-        FCarryFrame = Value;
+        Change(FCarryFrame, Value, &TGripix::carryFrameChanged);
 }
 
 void TGripix::SetResizeFrameType(TReSizeFrameType Value)
 {
     if (InEnum(Value, tszfRButton))
-        FResizeFrameType = Value;
+        Change(FResizeFrameType, Value, &TGripix::resizeFrameTypeChanged);
 }
 
 void TGripix::SetResizeIgnoreMethod(TReSizeHideType Value)
 {
     if (InEnum(Value, tszhHide))
-        FResizeIgnoreMethod = Value;
+        Change(FResizeIgnoreMethod, Value, &TGripix::resizeIgnoreMethodChanged);
 }
 
 void TGripix::SetPopupMenu(TPopupMenu* Value)
 {
     // The guarded pointer becomes null when the menu is freed.
+    if (FPopupMenu == Value)
+        return;
     FPopupMenu = Value;
+    emit popupMenuChanged();
 }
 
 void TGripix::Update()

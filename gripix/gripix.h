@@ -54,57 +54,57 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_OBJECT
     // The published properties. Designer has no editor for the ones marked
     // DESIGNABLE false (the constraints, the pictures, the menu): set in code.
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(int TargetCount READ TargetCount)
-    Q_PROPERTY(bool EditParent READ EditParent WRITE SetEditParent)
-    Q_PROPERTY(QWidget* Parent READ Parent)
-    Q_PROPERTY(gripix::platform::TSizeConstraints Constraints READ Constraints WRITE SetConstraints DESIGNABLE false)
-    Q_PROPERTY(bool MoveOnly READ MoveOnly WRITE SetMoveOnly)
-    Q_PROPERTY(gripix::TGripixBtnCount BtnCount READ BtnCount WRITE SetBtnCount)
-    Q_PROPERTY(int BtnSize READ BtnSize WRITE SetBtnSize)
-    Q_PROPERTY(int BtnAlphaBlend READ BtnAlphaBlend WRITE SetBtnAlphaBlend)
-    Q_PROPERTY(QColor BtnColor READ btnColor WRITE setBtnColor)
-    Q_PROPERTY(QColor HoverBtnColor READ hoverBtnColor WRITE setHoverBtnColor)
-    Q_PROPERTY(QColor DisabledBtnColor READ disabledBtnColor WRITE setDisabledBtnColor)
-    Q_PROPERTY(gripix::TSizeBtnShapeType BtnShape READ BtnShape WRITE SetBtnShape)
-    Q_PROPERTY(QColor BtnFrameColor READ btnFrameColor WRITE setBtnFrameColor)
-    Q_PROPERTY(QColor HoverBtnFrameColor READ hoverBtnFrameColor WRITE setHoverBtnFrameColor)
-    Q_PROPERTY(QColor DisabledBtnFrameColor READ disabledBtnFrameColor WRITE setDisabledBtnFrameColor)
-    Q_PROPERTY(gripix::platform::TPicture* BtnImage READ BtnImage WRITE SetBtnImage DESIGNABLE false)
-    Q_PROPERTY(gripix::platform::TPicture* HoverBtnImage READ HoverBtnImage WRITE SetHoverBtnImage DESIGNABLE false)
-    Q_PROPERTY(gripix::platform::TPicture* DisabledBtnImage READ DisabledBtnImage WRITE SetDisabledBtnImage DESIGNABLE false)
-    Q_PROPERTY(bool StretchBtnImage READ StretchBtnImage WRITE SetStretchBtnImage)
-    Q_PROPERTY(int SelectionKey READ SelectionKey WRITE SetSelectionKey)
-    Q_PROPERTY(int SelectionSelectParentKey READ SelectionSelectParentKey WRITE SetSelectionSelectParentKey)
-    Q_PROPERTY(int SelectionTabKey READ SelectionTabKey WRITE SetSelectionTabKey)
-    Q_PROPERTY(int MoveLeftKey READ MoveLeftKey WRITE SetMoveLeftKey)
-    Q_PROPERTY(int MoveRightKey READ MoveRightKey WRITE SetMoveRightKey)
-    Q_PROPERTY(int MoveUpKey READ MoveUpKey WRITE SetMoveUpKey)
-    Q_PROPERTY(int MoveDownKey READ MoveDownKey WRITE SetMoveDownKey)
-    Q_PROPERTY(int DisableGridAlignKey READ DisableGridAlignKey WRITE SetDisableGridAlignKey)
-    Q_PROPERTY(bool ShowGrid READ ShowGrid WRITE SetShowGrid)
-    Q_PROPERTY(int GridSize READ GridSize WRITE SetGridSize)
-    Q_PROPERTY(bool AlignToGrid READ AlignToGrid WRITE SetAlignToGrid)
-    Q_PROPERTY(QColor GridColor READ gridColor WRITE setGridColor)
-    Q_PROPERTY(QColor GridColorContrast READ gridColorContrast WRITE setGridColorContrast)
-    Q_PROPERTY(bool MultiTargetResize READ MultiTargetResize WRITE SetMultiTargetResize)
-    Q_PROPERTY(gripix::platform::TCanvas* MovePanelCanvas READ MovePanelCanvas)
-    Q_PROPERTY(gripix::platform::TPicture* MovePanelImage READ MovePanelImage WRITE SetMovePanelImage DESIGNABLE false)
-    Q_PROPERTY(bool StretchMovePanelImage READ StretchMovePanelImage WRITE SetStretchMovePanelImage)
-    Q_PROPERTY(int MovePanelAlphaBlend READ MovePanelAlphaBlend WRITE SetMovePanelAlphaBlend)
-    Q_PROPERTY(bool ApplySizes READ ApplySizes WRITE SetApplySizes)
-    Q_PROPERTY(bool ShowFrame READ ShowFrame WRITE SetShowFrame)
-    Q_PROPERTY(gripix::TCarryFrameType CarryFrame READ CarryFrame WRITE SetCarryFrame)
-    Q_PROPERTY(gripix::TReSizeFrameType ResizeFrameType READ ResizeFrameType WRITE SetResizeFrameType)
-    Q_PROPERTY(gripix::TReSizeHideType ResizeIgnoreMethod READ ResizeIgnoreMethod WRITE SetResizeIgnoreMethod)
-    Q_PROPERTY(gripix::platform::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu DESIGNABLE false)
-    Q_PROPERTY(int CancelDragKey READ CancelDragKey WRITE SetCancelDragKey)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled NOTIFY enabledChanged)
+    Q_PROPERTY(int TargetCount READ TargetCount NOTIFY targetsChanged)
+    Q_PROPERTY(bool EditParent READ EditParent WRITE SetEditParent NOTIFY editParentChanged)
+    Q_PROPERTY(QWidget* Parent READ Parent CONSTANT)
+    Q_PROPERTY(gripix::platform::TSizeConstraints Constraints READ Constraints WRITE SetConstraints DESIGNABLE false NOTIFY constraintsChanged)
+    Q_PROPERTY(bool MoveOnly READ MoveOnly WRITE SetMoveOnly NOTIFY moveOnlyChanged)
+    Q_PROPERTY(gripix::TGripixBtnCount BtnCount READ BtnCount WRITE SetBtnCount NOTIFY btnCountChanged)
+    Q_PROPERTY(int BtnSize READ BtnSize WRITE SetBtnSize NOTIFY btnSizeChanged)
+    Q_PROPERTY(int BtnAlphaBlend READ BtnAlphaBlend WRITE SetBtnAlphaBlend NOTIFY btnAlphaBlendChanged)
+    Q_PROPERTY(QColor BtnColor READ btnColor WRITE setBtnColor NOTIFY btnColorChanged)
+    Q_PROPERTY(QColor HoverBtnColor READ hoverBtnColor WRITE setHoverBtnColor NOTIFY hoverBtnColorChanged)
+    Q_PROPERTY(QColor DisabledBtnColor READ disabledBtnColor WRITE setDisabledBtnColor NOTIFY disabledBtnColorChanged)
+    Q_PROPERTY(gripix::TSizeBtnShapeType BtnShape READ BtnShape WRITE SetBtnShape NOTIFY btnShapeChanged)
+    Q_PROPERTY(QColor BtnFrameColor READ btnFrameColor WRITE setBtnFrameColor NOTIFY btnFrameColorChanged)
+    Q_PROPERTY(QColor HoverBtnFrameColor READ hoverBtnFrameColor WRITE setHoverBtnFrameColor NOTIFY hoverBtnFrameColorChanged)
+    Q_PROPERTY(QColor DisabledBtnFrameColor READ disabledBtnFrameColor WRITE setDisabledBtnFrameColor NOTIFY disabledBtnFrameColorChanged)
+    Q_PROPERTY(gripix::platform::TPicture* BtnImage READ BtnImage WRITE SetBtnImage DESIGNABLE false NOTIFY btnImageChanged)
+    Q_PROPERTY(gripix::platform::TPicture* HoverBtnImage READ HoverBtnImage WRITE SetHoverBtnImage DESIGNABLE false NOTIFY hoverBtnImageChanged)
+    Q_PROPERTY(gripix::platform::TPicture* DisabledBtnImage READ DisabledBtnImage WRITE SetDisabledBtnImage DESIGNABLE false NOTIFY disabledBtnImageChanged)
+    Q_PROPERTY(bool StretchBtnImage READ StretchBtnImage WRITE SetStretchBtnImage NOTIFY stretchBtnImageChanged)
+    Q_PROPERTY(int SelectionKey READ SelectionKey WRITE SetSelectionKey NOTIFY selectionKeyChanged)
+    Q_PROPERTY(int SelectionSelectParentKey READ SelectionSelectParentKey WRITE SetSelectionSelectParentKey NOTIFY selectionSelectParentKeyChanged)
+    Q_PROPERTY(int SelectionTabKey READ SelectionTabKey WRITE SetSelectionTabKey NOTIFY selectionTabKeyChanged)
+    Q_PROPERTY(int MoveLeftKey READ MoveLeftKey WRITE SetMoveLeftKey NOTIFY moveLeftKeyChanged)
+    Q_PROPERTY(int MoveRightKey READ MoveRightKey WRITE SetMoveRightKey NOTIFY moveRightKeyChanged)
+    Q_PROPERTY(int MoveUpKey READ MoveUpKey WRITE SetMoveUpKey NOTIFY moveUpKeyChanged)
+    Q_PROPERTY(int MoveDownKey READ MoveDownKey WRITE SetMoveDownKey NOTIFY moveDownKeyChanged)
+    Q_PROPERTY(int DisableGridAlignKey READ DisableGridAlignKey WRITE SetDisableGridAlignKey NOTIFY disableGridAlignKeyChanged)
+    Q_PROPERTY(bool ShowGrid READ ShowGrid WRITE SetShowGrid NOTIFY showGridChanged)
+    Q_PROPERTY(int GridSize READ GridSize WRITE SetGridSize NOTIFY gridSizeChanged)
+    Q_PROPERTY(bool AlignToGrid READ AlignToGrid WRITE SetAlignToGrid NOTIFY alignToGridChanged)
+    Q_PROPERTY(QColor GridColor READ gridColor WRITE setGridColor NOTIFY gridColorChanged)
+    Q_PROPERTY(QColor GridColorContrast READ gridColorContrast WRITE setGridColorContrast NOTIFY gridColorContrastChanged)
+    Q_PROPERTY(bool MultiTargetResize READ MultiTargetResize WRITE SetMultiTargetResize NOTIFY multiTargetResizeChanged)
+    Q_PROPERTY(gripix::platform::TCanvas* MovePanelCanvas READ MovePanelCanvas CONSTANT)
+    Q_PROPERTY(gripix::platform::TPicture* MovePanelImage READ MovePanelImage WRITE SetMovePanelImage DESIGNABLE false NOTIFY movePanelImageChanged)
+    Q_PROPERTY(bool StretchMovePanelImage READ StretchMovePanelImage WRITE SetStretchMovePanelImage NOTIFY stretchMovePanelImageChanged)
+    Q_PROPERTY(int MovePanelAlphaBlend READ MovePanelAlphaBlend WRITE SetMovePanelAlphaBlend NOTIFY movePanelAlphaBlendChanged)
+    Q_PROPERTY(bool ApplySizes READ ApplySizes WRITE SetApplySizes NOTIFY applySizesChanged)
+    Q_PROPERTY(bool ShowFrame READ ShowFrame WRITE SetShowFrame NOTIFY showFrameChanged)
+    Q_PROPERTY(gripix::TCarryFrameType CarryFrame READ CarryFrame WRITE SetCarryFrame NOTIFY carryFrameChanged)
+    Q_PROPERTY(gripix::TReSizeFrameType ResizeFrameType READ ResizeFrameType WRITE SetResizeFrameType NOTIFY resizeFrameTypeChanged)
+    Q_PROPERTY(gripix::TReSizeHideType ResizeIgnoreMethod READ ResizeIgnoreMethod WRITE SetResizeIgnoreMethod NOTIFY resizeIgnoreMethodChanged)
+    Q_PROPERTY(gripix::platform::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu DESIGNABLE false NOTIFY popupMenuChanged)
+    Q_PROPERTY(int CancelDragKey READ CancelDragKey WRITE SetCancelDragKey NOTIFY cancelDragKeyChanged)
     // Arranging
-    Q_PROPERTY(bool SnapToSiblings READ SnapToSiblings WRITE SetSnapToSiblings)
-    Q_PROPERTY(int SnapDistance READ SnapDistance WRITE SetSnapDistance)
-    Q_PROPERTY(bool MarqueeSelect READ MarqueeSelect WRITE SetMarqueeSelect)
+    Q_PROPERTY(bool SnapToSiblings READ SnapToSiblings WRITE SetSnapToSiblings NOTIFY snapToSiblingsChanged)
+    Q_PROPERTY(int SnapDistance READ SnapDistance WRITE SetSnapDistance NOTIFY snapDistanceChanged)
+    Q_PROPERTY(bool MarqueeSelect READ MarqueeSelect WRITE SetMarqueeSelect NOTIFY marqueeSelectChanged)
     // Free placement
-    Q_PROPERTY(bool FreePlacement READ FreePlacement WRITE SetFreePlacement)
+    Q_PROPERTY(bool FreePlacement READ FreePlacement WRITE SetFreePlacement NOTIFY freePlacementChanged)
 
 public:
     // Owner must be a windowed control (in a form editor any widget); it owns the
@@ -120,12 +120,12 @@ public:
     void SetEnabled(bool Value);
     // Whether the Parent itself may be registered and selected.
     bool EditParent() const { return FEditParent; }
-    void SetEditParent(bool Value) { FEditParent = Value; }
+    void SetEditParent(bool Value) { Change(FEditParent, Value, &TGripix::editParentChanged); }
     QWidget* Parent() const { return FParent; }
     // Size limits of resized targets.
     TSizeConstraints& Constraints() { return FConstraints; }
     const TSizeConstraints& Constraints() const { return FConstraints; }
-    void SetConstraints(const TSizeConstraints& Value) { FConstraints = Value; }
+    void SetConstraints(const TSizeConstraints& Value) { Change(FConstraints, Value, &TGripix::constraintsChanged); }
     // Handles start no resize, and keyboard resizes need a tag that permits them.
     bool MoveOnly() const { return FMoveOnly; }
     void SetMoveOnly(bool Value);
@@ -140,43 +140,43 @@ public:
     void SetBtnShape(TSizeBtnShapeType Value);
     // Handle colours; a colour of 0 is stored as 1.
     TColor BtnColor() const { return FBtnColor; }
-    void SetBtnColor(TColor Value) { SetHandleColor(FBtnColor, Value); }
+    void SetBtnColor(TColor Value) { SetHandleColor(FBtnColor, Value, &TGripix::btnColorChanged); }
     TColor HoverBtnColor() const { return FHoverBtnColor; }
-    void SetHoverBtnColor(TColor Value) { SetHandleColor(FHoverBtnColor, Value); }
+    void SetHoverBtnColor(TColor Value) { SetHandleColor(FHoverBtnColor, Value, &TGripix::hoverBtnColorChanged); }
     TColor DisabledBtnColor() const { return FDisabledBtnColor; }
-    void SetDisabledBtnColor(TColor Value) { SetHandleColor(FDisabledBtnColor, Value); }
+    void SetDisabledBtnColor(TColor Value) { SetHandleColor(FDisabledBtnColor, Value, &TGripix::disabledBtnColorChanged); }
     TColor BtnFrameColor() const { return FBtnFrameColor; }
-    void SetBtnFrameColor(TColor Value) { SetHandleColor(FBtnFrameColor, Value); }
+    void SetBtnFrameColor(TColor Value) { SetHandleColor(FBtnFrameColor, Value, &TGripix::btnFrameColorChanged); }
     TColor HoverBtnFrameColor() const { return FHoverBtnFrameColor; }
-    void SetHoverBtnFrameColor(TColor Value) { SetHandleColor(FHoverBtnFrameColor, Value); }
+    void SetHoverBtnFrameColor(TColor Value) { SetHandleColor(FHoverBtnFrameColor, Value, &TGripix::hoverBtnFrameColorChanged); }
     TColor DisabledBtnFrameColor() const { return FDisabledBtnFrameColor; }
-    void SetDisabledBtnFrameColor(TColor Value) { SetHandleColor(FDisabledBtnFrameColor, Value); }
+    void SetDisabledBtnFrameColor(TColor Value) { SetHandleColor(FDisabledBtnFrameColor, Value, &TGripix::disabledBtnFrameColorChanged); }
     // Handle pictures: the given picture is copied into the owned one.
     TPicture* BtnImage() { return &FBtnImage; }
-    void SetBtnImage(TPicture* Value) { SetHandleImage(FBtnImage, Value); }
+    void SetBtnImage(TPicture* Value) { SetHandleImage(FBtnImage, Value, &TGripix::btnImageChanged); }
     TPicture* HoverBtnImage() { return &FHoverBtnImage; }
-    void SetHoverBtnImage(TPicture* Value) { SetHandleImage(FHoverBtnImage, Value); }
+    void SetHoverBtnImage(TPicture* Value) { SetHandleImage(FHoverBtnImage, Value, &TGripix::hoverBtnImageChanged); }
     TPicture* DisabledBtnImage() { return &FDisabledBtnImage; }
-    void SetDisabledBtnImage(TPicture* Value) { SetHandleImage(FDisabledBtnImage, Value); }
+    void SetDisabledBtnImage(TPicture* Value) { SetHandleImage(FDisabledBtnImage, Value, &TGripix::disabledBtnImageChanged); }
     bool StretchBtnImage() const { return FStretchBtnImage; }
     void SetStretchBtnImage(bool Value);
     // Virtual key codes; -1 counts as always held, 0 as never held.
     int SelectionKey() const { return FSelectionKey; }
-    void SetSelectionKey(int Value) { FSelectionKey = Value; }
+    void SetSelectionKey(int Value) { Change(FSelectionKey, Value, &TGripix::selectionKeyChanged); }
     int SelectionSelectParentKey() const { return FSelectionSelectParentKey; }
-    void SetSelectionSelectParentKey(int Value) { FSelectionSelectParentKey = Value; }
+    void SetSelectionSelectParentKey(int Value) { Change(FSelectionSelectParentKey, Value, &TGripix::selectionSelectParentKeyChanged); }
     int SelectionTabKey() const { return FSelectionTabKey; }
-    void SetSelectionTabKey(int Value) { FSelectionTabKey = Value; }
+    void SetSelectionTabKey(int Value) { Change(FSelectionTabKey, Value, &TGripix::selectionTabKeyChanged); }
     int MoveLeftKey() const { return FMoveLeftKey; }
-    void SetMoveLeftKey(int Value) { FMoveLeftKey = Value; }
+    void SetMoveLeftKey(int Value) { Change(FMoveLeftKey, Value, &TGripix::moveLeftKeyChanged); }
     int MoveRightKey() const { return FMoveRightKey; }
-    void SetMoveRightKey(int Value) { FMoveRightKey = Value; }
+    void SetMoveRightKey(int Value) { Change(FMoveRightKey, Value, &TGripix::moveRightKeyChanged); }
     int MoveUpKey() const { return FMoveUpKey; }
-    void SetMoveUpKey(int Value) { FMoveUpKey = Value; }
+    void SetMoveUpKey(int Value) { Change(FMoveUpKey, Value, &TGripix::moveUpKeyChanged); }
     int MoveDownKey() const { return FMoveDownKey; }
-    void SetMoveDownKey(int Value) { FMoveDownKey = Value; }
+    void SetMoveDownKey(int Value) { Change(FMoveDownKey, Value, &TGripix::moveDownKeyChanged); }
     int DisableGridAlignKey() const { return FDisableGridAlignKey; }
-    void SetDisableGridAlignKey(int Value) { FDisableGridAlignKey = Value; }
+    void SetDisableGridAlignKey(int Value) { Change(FDisableGridAlignKey, Value, &TGripix::disableGridAlignKeyChanged); }
     // Grid
     bool ShowGrid() const { return FShowGrid; }
     void SetShowGrid(bool Value);
@@ -184,7 +184,7 @@ public:
     int GridSize() const { return FGridSize; }
     void SetGridSize(int Value);
     bool AlignToGrid() const { return FAlignToGrid; }
-    void SetAlignToGrid(bool Value) { FAlignToGrid = Value; }
+    void SetAlignToGrid(bool Value) { Change(FAlignToGrid, Value, &TGripix::alignToGridChanged); }
     TColor GridColor() const { return FGridColor; }
     void SetGridColor(TColor Value);
     TColor GridColorContrast() const { return FGridColorContrast; }
@@ -197,15 +197,15 @@ public:
     TPicture* MovePanelImage() { return &FMovePanelImage; }
     void SetMovePanelImage(TPicture* Value);
     bool StretchMovePanelImage() const { return FStretchMovePanelImage; }
-    void SetStretchMovePanelImage(bool Value) { FStretchMovePanelImage = Value; }
+    void SetStretchMovePanelImage(bool Value) { Change(FStretchMovePanelImage, Value, &TGripix::stretchMovePanelImageChanged); }
     // 0 to 255. Stored for the application, as are the panel picture and ShowFrame.
     int MovePanelAlphaBlend() const { return FMovePanelAlphaBlend; }
     void SetMovePanelAlphaBlend(int Value);
     // Targets follow the pointer during a drag, not only at its end.
     bool ApplySizes() const { return FApplySizes; }
-    void SetApplySizes(bool Value) { FApplySizes = Value; }
+    void SetApplySizes(bool Value) { Change(FApplySizes, Value, &TGripix::applySizesChanged); }
     bool ShowFrame() const { return FShowFrame; }
-    void SetShowFrame(bool Value) { FShowFrame = Value; }
+    void SetShowFrame(bool Value) { Change(FShowFrame, Value, &TGripix::showFrameChanged); }
     TCarryFrameType CarryFrame() const { return FCarryFrame; }
     void SetCarryFrame(TCarryFrameType Value);
     TReSizeFrameType ResizeFrameType() const { return FResizeFrameType; }
@@ -224,7 +224,7 @@ public:
     // A virtual key that, pressed during a drag, cancels it: every target
     // goes back to its bounds at the press. 0 (the default) is none.
     int CancelDragKey() const { return FCancelDragKey; }
-    void SetCancelDragKey(int Value) { FCancelDragKey = Value; }
+    void SetCancelDragKey(int Value) { Change(FCancelDragKey, Value, &TGripix::cancelDragKeyChanged); }
 
     // The setters as code generated from a form edited in Qt Designer spells
     // them (uic writes a changed property P as setP). setEnabled hides the
@@ -287,17 +287,17 @@ public:
     // siblings and the Parent's edges, and from how far (0 to 50 pixels;
     // other values are ignored).
     bool SnapToSiblings() const { return FSnapToSiblings; }
-    void SetSnapToSiblings(bool Value) { FSnapToSiblings = Value; }
+    void SetSnapToSiblings(bool Value) { Change(FSnapToSiblings, Value, &TGripix::snapToSiblingsChanged); }
     int SnapDistance() const { return FSnapDistance; }
     void SetSnapDistance(int Value)
     {
         if (Value >= 0 && Value <= 50)
-            FSnapDistance = Value;
+            Change(FSnapDistance, Value, &TGripix::snapDistanceChanged);
     }
     void setSnapToSiblings(bool Value) { SetSnapToSiblings(Value); }
     // A left drag on the bare Parent draws a band and selects what it touches.
     bool MarqueeSelect() const { return FMarqueeSelect; }
-    void SetMarqueeSelect(bool Value) { FMarqueeSelect = Value; }
+    void SetMarqueeSelect(bool Value) { Change(FMarqueeSelect, Value, &TGripix::marqueeSelectChanged); }
     void setMarqueeSelect(bool Value) { SetMarqueeSelect(Value); }
     void setSnapDistance(int Value) { SetSnapDistance(Value); }
 
@@ -451,6 +451,53 @@ signals:
     // Once for every control whose bounds a finished gesture, keyboard step,
     // arrangement or restored layout changed.
     void controlGeometryChanged(QWidget* Control, QRect OldBounds, QRect NewBounds);
+    // Each published property that can change tells its change.
+    void enabledChanged();
+    void editParentChanged();
+    void constraintsChanged();
+    void moveOnlyChanged();
+    void btnCountChanged();
+    void btnSizeChanged();
+    void btnAlphaBlendChanged();
+    void btnColorChanged();
+    void hoverBtnColorChanged();
+    void disabledBtnColorChanged();
+    void btnShapeChanged();
+    void btnFrameColorChanged();
+    void hoverBtnFrameColorChanged();
+    void disabledBtnFrameColorChanged();
+    void btnImageChanged();
+    void hoverBtnImageChanged();
+    void disabledBtnImageChanged();
+    void stretchBtnImageChanged();
+    void selectionKeyChanged();
+    void selectionSelectParentKeyChanged();
+    void selectionTabKeyChanged();
+    void moveLeftKeyChanged();
+    void moveRightKeyChanged();
+    void moveUpKeyChanged();
+    void moveDownKeyChanged();
+    void disableGridAlignKeyChanged();
+    void showGridChanged();
+    void gridSizeChanged();
+    void alignToGridChanged();
+    void gridColorChanged();
+    void gridColorContrastChanged();
+    void multiTargetResizeChanged();
+    void movePanelImageChanged();
+    void stretchMovePanelImageChanged();
+    void movePanelAlphaBlendChanged();
+    void applySizesChanged();
+    void showFrameChanged();
+    void carryFrameChanged();
+    void resizeFrameTypeChanged();
+    void resizeIgnoreMethodChanged();
+    void popupMenuChanged();
+    void cancelDragKeyChanged();
+    void snapToSiblingsChanged();
+    void snapDistanceChanged();
+    void marqueeSelectChanged();
+    void freePlacementChanged();
 
 private:
     friend class TRegisteredObj;
@@ -461,8 +508,20 @@ private:
 
     using TIndexOperation = int (TGripix::*)(QWidget*);
     bool ApplyRecursive(QWidget* C, TIndexOperation Op, bool Recurse, bool IncludeSelf, TRecursionVector Vector);
-    void SetHandleColor(TColor& Field, TColor Value);
-    void SetHandleImage(TPicture& Field, const TPicture* Value);
+    using TChangedSignal = void (TGripix::*)();
+    // Stores a changed value and tells the property's listeners; an
+    // unchanged value does nothing at all.
+    template <typename T>
+    bool Change(T& Field, const T& Value, TChangedSignal Changed)
+    {
+        if (Field == Value)
+            return false;
+        Field = Value;
+        (this->*Changed)();
+        return true;
+    }
+    void SetHandleColor(TColor& Field, TColor Value, TChangedSignal Changed);
+    void SetHandleImage(TPicture& Field, const TPicture* Value, TChangedSignal Changed);
     void Reorder(QWidget* Control, bool ReverseOthers);
     // A control destroyed while registered or selected is dropped at once.
     QMetaObject::Connection WatchControl(QWidget* Control);

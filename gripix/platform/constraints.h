@@ -8,6 +8,8 @@ struct TSizeConstraints {
     int MinHeight = 0;
     int MaxWidth = 0;
     int MaxHeight = 0;
+
+    bool operator==(const TSizeConstraints&) const = default;
 };
 
 } // namespace gripix::platform

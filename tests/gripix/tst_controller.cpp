@@ -322,6 +322,40 @@ private slots:
         QCOMPARE(F.Controller->property(Name.toLatin1()).toInt(), Expected);
     }
 
+    // Every published property that can change tells its change once, and a
+    // value it already has tells nothing.
+    void shouldNotifyEachChangedProperty()
+    {
+        TEditedForm F(false);
+        const QMetaObject* Meta = F.Controller->metaObject();
+        int Checked = 0;
+        for (int I = Meta->propertyOffset(); I < Meta->propertyCount(); ++I) {
+            const QMetaProperty Property = Meta->property(I);
+            if (!Property.isWritable())
+                continue;
+            QVERIFY2(Property.hasNotifySignal(), Property.name());
+            const QVariant Old = Property.read(F.Controller);
+            QVariant New;
+            if (Property.isEnumType())
+                New = Old.toInt() == 0 ? 1 : 0;
+            else if (Old.typeId() == QMetaType::Bool)
+                New = !Old.toBool();
+            else if (Old.typeId() == QMetaType::Int)
+                New = Old.toInt() == 10 ? 11 : 10;
+            else if (Old.typeId() == QMetaType::QColor)
+                New = QColor(Old.value<QColor>() == QColor(Qt::red) ? Qt::green : Qt::red);
+            else
+                continue;
+            QSignalSpy Spy(F.Controller, Property.notifySignal());
+            QVERIFY2(Property.write(F.Controller, New), Property.name());
+            QVERIFY2(Spy.count() == 1, Property.name());
+            Property.write(F.Controller, Property.read(F.Controller));
+            QVERIFY2(Spy.count() == 1, Property.name());
+            ++Checked;
+        }
+        QVERIFY(Checked > 30);
+    }
+
     void shouldStoreABlackHandleColourAsOne()
     {
         TEditedForm F(false);
