@@ -277,6 +277,73 @@ void BuildWorld(TWorld& W, TFormKind Kind)
     QVERIFY(QTest::qWaitForWindowActive(W.Window.get()));
 }
 
+// Qt input at points of the form. A move without a button processes events, and
+// with them a pending click that may delete the widget under the pointer: the
+// widget is looked up again after it.
+struct TStormPointer {
+    QWidget* Form = nullptr;
+    QPointer<QWidget> Last;
+
+    QWidget* Under(QPoint FormPoint, QPoint& Local) const
+    {
+        QWidget* Hit = Form->childAt(FormPoint);
+        if (!Hit)
+            Hit = Form;
+        Local = Hit->mapFrom(Form, FormPoint);
+        return Hit;
+    }
+    QWidget* Approach(QPoint FormPoint, QPoint& Local) const
+    {
+        QTest::mouseMove(Under(FormPoint, Local), Local);
+        return Under(FormPoint, Local);
+    }
+    void Press(QPoint FormPoint, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers)
+    {
+        QPoint Local;
+        QWidget* Hit = Approach(FormPoint, Local);
+        Last = Hit;
+        QTest::mousePress(Hit, Button, Modifiers, Local);
+    }
+    // As the platform delivers it: press, release, double click, release. QTest's
+    // double click on a widget is the third event alone.
+    void DoubleClick(QPoint FormPoint, Qt::KeyboardModifiers Modifiers)
+    {
+        Press(FormPoint, Qt::LeftButton, Modifiers);
+        Release(FormPoint, Qt::LeftButton, Modifiers);
+        QPoint Local;
+        Last = Under(FormPoint, Local);
+        QTest::mouseDClick(Last, Qt::LeftButton, Modifiers, Local);
+        Release(FormPoint, Qt::LeftButton, Modifiers);
+    }
+    // While a button is held the widget that got the press gets the moves and the release, as Qt's implicit grab does.
+    QWidget* Receiver(QPoint FormPoint) const
+    {
+        QPoint Local;
+        return Last ? Last.data() : Under(FormPoint, Local);
+    }
+    void Move(QPoint FormPoint)
+    {
+        QWidget* To = Receiver(FormPoint);
+        QTest::mouseMove(To, To->mapFrom(Form, FormPoint));
+    }
+    void Hover(QPoint FormPoint)
+    {
+        Move(FormPoint + QPoint(1, 1));
+        Move(FormPoint);
+    }
+    void Release(QPoint FormPoint, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers)
+    {
+        QWidget* To = Receiver(FormPoint);
+        QTest::mouseRelease(To, Button, Modifiers, To->mapFrom(Form, FormPoint));
+        Last = nullptr;
+    }
+};
+
+void DispatchPosted()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
 class TStorm {
 public:
     TStorm(TWorld& AWorld, uint32_t Seed) : W(AWorld), Rng(Seed) { Pointer.Form = W.Form; }
@@ -368,7 +435,8 @@ public:
                         return Who + QStringLiteral(": handle %1 ").arg(P) + Bad;
                     ++Shown;
                 }
-                const bool MayHide = C->State() != scsReady && C->ResizeIgnoreMethod() == tszhHide;
+                // A drag may hide the handles that do not follow its frame (ResizeIgnoreMethod).
+                const bool MayHide = C->State() != scsReady;
                 if (Shown != C->BtnNum() && !MayHide)
                     return Who + QStringLiteral(": %1 of %2 handles shown on target %3 (%4)").arg(Shown).arg(C->BtnNum()).arg(I).arg(ClassOf(T));
             }
@@ -396,12 +464,15 @@ public:
 private:
     TWorld& W;
     std::mt19937 Rng;
-    TPointer Pointer;
+    TStormPointer Pointer;
+    Qt::KeyboardModifiers Held;
     bool Down = false;
     Qt::MouseButton Button = Qt::LeftButton;
     // Cancel mode ended the gesture while the button is still down.
     bool Cancelled = false;
     QPoint At;
+    // The window that takes the foreground in cancel mode.
+    std::unique_ptr<QWidget> Other;
 
     bool GestureOpen() const { return Down && Button == Qt::LeftButton && !Cancelled; }
 
@@ -496,14 +567,14 @@ private:
         At = Aim(What);
         const int Roll = Below(100);
         Button = Roll < 88 ? Qt::LeftButton : Roll < 96 ? Qt::RightButton : Qt::MiddleButton;
-        Pointer.Modifiers = Modifiers();
-        Pointer.Press(At, Button);
+        Held = Modifiers();
+        Pointer.Press(At, Button, Held);
         Down = true;
         Cancelled = false;
         QString S = QStringLiteral("press %1%2 at %3,%4 on %5").arg(Button == Qt::LeftButton ? "left" : Button == Qt::RightButton ? "right" : "middle")
-                        .arg(Describe(Pointer.Modifiers)).arg(At.x()).arg(At.y()).arg(What);
+                        .arg(Describe(Held)).arg(At.x()).arg(At.y()).arg(What);
         if (Chance(60)) {
-            TPointer::Dispatch();
+            DispatchPosted();
             S += QStringLiteral(", dispatched");
         }
         return S;
@@ -534,12 +605,12 @@ private:
     {
         QString S;
         if (Chance(30)) {
-            TPointer::Dispatch();
+            DispatchPosted();
             S = QStringLiteral("dispatch, ");
         }
         if (Chance(50))
             At = Nudge();
-        Pointer.Release(At, Button);
+        Pointer.Release(At, Button, Held);
         Down = false;
         Cancelled = false;
         return S + QStringLiteral("release at %1,%2").arg(At.x()).arg(At.y());
@@ -549,11 +620,8 @@ private:
     {
         QString What;
         At = Aim(What);
-        QPoint Local;
-        QWidget* Hit = Pointer.Under(At, Local);
         const Qt::KeyboardModifiers M = Modifiers();
-        QTest::mouseMove(Hit, Local);
-        QTest::mouseDClick(Hit, Qt::LeftButton, M, Local);
+        Pointer.DoubleClick(At, M);
         return QStringLiteral("double click%1 at %2,%3 on %4").arg(Describe(M)).arg(At.x()).arg(At.y()).arg(What);
     }
 
@@ -580,7 +648,7 @@ private:
     QString Dispatch()
     {
         if (Chance(50)) {
-            TPointer::Dispatch();
+            DispatchPosted();
             return QStringLiteral("dispatch posted");
         }
         QCoreApplication::processEvents();
@@ -590,18 +658,20 @@ private:
     // As the platform does when the form loses the foreground: pending clicks first.
     QString CancelMode()
     {
-        TPointer::Dispatch();
-        QWidget Other;
-        Other.setGeometry(700, 50, 50, 50);
-        Other.show();
-        QString S;
-        if (Chance(70)) {
-            QApplication::setActiveWindow(&Other);
-            S = QStringLiteral("cancel mode: the form deactivated");
-        } else {
-            QApplication::setActiveWindow(&Other);
+        DispatchPosted();
+        if (!Other) {
+            // Shown without activation: the platform would activate it later, behind the storm's back.
+            Other = std::make_unique<QWidget>();
+            Other->setAttribute(Qt::WA_ShowWithoutActivating);
+            Other->setGeometry(700, 50, 50, 50);
+            Other->show();
+        }
+        QApplication::setActiveWindow(W.Form);
+        QApplication::setActiveWindow(Other.get());
+        QString S = QStringLiteral("cancel mode: the form deactivated");
+        if (Chance(30)) {
             Perform(W.Form, LM_CANCELMODE);
-            S = QStringLiteral("cancel mode: deactivated, then LM_CANCELMODE");
+            S += QStringLiteral(", then LM_CANCELMODE");
         }
         QApplication::setActiveWindow(W.Form);
         if (Down)
@@ -962,7 +1032,8 @@ private slots:
             TStorm::ClosePopups();
             Failure = Storm.Check();
         }
-        std::snprintf(Note.Text, sizeof Note.Text, "storm %s crashed after its steps", Row.constData());
+        std::snprintf(Note.Text, sizeof Note.Text, "storm %s crashed while closing after step %d: replay with GRIPIX_STORM_SEED=%d GRIPIX_STORM_STEPS=%d",
+                      Row.constData(), Step - 1, Seed, Step);
         if (!Failure.isEmpty()) {
             QString Message = QStringLiteral("storm %1 failed at step %2: %3\nreplay with GRIPIX_STORM_SEED=%4 GRIPIX_STORM_STEPS=%5\nlast steps:\n")
                                   .arg(QString::fromLatin1(Row)).arg(Step - 1).arg(Failure).arg(Seed).arg(Step);
