@@ -132,6 +132,8 @@ void TMainForm::FormCreate(QObject*)
     GripixCtrl->OnEndSizeMove = [this](QObject* Sender, TSCState State) { GripixCtrlEndSizeMove(Sender, State); };
     GripixCtrl->SetGridSize(DefaultGridSize);
     GripixCtrl->SetPopupMenu(sizePops);
+    GripixCtrl->SetUndoStack(UndoStack);
+    GripixCtrl->SetCancelDragKey(VK_ESCAPE);
     GripixCtrl->OnMouseDown = [this](QObject* Sender, QWidget* Target, TPoint TargetPt, bool& handled) {
         GripixCtrlMouseDown(Sender, Target, TargetPt, handled);
     };
@@ -242,6 +244,20 @@ void TMainForm::MenuItem1Click(QObject*)
 {
     const QWidget* Target = GripixCtrl->TargetCtrlFromPt(PopupPoint);
     ShowMessage(Target ? QStringLiteral("You just clicked - ") + Target->objectName() : QStringLiteral("oops!!!"));
+}
+
+void TMainForm::Arrange1Popup(QObject*)
+{
+    // Arranging needs two targets at least.
+    const bool Usable = GripixCtrl->TargetCount() >= 2;
+    for (QAction* Action : Arrange1->actions())
+        if (Action->data().isValid())
+            Action->setEnabled(Usable);
+}
+
+void TMainForm::ArrangeClick(QObject* Sender)
+{
+    GripixCtrl->Arrange(TArrangeKind(static_cast<QAction*>(Sender)->data().toInt()));
 }
 
 // Controller events

@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 namespace gripix::demo {
 
@@ -118,6 +119,12 @@ public:
     QAction* EnableGripix1 = nullptr;
     QAction* N1 = nullptr;
     QAction* Exit1 = nullptr;
+    QMenu* EditMenu1 = nullptr;
+    QAction* Undo1 = nullptr;
+    QAction* Redo1 = nullptr;
+    QUndoStack* UndoStack = nullptr;
+    // The arrange commands carry their TArrangeKind as their data.
+    QMenu* Arrange1 = nullptr;
     platform::TPopupMenu* sizePops = nullptr;
     QAction* MenuItem1 = nullptr;
     TColorDialog* ColorDialog1 = nullptr;
@@ -139,6 +146,8 @@ public:
     void Label26MouseLeave(QObject* Sender);
     void sizePopsPopup(QObject* Sender);
     void MenuItem1Click(QObject* Sender);
+    void Arrange1Popup(QObject* Sender);
+    void ArrangeClick(QObject* Sender);
 
     // Controller events
     void GripixCtrlTargetChange(QObject* Sender);

@@ -1,15 +1,110 @@
-// The end of every change of bounds: the change signals.
+// The end of every change of bounds: the change signals and the undo command.
 #include <gripix/gripix.h>
 
 #include <gripix/gesture_p.h>
+#include <gripix/platform/controls.h>
+
+#include <QUndoCommand>
+#include <QUndoStack>
 
 namespace gripix {
 
-void TGripix::FinishGesture(TGestureKind, const TGestureRecord& Record)
+using namespace platform;
+
+namespace {
+
+QString GestureText(TGestureKind Kind)
 {
+    switch (Kind) {
+    case gkMove:
+    case gkKeyMove: return QStringLiteral("Move");
+    case gkResize:
+    case gkKeyResize: return QStringLiteral("Resize");
+    case gkArrange: return QStringLiteral("Arrange");
+    case gkRestoreLayout: return QStringLiteral("Restore Layout");
+    }
+    return {};
+}
+
+// One finished gesture on the undo stack. Undo and redo put every control's
+// bounds and visibility back exactly as recorded, past the tags, alignments
+// and constraints that limited the gesture; a control that is gone is
+// skipped and the others still follow.
+class TBoundsCommand : public QUndoCommand {
+public:
+    TBoundsCommand(TGripix* Controller, TGestureKind Kind, std::vector<TBoundsChange> Record)
+        : QUndoCommand(GestureText(Kind))
+        , Controller(Controller)
+        , Kind(Kind)
+        , Record(std::move(Record))
+    {
+    }
+
+    // Consecutive keyboard steps of one kind on the same controls are one command.
+    int id() const override { return Kind == gkKeyMove || Kind == gkKeyResize ? 0x4B00 + Kind : -1; }
+    bool mergeWith(const QUndoCommand* Other) override
+    {
+        const auto* Next = static_cast<const TBoundsCommand*>(Other);
+        if (Next->Kind != Kind || Next->Record.size() != Record.size())
+            return false;
+        for (std::size_t I = 0; I < Record.size(); ++I)
+            if (Record[I].Control != Next->Record[I].Control)
+                return false;
+        for (std::size_t I = 0; I < Record.size(); ++I) {
+            Record[I].NewBounds = Next->Record[I].NewBounds;
+            Record[I].NewVisible = Next->Record[I].NewVisible;
+        }
+        return true;
+    }
+    void undo() override { Apply(false); }
+    void redo() override
+    {
+        // Pushing runs redo once; the gesture has applied the bounds already.
+        if (std::exchange(Pushed, true))
+            Apply(true);
+    }
+
+private:
+    void Apply(bool New)
+    {
+        if (Controller)
+            Controller->EndGesture(TGripix::geAbort);
+        for (const TBoundsChange& Change : Record) {
+            if (!Change.Control)
+                continue;
+            const TRect& R = New ? Change.NewBounds : Change.OldBounds;
+            SetBounds(Change.Control, R.Left, R.Top, R.Width(), R.Height());
+            if (Change.OldVisible != Change.NewVisible)
+                SetVisible(Change.Control, New ? Change.NewVisible : Change.OldVisible);
+        }
+        if (Controller)
+            Controller->Update();
+    }
+
+    QPointer<TGripix> Controller;
+    const TGestureKind Kind;
+    std::vector<TBoundsChange> Record;
+    bool Pushed = false;
+};
+
+} // namespace
+
+void TGripix::SetUndoStack(QUndoStack* Value)
+{
+    FUndoStack = Value;
+}
+
+void TGripix::FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>& Record)
+{
+    std::vector<TBoundsChange> Changed;
     for (const TBoundsChange& Change : Record)
-        if (Change.Control && Change.OldBounds != Change.NewBounds)
+        if (Change.Control && Change.Changed())
+            Changed.push_back(Change);
+    for (const TBoundsChange& Change : Changed)
+        if (Change.OldBounds != Change.NewBounds)
             emit controlGeometryChanged(Change.Control, Change.OldBounds.ToQRect(), Change.NewBounds.ToQRect());
+    if (FUndoStack && !Changed.empty())
+        FUndoStack->push(new TBoundsCommand(this, Kind, std::move(Changed)));
 }
 
 } // namespace gripix

@@ -22,8 +22,11 @@ QWidget* CheckedOwner(QObject* Owner)
     if (!Owner)
         throw Exception(QStringLiteral("TGripix Owner is nil!!!"));
     auto* Widget = qobject_cast<QWidget*>(Owner);
-    if (!Widget || !IsWinControl(Widget))
+    // Qt makes some containers inner parts of its composite widgets (what a
+    // scroll area scrolls, a panel in an MDI sub-window): windowed all the same.
+    if (!Widget || !(IsWinControl(Widget) || IsInnerPart(Widget)))
         throw Exception(QStringLiteral("TGripix.Create: Owner must be a TWinControl"));
+    MarkControl(Widget);
     return Widget;
 }
 
@@ -62,6 +65,11 @@ bool CopyPicture(TPicture& Owned, const TPicture* Value)
 
 constexpr bool InRange(int Value, int Min, int Max) { return Value >= Min && Value <= Max; }
 
+// An enumeration written through the property system may hold any number;
+// out of range it is ignored like other out-of-range numbers.
+template <typename TEnum>
+constexpr bool InEnum(TEnum Value, TEnum Last) { return int(Value) >= 0 && int(Value) <= int(Last); }
+
 } // namespace
 
 TGripix::TGripix(QObject* Owner, TGripixMode Mode)
@@ -82,20 +90,24 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     SelfHook.Install(this, [this](TLMessage& Message) { DeferredMouseProc(Message); });
     SavedSelfWindowProc = SelfHook.Previous();
     SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
-    SetOnOverlayPaint(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
+    FOverlay = new TOverlay(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
+    FBoundsWatch = new TGeometryWatch([this](QWidget* Changed) { WatchedBoundsChanged(Changed); }, this);
     setGeometry(-1, -1, 0, 0);
     SetEnabled(true);
     hide();
+    if (!FDesigning)
+        ParentFormWatch.Watch(FParent, [this] { FollowParentForm(); });
 }
 
 TGripix::~TGripix()
 {
+    EndGesture(geAbort);
     Destroying = true;
     FormHook.Remove();
     UnRegisterAll();
     if (OnPaintReceiver(FParent) == this)
         SetOnPaint(FParent, this, {});
-    SetOnOverlayPaint(FParent, this, {});
+    delete FOverlay;
 }
 
 void TGripix::SetEnabled(bool Value)
@@ -110,17 +122,43 @@ void TGripix::SetEnabled(bool Value)
     if (!FParentForm)
         return;
     RepaintGrid();
+    EndGesture(geAbort);
+    // A click still waiting to be handled belongs to the state being left.
+    MouseDownPending = false;
     FEnabled = Value;
     ClearTargets();
     if (Value) {
         for (const auto& Registered : RegList)
             Registered->Hook();
-        FormHook.Install(FParentForm, [this](TLMessage& Message) { ParentFormWndProc(Message); });
-        SavedFormWindowProc = FormHook.Previous();
+        HookParentForm();
     } else {
         for (const auto& Registered : RegList)
             Registered->Unhook();
         FormHook.Remove();
+    }
+}
+
+void TGripix::HookParentForm()
+{
+    FormHook.Install(FParentForm, [this](TLMessage& Message) { ParentFormWndProc(Message); });
+    SavedFormWindowProc = FormHook.Previous();
+}
+
+void TGripix::FollowParentForm()
+{
+    QWidget* Form = GetParentForm(FParent);
+    if (Form == FParentForm)
+        return;
+    EndGesture(geAbort);
+    FParentForm = Form;
+    if (FormHook.IsInstalled()) {
+        FormHook.Remove();
+        HookParentForm();
+    }
+    for (const auto& Target : TargetList) {
+        for (int P = bpLeft; P <= bpBottomLeft; ++P)
+            Target->Button(TBtnPos(P))->EmbedInto(Form);
+        Target->PlaceButtons();
     }
 }
 
@@ -132,7 +170,7 @@ void TGripix::SetMoveOnly(bool Value)
 
 void TGripix::SetBtnCount(TGripixBtnCount Value)
 {
-    if (!Store(FBtnCount, Value))
+    if (!InEnum(Value, gripix8btns) || !Store(FBtnCount, Value))
         return;
     FBtnNum = uint8_t((int(Value) + 1) * 4);
     for (const auto& Target : TargetList)
@@ -153,7 +191,7 @@ void TGripix::SetBtnAlphaBlend(int Value)
 
 void TGripix::SetBtnShape(TSizeBtnShapeType Value)
 {
-    if (Store(FBtnShape, Value))
+    if (InEnum(Value, tszbMockTube) && Store(FBtnShape, Value))
         ResizeButtons(false);
 }
 
@@ -217,6 +255,24 @@ void TGripix::SetMovePanelAlphaBlend(int Value)
         FMovePanelAlphaBlend = Value;
 }
 
+void TGripix::SetCarryFrame(TCarryFrameType Value)
+{
+    if (InEnum(Value, MovingOnly))
+        FCarryFrame = Value;
+}
+
+void TGripix::SetResizeFrameType(TReSizeFrameType Value)
+{
+    if (InEnum(Value, tszfRButton))
+        FResizeFrameType = Value;
+}
+
+void TGripix::SetResizeIgnoreMethod(TReSizeHideType Value)
+{
+    if (InEnum(Value, tszhHide))
+        FResizeIgnoreMethod = Value;
+}
+
 void TGripix::SetPopupMenu(TPopupMenu* Value)
 {
     // The guarded pointer becomes null when the menu is freed.
@@ -229,6 +285,29 @@ void TGripix::Update()
         Target->PlaceButtons();
 }
 
+void TGripix::WatchedBoundsChanged(QWidget* Changed)
+{
+    if (TTargetObj* Target = TargetList.Find(Changed))
+        Target->ButtonsStale = true;
+    else
+        for (const auto& Target : TargetList)
+            Target->ButtonsStale = true;
+    if (std::exchange(StaleButtonsPending, true))
+        return;
+    QMetaObject::invokeMethod(this, [this] { PlaceStaleButtons(); }, Qt::QueuedConnection);
+}
+
+void TGripix::PlaceStaleButtons()
+{
+    StaleButtonsPending = false;
+    // A gesture places the handles itself, along its frame and at its end.
+    if (FState != scsReady)
+        return;
+    for (const auto& Target : TargetList)
+        if (Target->ButtonsStale)
+            Target->PlaceButtons();
+}
+
 void TGripix::UpdateBtns()
 {
     for (const auto& Target : TargetList)
@@ -238,14 +317,33 @@ void TGripix::UpdateBtns()
 
 void TGripix::RefreshButtons()
 {
+    RefreshButtons(nullptr);
+}
+
+void TGripix::RefreshButtons(TTargetObj* Added)
+{
+    const TBtnPosSet Before = FEnabledBtns;
     if (!FMultiTargetResize && TargetCount() != 1) {
         FEnabledBtns = {};
+    } else if (Added && TargetCount() > 1) {
+        FEnabledBtns = FEnabledBtns * UsableByAlign[Align(Added->Target)];
     } else {
         FEnabledBtns = AllBtnPositions;
         for (const auto& Target : TargetList)
             FEnabledBtns = FEnabledBtns * UsableByAlign[Align(Target->Target)];
     }
-    UpdateBtns();
+    // The looks depend on the usable positions and on whether several
+    // controls are selected; when neither changed, the other targets'
+    // handles stay as they are, so that selecting stays linear.
+    const int Looked = std::min(TargetCount(), 2);
+    const bool OthersUnchanged = Added && FEnabledBtns == Before && Looked == LookedTargetCount;
+    LookedTargetCount = Looked;
+    if (!OthersUnchanged) {
+        UpdateBtns();
+        return;
+    }
+    for (int P = bpLeft; P <= FBtnNum; ++P)
+        Added->Button(TBtnPos(P))->RefreshLook();
 }
 
 void TGripix::ResizeButtons(bool Replace)
@@ -268,6 +366,21 @@ bool TGripix::BtnEnabled(TBtnPos Pos) const
     if (TargetList.empty() || Pos == bpNone)
         return false;
     return Cursor(TargetList.front()->Button(Pos)) != crDefault;
+}
+
+const TPicture& TGripix::ScaledBtnImage(const TPicture& Image, int W, int H) const
+{
+    const qint64 Source = Image.Image().cacheKey();
+    for (const TScaledImage& Entry : ScaledImages)
+        if (Entry.Source == Source && Entry.W == W && Entry.H == H)
+            return Entry.Picture;
+    // Three pictures (normal, hover, disabled) at one size, and some room.
+    constexpr std::size_t Kept = 6;
+    if (ScaledImages.size() == Kept)
+        ScaledImages.pop_front();
+    TPicture Scaled;
+    Scaled.SetImage(Image.Image().scaled(W, H, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    return ScaledImages.emplace_back(TScaledImage {Source, W, H, Scaled}).Picture;
 }
 
 bool TGripix::AllTargetsUnaligned() const

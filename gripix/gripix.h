@@ -11,14 +11,19 @@
 #include <gripix/types.h>
 #include <gripix/platform/canvas.h>
 #include <gripix/platform/constraints.h>
+#include <gripix/platform/controls.h>
 #include <gripix/platform/form.h>
+#include <gripix/platform/geometrywatch.h>
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/menus.h>
 #include <gripix/platform/messages.h>
+#include <gripix/platform/painthook.h>
 #include <gripix/platform/wndproc.h>
 
 #include <QList>
 #include <QPointer>
+#include <QUndoStack>
+#include <deque>
 #include <vector>
 
 namespace gripix {
@@ -83,6 +88,10 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(gripix::TReSizeFrameType ResizeFrameType READ ResizeFrameType WRITE SetResizeFrameType)
     Q_PROPERTY(gripix::TReSizeHideType ResizeIgnoreMethod READ ResizeIgnoreMethod WRITE SetResizeIgnoreMethod)
     Q_PROPERTY(gripix::platform::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
+    Q_PROPERTY(int CancelDragKey READ CancelDragKey WRITE SetCancelDragKey)
+    // Arranging
+    Q_PROPERTY(bool SnapToSiblings READ SnapToSiblings WRITE SetSnapToSiblings)
+    Q_PROPERTY(int SnapDistance READ SnapDistance WRITE SetSnapDistance)
 
 public:
     // Owner must be a windowed control; it owns the controller and becomes its Parent.
@@ -184,14 +193,24 @@ public:
     bool ShowFrame() const { return FShowFrame; }
     void SetShowFrame(bool Value) { FShowFrame = Value; }
     TCarryFrameType CarryFrame() const { return FCarryFrame; }
-    void SetCarryFrame(TCarryFrameType Value) { FCarryFrame = Value; }
+    void SetCarryFrame(TCarryFrameType Value);
     TReSizeFrameType ResizeFrameType() const { return FResizeFrameType; }
-    void SetResizeFrameType(TReSizeFrameType Value) { FResizeFrameType = Value; }
+    void SetResizeFrameType(TReSizeFrameType Value);
     TReSizeHideType ResizeIgnoreMethod() const { return FResizeIgnoreMethod; }
-    void SetResizeIgnoreMethod(TReSizeHideType Value) { FResizeIgnoreMethod = Value; }
+    void SetResizeIgnoreMethod(TReSizeHideType Value);
     // Opened by a right click on a target; cleared when the menu is destroyed.
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* Value);
+
+    // Undo: with a stack set, every finished gesture that changed bounds is
+    // one command on it (consecutive keyboard steps of one kind on the same
+    // selection merge). None by default; none again when the stack is destroyed.
+    QUndoStack* UndoStack() const { return FUndoStack; }
+    void SetUndoStack(QUndoStack* Value);
+    // A virtual key that, pressed during a drag, cancels it: every target
+    // goes back to its bounds at the press. 0 (the default) is none.
+    int CancelDragKey() const { return FCancelDragKey; }
+    void SetCancelDragKey(int Value) { FCancelDragKey = Value; }
 
     // The setters as code generated from a form edited in Qt Designer spells
     // them (uic writes a changed property P as setP). setEnabled hides the
@@ -231,6 +250,27 @@ public:
     void setCarryFrame(TCarryFrameType Value) { SetCarryFrame(Value); }
     void setResizeFrameType(TReSizeFrameType Value) { SetResizeFrameType(Value); }
     void setResizeIgnoreMethod(TReSizeHideType Value) { SetResizeIgnoreMethod(Value); }
+    void setCancelDragKey(int Value) { SetCancelDragKey(Value); }
+
+    // Arranging
+    // Aligns, sizes or spaces the targets as one gesture (see TArrangeKind),
+    // off the grid. A target keeps its bounds when its tag forbids the change
+    // or it is aligned; sizes stay within Constraints. Whether any bounds
+    // changed; with fewer than two targets nothing does.
+    Q_INVOKABLE bool Arrange(gripix::TArrangeKind Kind);
+    // Whether moved and resized selections snap onto their unselected
+    // siblings and the Parent's edges, and from how far (0 to 50 pixels;
+    // other values are ignored).
+    bool SnapToSiblings() const { return FSnapToSiblings; }
+    void SetSnapToSiblings(bool Value) { FSnapToSiblings = Value; }
+    int SnapDistance() const { return FSnapDistance; }
+    void SetSnapDistance(int Value)
+    {
+        if (Value >= 0 && Value <= 50)
+            FSnapDistance = Value;
+    }
+    void setSnapToSiblings(bool Value) { SetSnapToSiblings(Value); }
+    void setSnapDistance(int Value) { SetSnapDistance(Value); }
 
     // The tag values, read on every tag test.
     TGripixTags Tags;
@@ -264,7 +304,8 @@ public:
     int RegisteredIndex(const QWidget* Control) const;
     TRegisteredObj* getRegObj(const QWidget* Control) const;
     int RegisteredCount() const { return RegList.size(); }
-    TRegisteredObj* RegisteredObj(int Index) const { return RegList[Index]; }
+    // Null when Index is out of range, as Targets.
+    TRegisteredObj* RegisteredObj(int Index) const { return Index >= 0 && Index < RegisteredCount() ? RegList[Index] : nullptr; }
 
     // Selection
     int AddTarget(QWidget* Control);
@@ -275,7 +316,7 @@ public:
     int TargetIndex(const QWidget* Control) const;
     int TargetCount() const { return TargetList.size(); }
     QWidget* Targets(int Index) const;
-    TTargetObj* TargetObj(int Index) const { return TargetList[Index]; }
+    TTargetObj* TargetObj(int Index) const { return Index >= 0 && Index < TargetCount() ? TargetList[Index] : nullptr; }
     bool IsTarget(const QWidget* Control) const { return TargetIndex(Control) >= 0; }
     // A new list of the target controls in selection order.
     QList<QWidget*> getSelected() const;
@@ -299,12 +340,18 @@ public:
     TBtnPos DragBtnPos() const { return FDragBtnPos; }
     void SetDragBtnPos(TBtnPos Value) { FDragBtnPos = Value; }
     QWidget* ParentForm() const { return FParentForm; }
-    bool IsDestroying() const { return Destroying; }
     bool Designing() const { return FDesigning; }
+    // The surface above the Parent's children that the move panels are drawn on.
+    platform::TOverlay* Overlay() const { return FOverlay; }
+    // Watches the targets and their containers, so that the handles follow
+    // whatever moves them.
+    platform::TGeometryWatch* BoundsWatch() const { return FBoundsWatch; }
     void RefreshButtons();
     void ResizeButtons(bool Replace);
     void RepaintGrid();
     bool BtnEnabled(TBtnPos Pos) const;
+    // A handle picture at a handle's size, scaled once per picture and size.
+    const TPicture& ScaledBtnImage(const TPicture& Image, int W, int H) const;
     bool AllTargetsUnaligned() const;
     int ClampToConstraints(int Value, bool Vertical) const;
 
@@ -318,10 +365,29 @@ public:
     TShiftState CurrentShiftState() const;
     void KeyMoveTargets(int DX, int DY);
     void KeySizeTargets(int DW, int DH);
-    // Draws the move panel of every dragged target on the Parent.
+    // Shows the present step of every dragged target: the controls and
+    // handles that follow, and the move panels' repaint on the Parent.
     void PaintFrames();
 
+    // How a gesture ends.
+    enum TGestureEnd : uint8_t {
+        gePlace,  // the release: the targets take their dragged bounds and the end is reported
+        geAbort,  // cancel mode, switching off, a control or the controller going away:
+                  // the targets keep their dragged bounds, no event
+        geRevert, // the cancel key: every target goes back to its bounds at the press
+    };
+    // The one way a gesture ends, whatever ends it: the capture is released,
+    // State, the pressed handle and the cursor are reset. Does nothing when
+    // no gesture is under way.
+    void EndGesture(TGestureEnd How);
+
 signals:
+    // Beside the On... events, in the same order: the selection changed; a
+    // mouse gesture started, took a step, ended (also when it was cut short).
+    void targetsChanged();
+    void sizeMoveStarted(gripix::TSCState State);
+    void sizeMoveStep(int dx, int dy, gripix::TSCState State);
+    void sizeMoveFinished(gripix::TSCState State);
     // Once for every control whose bounds a finished gesture, keyboard step,
     // arrangement or restored layout changed.
     void controlGeometryChanged(QWidget* Control, QRect OldBounds, QRect NewBounds);
@@ -352,6 +418,8 @@ private:
 
     // Keyboard
     void KeyDown(platform::TLMessage& Message);
+    // Gives a target new bounds and its handles their place; what changed.
+    TBoundsChange ApplyStep(TTargetObj* Target, const TRect& Bounds);
     bool PreviewKeyDown(platform::TLMessage& Message);
     void ArrowCommand(int DX, int DY);
     void SelectNextRegistered();
@@ -360,6 +428,16 @@ private:
     // Painting
     void ParentPaint(QObject* Sender);
     void OverlayPaint(QObject* Sender);
+
+    // Selection
+    void TargetsChanged();
+    // Something moved a target or a container of targets: their handles
+    // follow once the present event is done.
+    void WatchedBoundsChanged(QWidget* Changed);
+    void PlaceStaleButtons();
+    // Recomputes the usable handle positions; with Added, the one target
+    // just added is all that can have changed them.
+    void RefreshButtons(TTargetObj* Added);
 
     uint8_t FBtnNum = 8;
     TControlList<TTargetObj, &TTargetObj::Target> TargetList;
@@ -419,8 +497,32 @@ private:
 
     platform::TWndProcHook SelfHook;
     platform::TWndProcHook FormHook;
+    QPointer<platform::TOverlay> FOverlay;
+    QPointer<QUndoStack> FUndoStack;
+    int FCancelDragKey = 0;
+    platform::TGeometryWatch* FBoundsWatch = nullptr;
+    bool StaleButtonsPending = false;
     bool Destroying = false;
     bool FDesigning = false;
+    // The number of targets, as 0, 1 or 2 for several, that the handles' looks were last decided for.
+    int LookedTargetCount = 0;
+    struct TScaledImage {
+        qint64 Source;
+        int W;
+        int H;
+        TPicture Picture;
+    };
+    mutable std::deque<TScaledImage> ScaledImages;
+
+    // The parent form is the Parent's window of the moment: a Parent built
+    // before it is put into its window, or moved to another, takes the form
+    // hook and the handles along.
+    void FollowParentForm();
+    void HookParentForm();
+    platform::TAncestryWatch ParentFormWatch;
+    // Arranging
+    bool FSnapToSiblings = false;
+    int FSnapDistance = 5;
 };
 
 // Cancels the active control of every form from Control up its parent chain.

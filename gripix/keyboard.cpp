@@ -2,6 +2,7 @@
 // through the registered controls and the selection of a target's parent.
 #include <gripix/gripix.h>
 
+#include <gripix/gesture_p.h>
 #include <gripix/keys.h>
 #include <gripix/registeredobj.h>
 #include <gripix/screengeometry.h>
@@ -18,6 +19,12 @@ using namespace platform;
 void TGripix::KeyDown(TLMessage& Message)
 {
     Message.Result = 0;
+    // During a drag the cancel key only cancels, whatever else it stands for.
+    if (FState != scsReady && FCancelDragKey != 0 && CharCode(Message) == FCancelDragKey) {
+        Message.Result = 1;
+        EndGesture(geRevert);
+        return;
+    }
     if (PreviewKeyDown(Message) || FDragBtnPos != bpNone)
         return;
     const int Key = CharCode(Message);
@@ -87,14 +94,17 @@ void TGripix::ArrowCommand(int DX, int DY)
         KeySizeTargets(DX, DY);
     else
         KeyMoveTargets(DX, DY);
+    const TSCState Step = Sizing ? scsSizing : scsMoving;
     if (OnEndSizeMove)
-        OnEndSizeMove(this, Sizing ? scsSizing : scsMoving);
+        OnEndSizeMove(this, Step);
+    emit sizeMoveFinished(Step);
 }
 
 void TGripix::KeyMoveTargets(int DX, int DY)
 {
     if (!AllTargetsUnaligned() || (DX == 0 && DY == 0))
         return;
+    std::vector<TBoundsChange> Record;
     for (const auto& Target : TargetList) {
         QWidget* C = Target->Target;
         int L = Left(C) + DX;
@@ -107,12 +117,9 @@ void TGripix::KeyMoveTargets(int DX, int DY)
         }
         if (TagBlocks(Tags, TargetCount(), DX, DY, false, Tag(C)))
             continue;
-        SetBounds(C, L, T, Width(C), Height(C));
-        platform::Update(FParent);
-        platform::Update(C);
-        Invalidate(C);
-        Target->PlaceButtons();
+        Record.push_back(ApplyStep(Target.get(), TRect::FromBounds(L, T, Width(C), Height(C))));
     }
+    FinishGesture(gkKeyMove, Record);
 }
 
 void TGripix::KeySizeTargets(int DW, int DH)
@@ -124,6 +131,7 @@ void TGripix::KeySizeTargets(int DW, int DH)
         return;
     if (DW == 0 && DH == 0)
         return;
+    std::vector<TBoundsChange> Record;
     for (const auto& Target : TargetList) {
         QWidget* C = Target->Target;
         int W = Width(C) + DW;
@@ -140,27 +148,46 @@ void TGripix::KeySizeTargets(int DW, int DH)
                                        : TagBlocks(Tags, TargetCount(), DW, DH, true, Tag(C));
         if (Refused)
             continue;
-        SetBounds(C, Left(C), Top(C), W, H);
-        Target->PlaceButtons();
-        Invalidate(C);
+        Record.push_back(ApplyStep(Target.get(), TRect::FromBounds(Left(C), Top(C), W, H)));
     }
+    FinishGesture(gkKeyResize, Record);
+}
+
+TBoundsChange TGripix::ApplyStep(TTargetObj* Target, const TRect& Bounds)
+{
+    QWidget* C = Target->Target;
+    const bool Shown = Visible(C);
+    TBoundsChange Change {C, BoundsRect(C), {}, Shown, Shown};
+    SetBounds(C, Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+    Change.NewBounds = BoundsRect(C);
+    Target->PlaceButtons();
+    return Change;
 }
 
 void TGripix::SelectNextRegistered()
 {
     if (RegList.empty())
         return;
-    if (TargetList.empty()) {
-        AddTarget(RegList.front()->Control);
-        return;
+    // From the first control on an empty selection, else the neighbour of
+    // the first target; a control that cannot be selected (hidden, on a
+    // hidden page) is passed over, so the walk reaches every other one.
+    int Start = 0;
+    int Step = 1;
+    if (!TargetList.empty()) {
+        Step = KeyPressed(FSelectionKey) ? -1 : 1;
+        Start = RegisteredIndex(Targets(0)) + Step;
+        ClearTargets();
     }
-    int Index = RegisteredIndex(Targets(0)) + (KeyPressed(FSelectionKey) ? -1 : 1);
-    if (Index < 0)
-        Index = RegisteredCount() - 1;
-    else if (Index == RegisteredCount())
-        Index = 0;
-    ClearTargets();
-    AddTarget(RegList[Index]->Control);
+    const int Count = RegisteredCount();
+    for (int Tried = 0; Tried < Count; ++Tried) {
+        // The target-change events may unregister controls as the walk goes.
+        const int Left = RegisteredCount();
+        if (Left == 0)
+            return;
+        const int Index = ((Start + Step * Tried) % Left + Left) % Left;
+        if (AddTarget(RegList[Index]->Control) >= 0)
+            return;
+    }
 }
 
 void TGripix::SelectTargetParent()

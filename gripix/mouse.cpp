@@ -3,6 +3,7 @@
 // mode and the context menu.
 #include <gripix/gripix.h>
 
+#include <gripix/gesture_p.h>
 #include <gripix/keys.h>
 #include <gripix/sizebtn.h>
 #include <gripix/targetobj.h>
@@ -95,7 +96,9 @@ void TGripix::DeferredMouseProc(TLMessage& Message)
         SavedSelfWindowProc(Message);
         return;
     }
-    MouseDownPending = false;
+    // A click that switching the controller off or on dropped is not handled.
+    if (!std::exchange(MouseDownPending, false) || !FEnabled)
+        return;
     const TShiftState Shift = (Message.LParam & 0xFFFFFFFF) != 0 ? TShiftState {ssShift} : TShiftState {};
     try {
         HandleMouseDown(nullptr, Shift);
@@ -152,10 +155,10 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
     if (auto* Btn = qobject_cast<TSizeBtn*>(Sender)) {
         if (FMoveOnly)
             return;
+        if (!BtnEnabled(Btn->Pos))
+            return;
         ClickedCtrl = Btn->TargetObj->Target;
         FDragBtnPos = Btn->Pos;
-        if (!BtnEnabled(FDragBtnPos))
-            return;
         FState = scsSizing;
     } else {
         if (FState == scsSizing && FDragBtnPos != bpNone)
@@ -189,11 +192,17 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
     }
     for (const auto& Target : TargetList)
         Target->BeginDrag();
-    if (OnStartSizeMove)
-        OnStartSizeMove(this, FState);
-    RaiseOverlay(FParent);
-    PaintFrames();
     SetMouseCapture(ClickedCtrl, true);
+    const TSCState Started = FState;
+    if (OnStartSizeMove)
+        OnStartSizeMove(this, Started);
+    emit sizeMoveStarted(Started);
+    // The event may have ended the gesture already.
+    if (FState == scsReady)
+        return;
+    if (FOverlay)
+        FOverlay->Raise();
+    PaintFrames();
 }
 
 void TGripix::HandleMouseMove()
@@ -219,23 +228,53 @@ void TGripix::HandleMouseMove()
         else
             Target->DragMove(dx, dy);
     }
+    const TSCState Stepping = FState;
     if (OnDuringSizeMove)
-        OnDuringSizeMove(this, dx, dy, FState);
+        OnDuringSizeMove(this, dx, dy, Stepping);
+    emit sizeMoveStep(dx, dy, Stepping);
     PaintFrames();
 }
 
 void TGripix::HandleMouseUp()
 {
+    EndGesture(gePlace);
+}
+
+void TGripix::EndGesture(TGestureEnd How)
+{
     if (FState == scsReady)
         return;
-    SetMouseCapture(ClickedCtrl, false);
-    SetCursor(ClickedCtrl, crHandPoint);
-    ClickedCtrl = nullptr;
-    for (const auto& Target : TargetList)
-        Target->EndDrag();
-    if (OnEndSizeMove)
-        OnEndSizeMove(this, FState);
-    FState = scsReady;
+    // Reset first: whatever the events below do, they find no gesture.
+    const TSCState Ended = std::exchange(FState, scsReady);
+    FDragBtnPos = bpNone;
+    if (QWidget* Pressed = std::exchange(ClickedCtrl, nullptr)) {
+        SetMouseCapture(Pressed, false);
+        SetCursor(Pressed, crHandPoint);
+    }
+    // The targets end before any event runs, and the events get what the
+    // gesture touched as guarded pointers: an event may change the
+    // selection or free controls.
+    std::vector<TBoundsChange> Record;
+    std::vector<QPointer<TSizeBtn>> Released;
+    for (const auto& Target : TargetList) {
+        if (!Target->Dragging)
+            continue;
+        if (How == geRevert)
+            Target->RevertDrag();
+        else
+            Record.push_back(Target->EndDrag());
+        for (int P = bpLeft; P <= FBtnNum; ++P)
+            Released.emplace_back(Target->Button(TBtnPos(P)));
+    }
+    for (const QPointer<TSizeBtn>& Btn : Released)
+        if (Btn)
+            Btn->ReleaseButton();
+    if (Destroying)
+        return;
+    FinishGesture(Ended == scsSizing ? gkResize : gkMove, Record);
+    if (How == gePlace && OnEndSizeMove)
+        OnEndSizeMove(this, Ended);
+    emit sizeMoveFinished(Ended);
 }
 
 void TGripix::SetCursorMessage(const TWndMethod& OldProc, TLMessage& Message)
@@ -265,15 +304,8 @@ void TGripix::CancelMode(TLMessage& Message)
 {
     if (GetForegroundWindow() == FParentForm || FState == scsReady)
         return;
-    FState = scsReady;
-    for (const auto& Target : TargetList)
-        Target->EndDrag();
-    // The drag is over, so the pointer must not stay captured.
-    if (ClickedCtrl) {
-        SetMouseCapture(ClickedCtrl, false);
-        SetCursor(ClickedCtrl, crHandPoint);
-        ClickedCtrl = nullptr;
-    }
+    // The drag is over, so the pointer must not stay captured either.
+    EndGesture(geAbort);
     Message.Result = 0;
 }
 

@@ -6,6 +6,8 @@
 #include <gripix/platform/controls.h>
 #include <gripix/platform/painthook.h>
 
+#include <algorithm>
+
 namespace gripix {
 
 using namespace platform;
@@ -26,82 +28,39 @@ void TGripix::ParentPaint(QObject* Sender)
     if (!FParent || !FEnabled || !FShowGrid || FGridSize < 5)
         return;
     auto* Surface = static_cast<QWidget*>(Sender);
-    const int W = Width(FParent);
-    const int H = Height(FParent);
+    TCanvas& Canvas = ControlCanvas(Surface);
+    // Only the dots inside the repainted area: a small repaint stays cheap
+    // on a large Parent.
+    TRect Area = Canvas.PaintArea();
+    if (Area.Width() <= 0 || Area.Height() <= 0)
+        Area = TRect::FromBounds(0, 0, Width(FParent) + 1, Height(FParent) + 1);
+    const int FirstI = std::max(0, (Area.Left + FGridSize - 1) / FGridSize);
+    const int FirstJ = std::max(0, (Area.Top + FGridSize - 1) / FGridSize);
+    const int LastI = std::min(Width(FParent) / FGridSize, (Area.Right - 1) / FGridSize);
+    const int LastJ = std::min(Height(FParent) / FGridSize, (Area.Bottom - 1) / FGridSize);
+    QVector<TPoint> Dots;
+    Dots.reserve(std::max(0, (LastI - FirstI + 1) * (LastJ - FirstJ + 1)));
+    for (int I = FirstI; I <= LastI; ++I)
+        for (int J = FirstJ; J <= LastJ; ++J)
+            Dots.append({I * FGridSize, J * FGridSize});
     // The dot gets the colour value's low three bytes, untranslated.
     const TColor Dot = GridDotColor(Color(FParent), FGridColor, FGridColorContrast) & 0x00FFFFFF;
-    TCanvas& Canvas = ControlCanvas(Surface);
-    for (int I = 0; I <= W / FGridSize; ++I)
-        for (int J = 0; J <= H / FGridSize; ++J)
-            Canvas.SetPixel(I * FGridSize, J * FGridSize, Dot);
+    Canvas.SetPixels(Dots, Dot);
 }
 
 void TGripix::OverlayPaint(QObject*)
 {
-    if (FParent && FEnabled)
-        PaintFrames();
+    if (!FParent || !FEnabled || FState == scsReady || !FOverlay)
+        return;
+    TCanvas& Canvas = FOverlay->Canvas();
+    for (const auto& Target : TargetList)
+        Target->PaintFrame(Canvas);
 }
 
 void TGripix::PaintFrames()
 {
     for (const auto& Target : TargetList)
-        Target->PaintFrame();
-}
-
-void TTargetObj::PaintFrame()
-{
-    if (Tag(Target) == Controller->Tags.BlockAll || !Dragging)
-        return;
-    QWidget* const Form = Controller->ParentForm();
-    QWidget* const Holder = ParentControl(Target);
-    const bool Changed = CurRect != PaintedRect;
-    if (Changed && Controller->ApplySizes()) {
-        SetWidth(Target, Controller->ClampToConstraints(CurRect.Width(), false));
-        SetHeight(Target, Controller->ClampToConstraints(CurRect.Height(), true));
-        SetLeft(Target, CurRect.Left);
-        SetTop(Target, CurRect.Top);
-    }
-    // The frame's corners in the parent form's client coordinates, and the
-    // target's ancestor that lies directly on the form.
-    const TPoint A = ScreenToClient(Form, ClientToScreen(Holder, CurRect.TopLeft()));
-    const TPoint B = ScreenToClient(Form, ClientToScreen(Holder, CurRect.BottomRight()));
-    QWidget* OnForm = Target;
-    while (ParentControl(OnForm) && ParentControl(OnForm) != Form)
-        OnForm = ParentControl(OnForm);
-    if (Changed && Controller->ResizeFrameType() != tszfNone)
-        PlaceButtonsOnFrame(A, B, Controller->ResizeFrameType());
-    if (Controller->ApplySizes())
-        platform::Update(OnForm);
-    switch (Controller->CarryFrame()) {
-    case Hide:
-        return;
-    case MovingOnly:
-        if (Controller->State() == scsSizing)
-            return;
-        break;
-    case SizingOnly:
-        if (Controller->State() == scsMoving)
-            return;
-        break;
-    case Show:
-        break;
-    }
-    // Drawing outside a paint repaints the new panel's area and the old
-    // one's, not the whole Parent: with many controls that is what keeps a
-    // drag smooth.
-    QWidget* const Parent = Controller->Parent();
-    TCanvas& Canvas = OverlayCanvas(Parent);
-    SavedBrush.Assign(Canvas.Brush());
-    SavedPen.Assign(Canvas.Pen());
-    Canvas.Brush().Assign(Controller->MovePanelCanvas()->Brush());
-    Canvas.Pen().Assign(Controller->MovePanelCanvas()->Pen());
-    // The panel lies where the control is, also when the control sits
-    // deeper than the Parent's own children.
-    const TPoint PanelTopLeft = ScreenToClient(Parent, ClientToScreen(Holder, CurRect.TopLeft()));
-    Canvas.Rectangle(TRect::FromBounds(PanelTopLeft.x(), PanelTopLeft.y(), CurRect.Width(), CurRect.Height()));
-    Canvas.Brush().Assign(SavedBrush);
-    Canvas.Pen().Assign(SavedPen);
-    PaintedRect = CurRect;
+        Target->FollowDrag();
 }
 
 } // namespace gripix

@@ -10,9 +10,20 @@ namespace gripix {
 
 using namespace platform;
 
+namespace {
+
+// What the controller can edit: the Parent and the controls of its window,
+// not another window, a top-level widget or a dock widget floated out.
+bool InParentWindow(const QWidget* Parent, const QWidget* Control)
+{
+    return Control == Parent || (!Control->isWindow() && GetParentForm(Control) == GetParentForm(Parent));
+}
+
+} // namespace
+
 int TGripix::RegisterControl(QWidget* Control)
 {
-    if (!Control || Control == this || (Control == FParent && !FEditParent) || Control == FParentForm
+    if (!Control || !InParentWindow(FParent, Control) || Control == this || (Control == FParent && !FEditParent) || Control == FParentForm
         || Tag(Control) == Tags.LookOnly || RegisteredIndex(Control) >= 0)
         return -1;
     TRegisteredObj* Entry = RegList.Append(std::make_unique<TRegisteredObj>(this, Control));
@@ -22,6 +33,9 @@ int TGripix::RegisterControl(QWidget* Control)
 
 int TGripix::UnRegisterControl(QWidget* Control)
 {
+    // The pressed control of a gesture may be registered without being a target.
+    if (Control && Control == ClickedCtrl)
+        EndGesture(geAbort);
     DeleteTarget(Control);
     const int Index = RegisteredIndex(Control);
     if (Index < 0)
@@ -62,7 +76,10 @@ QWidget* TGripix::Targets(int Index) const
 
 int TGripix::AddTarget(QWidget* Control)
 {
-    if (Destroying || FState != scsReady || !Control || (Control == FParent && !FEditParent))
+    // A controller that is off, or in a form editor, has no working handles to give.
+    if (Destroying || !FEnabled || FDesigning || FState != scsReady || !Control || (Control == FParent && !FEditParent))
+        return -1;
+    if (!InParentWindow(FParent, Control))
         return -1;
     if (TargetCount() > 0 && Tag(Control) == Tags.BlockMulti)
         return -1;
@@ -75,10 +92,9 @@ int TGripix::AddTarget(QWidget* Control)
     RegisterControl(Control);
     if (FParentForm)
         platform::SetActiveControl(FParentForm, nullptr);
-    RefreshButtons();
+    RefreshButtons(Target);
     Target->PlaceButtons();
-    if (OnTargetChange)
-        OnTargetChange(this);
+    TargetsChanged();
     return Index;
 }
 
@@ -87,10 +103,11 @@ int TGripix::DeleteTarget(QWidget* Control)
     const int Index = TargetIndex(Control);
     if (Index < 0)
         return -1;
+    // A gesture over a selection that changes under it ends first.
+    EndGesture(geAbort);
     TargetList.Take(Index).reset();
     RefreshButtons();
-    if (OnTargetChange)
-        OnTargetChange(this);
+    TargetsChanged();
     return Index;
 }
 
@@ -98,12 +115,19 @@ void TGripix::ClearTargets()
 {
     if (TargetList.empty())
         return;
+    EndGesture(geAbort);
     TargetList.TakeAll().clear();
     if (Destroying)
         return;
     RefreshButtons();
+    TargetsChanged();
+}
+
+void TGripix::TargetsChanged()
+{
     if (OnTargetChange)
         OnTargetChange(this);
+    emit targetsChanged();
 }
 
 QMetaObject::Connection TGripix::WatchControl(QWidget* Control)
@@ -115,14 +139,17 @@ void TGripix::ControlDestroyed(QObject* Gone)
 {
     // Only the address is compared: the widget part of the object is gone.
     auto* Control = static_cast<QWidget*>(Gone);
-    if (Control == ClickedCtrl) {
+    if (Control == ClickedCtrl)
         ClickedCtrl = nullptr;
-        if (FState != scsReady) {
-            FState = scsReady;
-            for (const auto& Target : TargetList)
-                if (Target->Target != Control)
-                    Target->EndDrag();
-        }
+    if (FState != scsReady && IsTarget(Control)) {
+        // The gone control is taken out untouched before the others end
+        // the gesture; its last panel goes with the overlay's next paint.
+        TargetList.Take(TargetIndex(Control)).reset();
+        EndGesture(geAbort);
+        if (FOverlay)
+            Invalidate(FOverlay);
+        RefreshButtons();
+        TargetsChanged();
     }
     UnRegisterControl(Control);
 }

@@ -6,6 +6,7 @@
 #include <gripix/platform/controls.h>
 #include <gripix/platform/graphics.h>
 
+#include <QHash>
 #include <cmath>
 
 namespace gripix {
@@ -21,10 +22,56 @@ constexpr std::array<TCursor, bpBottomLeft + 1> EnabledCursors {
 int HalfDown(int N) { return int(std::floor(N / 2.0)); }
 int HalfUp(int N) { return int(std::ceil(N / 2.0)); }
 
+void DrawFigure(TCanvas& Canvas, TSizeBtnShapeType Shape, TBtnPos Pos, int W, int H)
+{
+    switch (Shape) {
+    case tszbSquare:
+        Canvas.Rectangle(0, 0, W, H);
+        break;
+    case tszbTriangle:
+        Canvas.Polygon(TSizeBtn::TrianglePoints(Pos, W, H));
+        break;
+    case tszbCircle:
+        Canvas.Ellipse(0, 0, W, H);
+        break;
+    case tszbRoundRect:
+        Canvas.RoundRect(0, 0, W, H, (W + H) / 4, (W + H) / 4);
+        break;
+    case tszbRhombus:
+        Canvas.Polygon({{0, HalfUp(H) - 1}, {HalfUp(W) - 1, 0}, {W - 1, HalfUp(H) - 1}, {HalfUp(W) - 1, H - 1}});
+        break;
+    case tszbMockTube:
+        Canvas.Ellipse(0, 0, W, H);
+        Canvas.Polygon(TSizeBtn::TrianglePoints(Pos, W, H));
+        break;
+    }
+}
+
+// The window shape of a figure: white inside, black around it. Built once
+// per figure, position and size, and shared by every handle of that kind,
+// so that selecting many controls builds no shape at all.
+const QImage& FigureMask(TSizeBtnShapeType Shape, TBtnPos Pos, int W, int H)
+{
+    static QHash<quint64, QImage> Masks;
+    const quint64 Key = (quint64(Shape) << 48) | (quint64(Pos) << 40) | (quint64(uint16_t(W)) << 16) | uint16_t(H);
+    auto Found = Masks.find(Key);
+    if (Found != Masks.end())
+        return *Found;
+    TBitmap Mask;
+    Mask.SetMonochrome(true);
+    Mask.SetSize(W, H);
+    Mask.Canvas().Brush().SetColor(clWhite);
+    Mask.Canvas().Pen().SetColor(clWhite);
+    DrawFigure(Mask.Canvas(), Shape, Pos, W, H);
+    TBitmap Shared;
+    Shared.Assign(Mask.Image());
+    return *Masks.insert(Key, Shared.Image());
+}
+
 } // namespace
 
-TSizeBtn::TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos)
-    : TForm(nullptr)
+TSizeBtn::TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos, QWidget* Form)
+    : TForm(Form)
     , TargetObj(ATargetObj)
     , Pos(APos)
 {
@@ -37,6 +84,7 @@ TSizeBtn::TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos)
     OnPaint = [this](QObject* Sender) { PaintHandle(Sender); };
     TForm::OnMouseEnter = [this](QObject* Sender) { BtnMouseEnter(Sender); };
     TForm::OnMouseLeave = [this](QObject* Sender) { BtnMouseLeave(Sender); };
+    ApplyAlphaBlend();
     RefreshLook();
 }
 
@@ -64,24 +112,29 @@ void TSizeBtn::RefreshLook()
         FrameColor = HoverLook ? C->HoverBtnFrameColor() : C->BtnFrameColor();
         Image = HoverLook ? C->HoverBtnImage() : C->BtnImage();
     }
+    UpdateShape();
     if (parentWidget())
-        platform::Update(this);
+        Invalidate(this);
 }
 
 void TSizeBtn::SetBtnLeft(int Value)
 {
-    if (Value == LastLeft)
-        return;
-    SetLeft(this, Value);
-    LastLeft = Value;
+    SetBtnPos(Value, LastTop);
 }
 
 void TSizeBtn::SetBtnTop(int Value)
 {
-    if (Value == LastTop)
+    SetBtnPos(LastLeft, Value);
+}
+
+void TSizeBtn::SetBtnPos(int ALeft, int ATop)
+{
+    if (ALeft == LastLeft && ATop == LastTop)
         return;
-    SetTop(this, Value);
-    LastTop = Value;
+    const TRect Now = BoundsRect(this);
+    MoveTo(this, ALeft == LastLeft ? Now.Left : ALeft, ATop == LastTop ? Now.Top : ATop);
+    LastLeft = ALeft;
+    LastTop = ATop;
 }
 
 int TSizeBtn::GetBtnLeft()
@@ -99,25 +152,34 @@ void TSizeBtn::ApplyBtnSize()
 {
     const int Size = Controller()->BtnSize();
     SetBounds(this, GetBtnLeft(), GetBtnTop(), Size, Size);
-    platform::Update(this);
+    ApplyAlphaBlend();
+    UpdateShape();
+    Invalidate(this);
 }
 
 void TSizeBtn::ReleaseButton()
 {
     Hovered = false;
     Pressed = false;
-    if (Controller()->onButtonUnhover)
-        Controller()->onButtonUnhover(this);
-    Controller()->SetDragBtnPos(bpNone);
-    RefreshLook();
+    TGripix* C = Controller();
+    // The event may change the selection, and so free this handle.
+    const QPointer<TSizeBtn> Self(this);
+    if (C->onButtonUnhover)
+        C->onButtonUnhover(this);
+    C->SetDragBtnPos(bpNone);
+    if (Self)
+        RefreshLook();
 }
 
 void TSizeBtn::EmbedInto(QWidget* Form)
 {
     if (parentWidget() == Form)
         return;
+    const bool WasVisible = isVisibleTo(parentWidget());
     setParent(Form);
     SetPosition(poDesigned);
+    if (WasVisible)
+        show();
 }
 
 void TSizeBtn::ShowOnTop()
@@ -137,26 +199,27 @@ void TSizeBtn::MouseDown(TMouseButton Button, TShiftState Shift, int, int)
 void TSizeBtn::BtnMouseEnter(QObject* Sender)
 {
     Hovered = true;
+    const QPointer<TSizeBtn> Self(this);
     if (!Pressed && Controller()->onButtonHover)
         Controller()->onButtonHover(Sender);
-    RefreshLook();
+    if (Self)
+        RefreshLook();
 }
 
 void TSizeBtn::BtnMouseLeave(QObject* Sender)
 {
     Hovered = false;
+    const QPointer<TSizeBtn> Self(this);
     if (!Pressed && Controller()->onButtonUnhover)
         Controller()->onButtonUnhover(Sender);
-    RefreshLook();
+    if (Self)
+        RefreshLook();
 }
 
 void TSizeBtn::PaintHandle(QObject*)
 {
     Canvas().Brush().SetColor(FillColor);
     Canvas().Pen().SetColor(FrameColor == clNone ? FillColor : FrameColor);
-    const int Alpha = Controller()->BtnAlphaBlend();
-    SetAlphaBlend(Alpha != 255);
-    SetAlphaBlendValue(uint8_t(Alpha & 0xFF));
     DrawHandle();
 }
 
@@ -165,55 +228,49 @@ void TSizeBtn::DrawHandle()
     const int W = width();
     const int H = height();
     if (Image && Image->HasGraphic()) {
-        if (Controller()->StretchBtnImage()) {
-            Canvas().StretchDraw(TRect {0, 0, W, H}, *Image);
-        } else {
+        if (Controller()->StretchBtnImage())
+            Canvas().Draw(0, 0, Controller()->ScaledBtnImage(*Image, W, H));
+        else
             Canvas().Draw(0, 0, *Image);
+        return;
+    }
+    DrawShape(Canvas());
+}
+
+void TSizeBtn::ApplyAlphaBlend()
+{
+    // Decided with the size, not in the paint: a paint that changes the
+    // opacity would schedule the next one.
+    const int Alpha = Controller()->BtnAlphaBlend();
+    SetAlphaBlend(Alpha != 255);
+    SetAlphaBlendValue(uint8_t(Alpha & 0xFF));
+}
+
+void TSizeBtn::UpdateShape()
+{
+    const int W = width();
+    const int H = height();
+    if (Image && Image->HasGraphic()) {
+        // A stretched picture leaves the shape as it was last built.
+        if (!Controller()->StretchBtnImage()) {
             TBitmap Shape;
             Shape.Assign(Image->Image());
             SetShape(Shape);
         }
         return;
     }
-    if (Controller()->BtnShape() != MaskShape || MaskWidth != W) {
-        MaskShape = Controller()->BtnShape();
-        MaskWidth = W;
-        TBitmap Mask;
-        Mask.SetMonochrome(true);
-        Mask.SetSize(W, H);
-        Mask.Canvas().Brush().SetColor(clWhite);
-        Mask.Canvas().Pen().SetColor(clWhite);
-        DrawShape(Mask.Canvas());
-        SetShape(Mask);
-    }
-    DrawShape(Canvas());
+    if (Controller()->BtnShape() == MaskShape && MaskWidth == W)
+        return;
+    MaskShape = Controller()->BtnShape();
+    MaskWidth = W;
+    TBitmap Mask;
+    Mask.Assign(FigureMask(MaskShape, Pos, W, H));
+    SetShape(Mask);
 }
 
 void TSizeBtn::DrawShape(TCanvas& Canvas) const
 {
-    const int W = width();
-    const int H = height();
-    switch (Controller()->BtnShape()) {
-    case tszbSquare:
-        Canvas.Rectangle(0, 0, W, H);
-        break;
-    case tszbTriangle:
-        Canvas.Polygon(TrianglePoints(Pos, W, H));
-        break;
-    case tszbCircle:
-        Canvas.Ellipse(0, 0, W, H);
-        break;
-    case tszbRoundRect:
-        Canvas.RoundRect(0, 0, W, H, (W + H) / 4, (W + H) / 4);
-        break;
-    case tszbRhombus:
-        Canvas.Polygon({{0, HalfUp(H) - 1}, {HalfUp(W) - 1, 0}, {W - 1, HalfUp(H) - 1}, {HalfUp(W) - 1, H - 1}});
-        break;
-    case tszbMockTube:
-        Canvas.Ellipse(0, 0, W, H);
-        Canvas.Polygon(TrianglePoints(Pos, W, H));
-        break;
-    }
+    DrawFigure(Canvas, Controller()->BtnShape(), Pos, width(), height());
 }
 
 QVector<TPoint> TSizeBtn::TrianglePoints(TBtnPos Pos, int W, int H)

@@ -18,7 +18,8 @@ class TGripix;
 class GRIPIX_EXPORT TSizeBtn : public platform::TForm {
     Q_OBJECT
 public:
-    TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos);
+    // Hidden, as a child of Form (the parent form of the controller).
+    TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos, QWidget* Form);
 
     TGripix* Controller() const;
 
@@ -27,13 +28,16 @@ public:
     // Move the handle, skipping a value equal to the last one set.
     void SetBtnLeft(int Value);
     void SetBtnTop(int Value);
+    // Both at once, in one geometry change: a handle moved edge by edge
+    // shows at a place it never was.
+    void SetBtnPos(int ALeft, int ATop);
     int GetBtnLeft();
     int GetBtnTop() const;
     // BtnSize x BtnSize at the present place.
     void ApplyBtnSize();
     // Ends the handle's part in a gesture.
     void ReleaseButton();
-    // Makes the handle a child window of Form (once).
+    // Makes the handle a child window of Form (when it is not one already).
     void EmbedInto(QWidget* Form);
     // Shows the handle above its siblings.
     void ShowOnTop();
@@ -63,6 +67,10 @@ private:
     void PaintHandle(QObject* Sender);
     void DrawHandle();
     void DrawShape(platform::TCanvas& Canvas) const;
+    // The window shape, rebuilt when the figure or the width changed (and,
+    // for a picture drawn unscaled, whenever the look is decided).
+    void UpdateShape();
+    void ApplyAlphaBlend();
 };
 
 } // namespace gripix

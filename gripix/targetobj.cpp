@@ -1,9 +1,11 @@
 #include <gripix/targetobj.h>
 
 #include <gripix/gripix.h>
+#include <gripix/gesture_p.h>
 #include <gripix/screengeometry.h>
 #include <gripix/sizebtn.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/painthook.h>
 
 namespace gripix {
 
@@ -63,32 +65,35 @@ TTargetObj::TTargetObj(TGripix* AController, QWidget* ATarget)
     , Target(ATarget)
 {
     for (int P = bpLeft; P <= bpBottomLeft; ++P)
-        Buttons[P] = new TSizeBtn(this, PosAt(P));
+        Buttons[P] = new TSizeBtn(this, PosAt(P), Controller->ParentForm());
+    for (QWidget* W = Target; W && W != Controller->ParentForm(); W = W->parentWidget()) {
+        Controller->BoundsWatch()->Watch(W);
+        Watched.append(W);
+    }
 }
 
 TTargetObj::~TTargetObj()
 {
     QObject::disconnect(DestroyWatch);
+    for (const QPointer<QWidget>& W : Watched)
+        if (W)
+            Controller->BoundsWatch()->Unwatch(W);
     for (int P = bpLeft; P <= bpBottomLeft; ++P)
         delete Buttons[P];
 }
 
 void TTargetObj::ShowButtonsByCount()
 {
-    for (int P = bpLeft; P <= bpBottomLeft; ++P) {
-        if (P > Controller->BtnNum())
-            Buttons[P]->hide();
-        else
-            Buttons[P]->ShowOnTop();
-    }
+    for (int P = Controller->BtnNum() + 1; P <= bpBottomLeft; ++P)
+        Buttons[P]->hide();
+    PlaceButtons();
 }
 
 void TTargetObj::PlaceButton(TBtnPos Pos, TPoint Origin, int W, int H)
 {
     const int h = Controller->BtnSize() / 2;
-    TSizeBtn* Btn = Buttons[Pos];
-    Btn->SetBtnLeft(Origin.x() - h + AnchorOffset(ButtonPlaces[Pos].X, W));
-    Btn->SetBtnTop(Origin.y() - h + AnchorOffset(ButtonPlaces[Pos].Y, H));
+    Buttons[Pos]->SetBtnPos(Origin.x() - h + AnchorOffset(ButtonPlaces[Pos].X, W),
+                            Origin.y() - h + AnchorOffset(ButtonPlaces[Pos].Y, H));
 }
 
 void TTargetObj::PlaceButtons()
@@ -96,6 +101,7 @@ void TTargetObj::PlaceButtons()
     QWidget* Form = Controller->ParentForm();
     if (!Form)
         return;
+    ButtonsStale = false;
     const TPoint Origin = ScreenToClient(Form, ControlScreenRect(Target).TopLeft());
     for (int P = bpLeft; P <= Controller->BtnNum(); ++P) {
         TSizeBtn* Btn = Buttons[P];
@@ -103,7 +109,6 @@ void TTargetObj::PlaceButtons()
         PlaceButton(PosAt(P), Origin, Width(Target), Height(Target));
         if (!Visible(Btn))
             Btn->ShowOnTop();
-        platform::Update(Btn);
     }
 }
 
@@ -111,8 +116,8 @@ void TTargetObj::BeginDrag()
 {
     CurRect = BoundsRect(Target);
     Dragging = true;
-    platform::Update(Controller->Parent());
     StartRect = CurRect;
+    PaintedRect = {};
 }
 
 void TTargetObj::DragMove(int dx, int dy)
@@ -141,10 +146,9 @@ void TTargetObj::DragSize(int dx, int dy, TBtnPos Pos)
         CurRect.Bottom += dy;
 }
 
-void TTargetObj::EndDrag()
+TBoundsChange TTargetObj::EndDrag()
 {
-    for (int P = bpLeft; P <= Controller->BtnNum(); ++P)
-        Buttons[P]->ReleaseButton();
+    TBoundsChange Change {Target, Controller->ApplySizes() ? StartRect : BoundsRect(Target), {}};
     if (!Controller->ApplySizes()) {
         // The control did not follow the drag: keep the dragged size and
         // offset on the control's present place.
@@ -158,11 +162,93 @@ void TTargetObj::EndDrag()
     const int NewHeight = Controller->ClampToConstraints(CurRect.Height(), true);
     const int NewWidth = Controller->ClampToConstraints(CurRect.Width(), false);
     SetBounds(Target, CurRect.Left, CurRect.Top, NewWidth, NewHeight);
+    Change.NewBounds = BoundsRect(Target);
+    Change.OldVisible = Change.NewVisible = Visible(Target);
     Dragging = false;
     PlaceButtons();
     Invalidate(Target);
     // The last move panel goes with the next paint.
-    Invalidate(Controller->Parent());
+    InvalidatePanel(PaintedRect);
+    return Change;
+}
+
+void TTargetObj::RevertDrag()
+{
+    if (BoundsRect(Target) != StartRect)
+        SetBounds(Target, StartRect.Left, StartRect.Top, StartRect.Width(), StartRect.Height());
+    CurRect = StartRect;
+    Dragging = false;
+    PlaceButtons();
+    InvalidatePanel(PaintedRect);
+}
+
+void TTargetObj::ApplyLiveBounds()
+{
+    const int W = Controller->ClampToConstraints(CurRect.Width(), false);
+    const int H = Controller->ClampToConstraints(CurRect.Height(), true);
+    // One geometry change per step: the control is repainted once, where it was and where it is.
+    SetBounds(Target, CurRect.Left, CurRect.Top, W, H);
+}
+
+void TTargetObj::FollowDrag()
+{
+    if (!Dragging || Tag(Target) == Controller->Tags.BlockAll || CurRect == PaintedRect)
+        return;
+    if (Controller->ApplySizes())
+        ApplyLiveBounds();
+    if (Controller->ResizeFrameType() != tszfNone) {
+        // The frame's corners in the parent form's client coordinates.
+        QWidget* const Form = Controller->ParentForm();
+        QWidget* const Holder = ParentControl(Target);
+        const TPoint A = ScreenToClient(Form, ClientToScreen(Holder, CurRect.TopLeft()));
+        const TPoint B = ScreenToClient(Form, ClientToScreen(Holder, CurRect.BottomRight()));
+        PlaceButtonsOnFrame(A, B, Controller->ResizeFrameType());
+    }
+    if (PanelShown()) {
+        InvalidatePanel(PaintedRect);
+        InvalidatePanel(CurRect);
+    }
+    PaintedRect = CurRect;
+}
+
+bool TTargetObj::PanelShown() const
+{
+    switch (Controller->CarryFrame()) {
+    case Hide: return false;
+    case MovingOnly: return Controller->State() != scsSizing;
+    case SizingOnly: return Controller->State() != scsMoving;
+    case Show: break;
+    }
+    return true;
+}
+
+TRect TTargetObj::OnParent(const TRect& R) const
+{
+    // The panel lies where the control is, also when the control sits
+    // deeper than the Parent's own children.
+    const TPoint TopLeft = ScreenToClient(Controller->Parent(), ClientToScreen(ParentControl(Target), R.TopLeft()));
+    return TRect::FromBounds(TopLeft.x(), TopLeft.y(), R.Width(), R.Height());
+}
+
+void TTargetObj::InvalidatePanel(const TRect& R) const
+{
+    if (R.Width() == 0 && R.Height() == 0)
+        return;
+    if (platform::TOverlay* Overlay = Controller->Overlay())
+        Invalidate(Overlay, OnParent(R));
+}
+
+void TTargetObj::PaintFrame(TCanvas& Canvas)
+{
+    if (Tag(Target) == Controller->Tags.BlockAll || !Dragging || !PanelShown())
+        return;
+    SavedBrush.Assign(Canvas.Brush());
+    SavedPen.Assign(Canvas.Pen());
+    Canvas.Brush().Assign(Controller->MovePanelCanvas()->Brush());
+    Canvas.Pen().Assign(Controller->MovePanelCanvas()->Pen());
+    Canvas.Rectangle(OnParent(CurRect));
+    Canvas.Brush().Assign(SavedBrush);
+    Canvas.Pen().Assign(SavedPen);
 }
 
 void TTargetObj::PlaceButtonsOnFrame(TPoint A, TPoint B, TReSizeFrameType Kind)
@@ -204,9 +290,7 @@ void TTargetObj::PlaceButtonsOnFrame(TPoint A, TPoint B, TReSizeFrameType Kind)
             continue;
         }
         PlaceButton(Pos, A, W, H);
-        platform::Update(Btn);
     }
-    platform::Update(Controller->Parent());
 }
 
 } // namespace gripix

@@ -9,6 +9,7 @@
 #include <gripix/types.h>
 #include <gripix/platform/canvas.h>
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <array>
@@ -18,10 +19,12 @@ class QWidget;
 namespace gripix {
 
 class TGripix;
+struct TBoundsChange;
 
 class GRIPIX_EXPORT TTargetObj {
 public:
-    // Creates the eight handles hidden; nothing is placed yet.
+    // Creates the eight handles hidden, as children of the parent form;
+    // nothing is placed yet.
     TTargetObj(TGripix* AController, QWidget* ATarget);
     ~TTargetObj();
     TTargetObj(const TTargetObj&) = delete;
@@ -29,7 +32,7 @@ public:
 
     TSizeBtn* Button(TBtnPos Pos) const { return Buttons[Pos]; }
 
-    // Shows the handles in use by the handle count and hides the others.
+    // Shows the handles in use by the handle count, placed, and hides the others.
     void ShowButtonsByCount();
     // Places the handles in use around the control, as child windows of the parent form.
     void PlaceButtons();
@@ -38,11 +41,18 @@ public:
     void BeginDrag();
     void DragMove(int dx, int dy);
     void DragSize(int dx, int dy, TBtnPos Pos);
-    void EndDrag();
+    // Applies the dragged bounds to the control; what changed, for the gesture's record.
+    TBoundsChange EndDrag();
+    // Ends the drag with the control back at its bounds of the press.
+    void RevertDrag();
+    // One step of the drag shown: the control follows (with ApplySizes),
+    // the handles follow the frame, and the panel's old and new areas are
+    // repainted. Nothing happens when the dragged bounds did not change.
+    void FollowDrag();
     // Lets handles follow the drag frame (A, B: its corners in the parent form's client coordinates).
     void PlaceButtonsOnFrame(TPoint A, TPoint B, TReSizeFrameType Kind);
-    // Draws the move panel of a dragged target on the controller's Parent.
-    void PaintFrame();
+    // Draws the move panel of a dragged target, inside a paint of the Parent's overlay.
+    void PaintFrame(platform::TCanvas& Canvas);
 
     TGripix* const Controller;
     QWidget* const Target;
@@ -55,12 +65,23 @@ public:
     QMetaObject::Connection DestroyWatch;
     // The record's place in the controller's list.
     int ListIndex = -1;
+    // Something else moved the control (or one of its containers) since
+    // the handles were last placed.
+    bool ButtonsStale = false;
 
 private:
     // Puts handle Pos at its place on the rectangle whose top-left is Origin.
     void PlaceButton(TBtnPos Pos, TPoint Origin, int W, int H);
+    void ApplyLiveBounds();
+    // Whether the move panel shows in the present gesture.
+    bool PanelShown() const;
+    // A rectangle in the target's parent coordinates, in the Parent's.
+    TRect OnParent(const TRect& R) const;
+    void InvalidatePanel(const TRect& R) const;
 
     std::array<QPointer<TSizeBtn>, bpBottomLeft + 1> Buttons;
+    // The control and its containers below the form, whose bounds move the handles.
+    QList<QPointer<QWidget>> Watched;
 };
 
 } // namespace gripix

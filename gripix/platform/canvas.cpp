@@ -106,10 +106,30 @@ void WriteRegion(QPainter& Painter, const QRegion& Region, TColor Color, TPenMod
     Painter.restore();
 }
 
+// A plain copy at full opacity with a solid or no brush gives the same
+// pixels drawn straight as through the masks: the outline simply covers
+// the fill. That is the common case (handles, move panels), and the masks
+// cost two bitmaps per figure.
+bool DrawsStraight(const QPainter& Painter, const TPen& Pen, const TBrush& Brush)
+{
+    return Pen.Mode() == pmCopy && Painter.opacity() >= 1.0 && (Brush.Style() == bsSolid || Brush.Style() == bsClear);
+}
+
 void DrawFigure(QPainter& Painter, const TPen& Pen, const TBrush& Brush, const QPainterPath& Path)
 {
     if (Path.isEmpty())
         return;
+    if (DrawsStraight(Painter, Pen, Brush)) {
+        Painter.save();
+        Painter.setRenderHint(QPainter::Antialiasing, false);
+        Painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (Brush.Style() == bsSolid)
+            Painter.fillPath(Path, ToQColor(Brush.Color()));
+        if (Pen.Style() != psClear)
+            Painter.fillPath(OutlineArea(Path, Pen), ToQColor(Pen.Color()));
+        Painter.restore();
+        return;
+    }
     const int Margin = Pen.Width() + 1;
     QRect Frame = Path.controlPointRect().toAlignedRect().adjusted(-Margin, -Margin, Margin, Margin);
     Frame = Frame.intersected(SurfaceRect(Painter));
@@ -179,11 +199,12 @@ int& detail::ActivePaints()
     return Count;
 }
 
-void TCanvas::BeginPaint(QPainter* Painter)
+void TCanvas::BeginPaint(QPainter* Painter, const QRect& Area)
 {
     if (!this->Painter && Painter)
         ++detail::ActivePaints();
     this->Painter = Painter;
+    FPaintArea = Area;
     PaintedBounds = {};
 }
 
@@ -209,9 +230,12 @@ void TCanvas::Paint(const QRect& Bounds, const std::function<void(QPainter&)>& D
         return;
     }
     // The new drawing replaces what the last paint drew, so both areas are
-    // repainted; the rest of the widget is left alone.
-    if (Widget)
-        Widget->update(Bounds | PaintedBounds);
+    // repainted (each on its own: their bounding box may be far larger);
+    // the rest of the widget is left alone.
+    if (Widget) {
+        Widget->update(Bounds);
+        Widget->update(PaintedBounds);
+    }
 }
 
 QRect TCanvas::FigureBounds(const QPainterPath& Path) const
@@ -266,6 +290,23 @@ void TCanvas::SetPixel(int X, int Y, TColor Color)
         P.save();
         P.setCompositionMode(QPainter::CompositionMode_Source);
         P.fillRect(QRect(X, Y, 1, 1), ToQColor(Color & 0x00FFFFFF));
+        P.restore();
+    });
+}
+
+void TCanvas::SetPixels(const QVector<TPoint>& Points, TColor Color)
+{
+    if (Points.isEmpty())
+        return;
+    QRect Bounds;
+    for (const TPoint& P : Points)
+        Bounds |= QRect(P, QSize(1, 1));
+    Paint(Bounds, [&](QPainter& P) {
+        P.save();
+        P.setCompositionMode(QPainter::CompositionMode_Source);
+        const QColor Dot = ToQColor(Color & 0x00FFFFFF);
+        for (const TPoint& Point : Points)
+            P.fillRect(QRect(Point, QSize(1, 1)), Dot);
         P.restore();
     });
 }

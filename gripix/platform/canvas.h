@@ -91,10 +91,12 @@ public:
     TBrush& Brush() { return FBrush; }
     const TBrush& Brush() const { return FBrush; }
 
-    // The painter of the widget's paint event, for its duration.
-    void BeginPaint(QPainter* Painter);
+    // The painter of the widget's paint event, for its duration, and the
+    // area that paint event repaints (what lies outside it need not be drawn).
+    void BeginPaint(QPainter* Painter, const QRect& Area = {});
     void EndPaint();
     bool IsPainting() const { return Painter != nullptr; }
+    TRect PaintArea() const { return TRect::FromQRect(FPaintArea); }
 
     // Outline with the pen, fill with the brush; Right and Bottom exclusive.
     void Rectangle(int X1, int Y1, int X2, int Y2);
@@ -107,6 +109,8 @@ public:
     // The pixel gets the colour value's low three bytes at full opacity
     // (system colour values are not translated), whatever the pen mode.
     void SetPixel(int X, int Y, TColor Color);
+    // SetPixel for many pixels of one colour at once.
+    void SetPixels(const QVector<TPoint>& Points, TColor Color);
     // Only an image can be read back; elsewhere, and outside it, clNone.
     TColor Pixel(int X, int Y) const;
     void Draw(int X, int Y, const TPicture& Picture);
@@ -122,6 +126,7 @@ private:
     QPointer<QWidget> Widget;
     QImage* Image = nullptr;
     QPainter* Painter = nullptr;
+    QRect FPaintArea;
     // What the present or last paint event drew.
     QRect PaintedBounds;
 };

@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -21,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QPalette>
+#include <QPointer>
 #include <QVariant>
 #include <optional>
 
@@ -181,7 +183,10 @@ bool IsInnerPart(const QWidget* Widget)
 {
     if (!Widget)
         return false;
-    if (Widget->objectName().startsWith(QLatin1String("qt_")) || HasFlag(Widget, InnerPartProperty))
+    // Set either way, the flag decides.
+    if (const QVariant Flag = Widget->property(InnerPartProperty); Flag.isValid())
+        return Flag.toBool();
+    if (Widget->objectName().startsWith(QLatin1String("qt_")))
         return true;
     const QWidget* Owner = Widget->parentWidget();
     return Owner && std::any_of(std::begin(InnerPartRules), std::end(InnerPartRules), [&](TInnerPartRule Rule) { return Rule(Widget, Owner); });
@@ -190,6 +195,11 @@ bool IsInnerPart(const QWidget* Widget)
 void MarkInnerPart(QWidget* Widget)
 {
     Widget->setProperty(InnerPartProperty, true);
+}
+
+void MarkControl(QWidget* Widget)
+{
+    Widget->setProperty(InnerPartProperty, false);
 }
 
 void MarkNotAControl(QWidget* Widget)
@@ -260,6 +270,52 @@ QWidget* GetParentForm(const QWidget* Control)
 bool IsAncestorOf(const QWidget* Ancestor, const QWidget* Control)
 {
     return Ancestor && Control && Ancestor != Control && Ancestor->isAncestorOf(Control);
+}
+
+class TAncestryWatch::TFilter : public QObject {
+public:
+    void Watch(QWidget* AWidget, std::function<void()> AReparented)
+    {
+        Widget = AWidget;
+        Reparented = std::move(AReparented);
+        WatchChain();
+    }
+
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::ParentChange && Widget) {
+            WatchChain();
+            Reparented();
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    // The parents from the widget up to its window and beyond.
+    void WatchChain()
+    {
+        for (const QPointer<QWidget>& Link : Chain)
+            if (Link)
+                Link->removeEventFilter(this);
+        Chain.clear();
+        for (QWidget* Link = Widget; Link; Link = Link->parentWidget()) {
+            Link->installEventFilter(this);
+            Chain.append(Link);
+        }
+    }
+
+    QPointer<QWidget> Widget;
+    std::function<void()> Reparented;
+    QList<QPointer<QWidget>> Chain;
+};
+
+TAncestryWatch::TAncestryWatch() = default;
+TAncestryWatch::~TAncestryWatch() = default;
+
+void TAncestryWatch::Watch(QWidget* Widget, std::function<void()> Reparented)
+{
+    Filter = std::make_unique<TFilter>();
+    Filter->Watch(Widget, std::move(Reparented));
 }
 
 // Per-control values
@@ -378,6 +434,11 @@ void SetBounds(QWidget* Control, int ALeft, int ATop, int AWidth, int AHeight)
         detail::ArrangeAligned(Parent);
 }
 
+void MoveTo(QWidget* Control, int ALeft, int ATop)
+{
+    Control->move(FromParentClient(Control, {ALeft, ATop}));
+}
+
 void SetLeft(QWidget* Control, int Value)
 {
     SetBounds(Control, Value, Top(Control), Width(Control), Height(Control));
@@ -417,6 +478,11 @@ TPoint ScreenToClient(const QWidget* Container, TPoint P)
 void Invalidate(QWidget* Control)
 {
     Control->update();
+}
+
+void Invalidate(QWidget* Control, const TRect& Area)
+{
+    Control->update(Area.ToQRect());
 }
 
 void Update(QWidget* Control)

@@ -14,6 +14,8 @@
 
 #include <QList>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class QWidget;
 class QTabWidget;
@@ -48,6 +50,9 @@ inline constexpr TCursor crSizeAll = -22;
 // What a widget is
 GRIPIX_EXPORT bool IsInnerPart(const QWidget* Widget);
 GRIPIX_EXPORT void MarkInnerPart(QWidget* Widget);
+// A control wherever Qt puts it, also where the widget would be an inner
+// part (what a scroll area scrolls, the content of an MDI sub-window).
+GRIPIX_EXPORT void MarkControl(QWidget* Widget);
 GRIPIX_EXPORT void MarkNotAControl(QWidget* Widget);
 GRIPIX_EXPORT void MarkGraphicControl(QWidget* Widget);
 GRIPIX_EXPORT bool IsControl(const QWidget* Widget);
@@ -69,6 +74,22 @@ GRIPIX_EXPORT QList<QWidget*> ControlsAt(const QWidget* Container, TPoint Screen
 GRIPIX_EXPORT QWidget* GetParentForm(const QWidget* Control);
 // Whether Ancestor lies on the parent chain of Control (not Control itself).
 GRIPIX_EXPORT bool IsAncestorOf(const QWidget* Ancestor, const QWidget* Control);
+
+// Tells when a widget or one of its ancestors gets another parent, so that
+// what depends on the widget's window can be looked up again.
+class GRIPIX_EXPORT TAncestryWatch {
+public:
+    TAncestryWatch();
+    ~TAncestryWatch();
+    TAncestryWatch(const TAncestryWatch&) = delete;
+    TAncestryWatch& operator=(const TAncestryWatch&) = delete;
+
+    void Watch(QWidget* Widget, std::function<void()> Reparented);
+
+private:
+    class TFilter;
+    std::unique_ptr<TFilter> Filter;
+};
 
 // Per-control values, kept in the dynamic properties "Tag", "Align", "Cursor"
 GRIPIX_EXPORT intptr_t Tag(const QWidget* Control);
@@ -93,6 +114,8 @@ GRIPIX_EXPORT int Height(const QWidget* Control);
 GRIPIX_EXPORT TRect BoundsRect(const QWidget* Control);
 // On an aligned control only the free size is kept; the parent is laid out anew.
 GRIPIX_EXPORT void SetBounds(QWidget* Control, int ALeft, int ATop, int AWidth, int AHeight);
+// A plain move, for a widget that no layout places (a grab handle).
+GRIPIX_EXPORT void MoveTo(QWidget* Control, int ALeft, int ATop);
 GRIPIX_EXPORT void SetLeft(QWidget* Control, int Value);
 GRIPIX_EXPORT void SetTop(QWidget* Control, int Value);
 GRIPIX_EXPORT void SetWidth(QWidget* Control, int Value);
@@ -101,8 +124,10 @@ GRIPIX_EXPORT void SetHeight(QWidget* Control, int Value);
 GRIPIX_EXPORT TRect ClientRect(const QWidget* Container);
 GRIPIX_EXPORT TPoint ClientToScreen(const QWidget* Container, TPoint P);
 GRIPIX_EXPORT TPoint ScreenToClient(const QWidget* Container, TPoint P);
-// Schedules a repaint; Update paints what is pending at once.
+// Schedules a repaint (of the whole control, or of an area in its widget
+// coordinates); Update paints what is pending at once.
 GRIPIX_EXPORT void Invalidate(QWidget* Control);
+GRIPIX_EXPORT void Invalidate(QWidget* Control, const TRect& Area);
 GRIPIX_EXPORT void Update(QWidget* Control);
 
 // Page controls (QTabWidget) and tab sheets (their pages)

@@ -5,6 +5,7 @@
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QHash>
 #include <QApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -55,8 +56,23 @@ TShiftState ShiftStateOf(const QMouseEvent& Event)
     return Shift;
 }
 
-// The region of a shape bitmap that lies inside the window.
+QRegion BuildShapeRegion(const QImage& Shape);
+
+// The region of a shape bitmap that lies inside the window. Many windows
+// share one shape (grab handles of one kind), so the regions of the shapes
+// seen last are kept.
 QRegion ShapeRegion(const QImage& Shape)
+{
+    static QHash<qint64, QRegion> Regions;
+    if (const auto Found = Regions.constFind(Shape.cacheKey()); Found != Regions.constEnd())
+        return *Found;
+    constexpr qsizetype Kept = 64;
+    if (Regions.size() >= Kept)
+        Regions.clear();
+    return *Regions.insert(Shape.cacheKey(), BuildShapeRegion(Shape));
+}
+
+QRegion BuildShapeRegion(const QImage& Shape)
 {
     if (Shape.hasAlphaChannel())
         return QRegion(QBitmap::fromImage(Shape.createAlphaMask()));
@@ -125,12 +141,16 @@ void TForm::SetPosition(TPosition Value)
 
 void TForm::SetAlphaBlend(bool Value)
 {
+    if (Value == FAlphaBlend)
+        return;
     FAlphaBlend = Value;
     ApplyOpacity();
 }
 
 void TForm::SetAlphaBlendValue(uint8_t Value)
 {
+    if (Value == FAlphaBlendValue)
+        return;
     FAlphaBlendValue = Value;
     ApplyOpacity();
 }
@@ -152,7 +172,9 @@ void TForm::SetShape(const TBitmap& Shape)
 {
     if (Shape.Width() != width() || Shape.Height() != height())
         return;
-    setMask(ShapeRegion(Shape.Image()));
+    const QRegion Region = ShapeRegion(Shape.Image());
+    if (Region != mask())
+        setMask(Region);
 }
 
 void TForm::SetMenu(QMenuBar* Menu)

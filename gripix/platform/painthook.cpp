@@ -3,6 +3,7 @@
 #include <gripix/platform/painthook.h>
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -50,7 +51,7 @@ protected:
         const TNotifyEvent Handler = FHandler;
         QPainter Painter(Widget);
         TCanvas& Canvas = ControlCanvas(Widget);
-        Canvas.BeginPaint(&Painter);
+        Canvas.BeginPaint(&Painter, static_cast<QPaintEvent*>(Event)->rect());
         RunGuarded(FReceiver, [&] { Handler(Widget); });
         Canvas.EndPaint();
         return true;
@@ -68,44 +69,6 @@ class TCanvasHolder : public QObject {
 public:
     explicit TCanvasHolder(QWidget* Widget) : QObject(Widget), Canvas(Widget) {}
     TCanvas Canvas;
-};
-
-class TOverlay : public QWidget {
-    Q_OBJECT
-public:
-    explicit TOverlay(QWidget* Owner)
-        : QWidget(Owner)
-    {
-        MarkNotAControl(this);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-        setGeometry(Owner->rect());
-        Owner->installEventFilter(this);
-        show();
-    }
-
-    TCanvas Canvas {this};
-    QPointer<QObject> Receiver;
-    TNotifyEvent Handler;
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Watched == parent() && Event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
-        return false;
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!Handler)
-            return;
-        const TNotifyEvent Paint = Handler;
-        QPainter Painter(this);
-        Canvas.BeginPaint(&Painter);
-        RunGuarded(Receiver, [&] { Paint(parentWidget()); });
-        Canvas.EndPaint();
-    }
 };
 
 template <typename TChild>
@@ -144,36 +107,39 @@ TCanvas& ControlCanvas(QWidget* Widget)
     return Holder->Canvas;
 }
 
-void SetOnOverlayPaint(QWidget* Widget, QObject* Receiver, TNotifyEvent Handler)
+TOverlay::TOverlay(QWidget* Owner, QObject* Receiver, TNotifyEvent Handler)
+    : QWidget(Owner)
+    , Receiver(Receiver)
+    , Handler(std::move(Handler))
 {
-    if (!Widget)
-        return;
-    auto* Overlay = ChildOf<TOverlay>(Widget);
-    if (!Handler) {
-        delete Overlay;
-        return;
-    }
-    if (!Overlay)
-        Overlay = new TOverlay(Widget);
-    Overlay->Receiver = Receiver;
-    Overlay->Handler = std::move(Handler);
-    Overlay->update();
+    MarkNotAControl(this);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(Owner->rect());
+    Owner->installEventFilter(this);
+    show();
 }
 
-TCanvas& OverlayCanvas(QWidget* Widget)
+bool TOverlay::eventFilter(QObject* Watched, QEvent* Event)
 {
-    auto* Overlay = ChildOf<TOverlay>(Widget);
-    if (!Overlay)
-        Overlay = new TOverlay(Widget);
-    return Overlay->Canvas;
+    if (Watched == parent() && Event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return false;
 }
 
-void RaiseOverlay(QWidget* Widget)
+void TOverlay::paintEvent(QPaintEvent* Event)
 {
-    if (auto* Overlay = ChildOf<TOverlay>(Widget))
-        Overlay->raise();
+    if (!Handler || !Receiver)
+        return;
+    const TNotifyEvent Paint = Handler;
+    QPainter Painter(this);
+    FCanvas.BeginPaint(&Painter, Event->rect());
+    RunGuarded(Receiver, [&] { Paint(parentWidget()); });
+    FCanvas.EndPaint();
 }
 
 } // namespace gripix::platform
+
 
 #include "painthook.moc"

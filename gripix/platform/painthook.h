@@ -7,6 +7,9 @@
 #include <gripix/gripix_export.h>
 #include <gripix/platform/form.h>
 
+#include <QPointer>
+#include <QWidget>
+
 class QObject;
 class QWidget;
 
@@ -21,13 +24,28 @@ GRIPIX_EXPORT QObject* OnPaintReceiver(const QWidget* Widget);
 // schedules the repaint that draws it.
 GRIPIX_EXPORT TCanvas& ControlCanvas(QWidget* Widget);
 
-// Installs (or removes) the paint hook of the widget's overlay: a transparent
-// child that covers the widget and lets the mouse through. The hook runs in
-// the overlay's paint event with OverlayCanvas attached; outside it, drawing
-// on that canvas schedules the overlay's repaint.
-GRIPIX_EXPORT void SetOnOverlayPaint(QWidget* Widget, QObject* Receiver, TNotifyEvent Handler);
-GRIPIX_EXPORT TCanvas& OverlayCanvas(QWidget* Widget);
-// Puts the overlay above the children added or raised since it was made.
-GRIPIX_EXPORT void RaiseOverlay(QWidget* Widget);
+// An overlay: a transparent child that covers its owner and lets the mouse
+// through. Its handler runs in the overlay's paint event with Canvas()
+// attached; outside it, drawing on that canvas schedules the overlay's
+// repaint. Each owner of an overlay (a controller) has its own, so that one
+// going away leaves the others drawing.
+class GRIPIX_EXPORT TOverlay : public QWidget {
+    Q_OBJECT
+public:
+    TOverlay(QWidget* Owner, QObject* Receiver, TNotifyEvent Handler);
+
+    TCanvas& Canvas() { return FCanvas; }
+    // Puts the overlay above the children added or raised since it was made.
+    void Raise() { raise(); }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    TCanvas FCanvas {this};
+    QPointer<QObject> Receiver;
+    TNotifyEvent Handler;
+};
 
 } // namespace gripix::platform

@@ -189,6 +189,21 @@ private slots:
         QVERIFY(D->Ctrl()->Enabled());
     }
 
+    void shouldUndoAndRedoFromTheEditMenu()
+    {
+        TMainForm& F = *D->Form;
+        D->Pointer.Click(D->Centre(F.Label1));
+        QVERIFY(!F.Undo1->isEnabled());
+        QTest::keyClick(&F, Qt::Key_Right);
+        QCOMPARE(F.Label1->x(), 200);
+        QCOMPARE(F.Undo1->text(), QString("Undo Move"));
+        QTest::keyClick(&F, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(F.Label1->x(), 195);
+        QCOMPARE(F.Redo1->text(), QString("Redo Move"));
+        QTest::keyClick(&F, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(F.Label1->x(), 200);
+    }
+
     void shouldRegisterTheWholeWindowOnADoubleClickOnIt()
     {
         TMainForm& F = *D->Form;

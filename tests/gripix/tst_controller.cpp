@@ -1,11 +1,16 @@
 #include "fixture.h"
+#include "pointer.h"
 
 #include <gripix/registeredobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/menus.h>
 #include <gripix/platform/wndproc.h>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 
 using namespace fixture;
@@ -37,6 +42,92 @@ private slots:
             QCOMPARE(E.Message(), Message);
         }
         QVERIFY(Label.children().isEmpty());
+    }
+
+    // Qt reparents such containers into inner parts of its composite widgets.
+    void shouldEditAContainerInsideAComposite_data()
+    {
+        QTest::addColumn<QString>("Composite");
+        QTest::addColumn<bool>("PlacedFirst");
+        QTest::newRow("scroll area, placed first") << "scroll" << true;
+        QTest::newRow("scroll area, placed afterwards") << "scroll" << false;
+        QTest::newRow("MDI sub-window, placed first") << "mdi" << true;
+        QTest::newRow("MDI sub-window, placed afterwards") << "mdi" << false;
+    }
+    void shouldEditAContainerInsideAComposite()
+    {
+        QFETCH(QString, Composite);
+        QFETCH(bool, PlacedFirst);
+        QWidget Window;
+        Window.setGeometry(100, 100, 400, 300);
+        auto* Panel = new QFrame;
+        Panel->resize(300, 200);
+        auto* Label = new QLabel(Panel);
+        Label->setGeometry(20, 20, 60, 20);
+        const auto Place = [&] {
+            if (Composite == "scroll") {
+                auto* Area = new QScrollArea(&Window);
+                Area->setGeometry(0, 0, 380, 280);
+                Area->setWidget(Panel);
+            } else {
+                auto* Area = new QMdiArea(&Window);
+                Area->setGeometry(0, 0, 380, 280);
+                Area->addSubWindow(Panel)->setGeometry(10, 10, 340, 250);
+            }
+        };
+        if (PlacedFirst)
+            Place();
+        auto* Controller = new TGripix(Panel);
+        if (!PlacedFirst)
+            Place();
+        Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Window));
+        QCOMPARE(Controller->RegisterControl(Label), 0);
+        TPointer Pointer;
+        Pointer.Form = &Window;
+        Pointer.Click(Window.mapFromGlobal(CentreOf(Label)));
+        QCOMPARE(Controller->TargetCount(), 1);
+        QCOMPARE(Controller->Targets(0), Label);
+        // The walk over a control's parents ends at the Parent, as in any container.
+        Controller->ClearTargets();
+        QVERIFY(Controller->AddTargetR(Label, trecParent, false));
+        QCOMPARE(Controller->TargetCount(), 1);
+    }
+
+    // Built before it is put into its window, as with Qt layouts, then moved to another window.
+    void shouldFollowTheParentIntoItsWindow_data()
+    {
+        QTest::addColumn<bool>("ThroughAncestor");
+        QTest::newRow("the Parent reparented") << false;
+        QTest::newRow("an ancestor reparented") << true;
+    }
+    void shouldFollowTheParentIntoItsWindow()
+    {
+        QFETCH(bool, ThroughAncestor);
+        auto* Moved = new QWidget;
+        auto* Panel = ThroughAncestor ? new QFrame(Moved) : static_cast<QFrame*>(Moved);
+        Panel->resize(300, 200);
+        auto* Controller = new TGripix(Panel);
+        auto* Label = new QLabel(Panel);
+        Label->setGeometry(40, 30, 60, 20);
+        QCOMPARE(Controller->AddTarget(Label), 0);
+        QWidget First;
+        QWidget Second;
+        for (QWidget* Window : {&First, &Second}) {
+            Window->setGeometry(100, 100, 400, 300);
+            (new QVBoxLayout(Window))->addWidget(Moved);
+            Window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(Window));
+            QCOMPARE(Controller->ParentForm(), Window);
+            QVERIFY(IsWindowProcReplaced(Window));
+            QVERIFY(!IsWindowProcReplaced(Panel));
+            for (int P = bpLeft; P <= bpBottomLeft; ++P)
+                QCOMPARE(Controller->TargetObj(0)->Button(TBtnPos(P))->parentWidget(), Window);
+            Controller->Update();
+            const QPoint LabelAt = Window->mapFromGlobal(Label->mapToGlobal(QPoint(0, 0)));
+            QCOMPARE(Controller->TargetObj(0)->Button(bpTopLeft)->pos(), LabelAt - QPoint(2, 2));
+        }
+        QVERIFY(!IsWindowProcReplaced(&First));
     }
 
     void shouldStartEnabledAndEmptyWithTheFormHooked()
@@ -159,6 +250,13 @@ private slots:
         QTest::newRow("BtnAlphaBlend 256") << "BtnAlphaBlend" << 256 << 255;
         QTest::newRow("MovePanelAlphaBlend 0") << "MovePanelAlphaBlend" << 0 << 0;
         QTest::newRow("MovePanelAlphaBlend 256") << "MovePanelAlphaBlend" << 256 << 255;
+        // Enumerations written by number, as a property editor or a settings loader does.
+        QTest::newRow("BtnCount 2") << "BtnCount" << 2 << int(gripix8btns);
+        QTest::newRow("BtnCount -1") << "BtnCount" << -1 << int(gripix8btns);
+        QTest::newRow("BtnShape 6") << "BtnShape" << 6 << int(tszbCircle);
+        QTest::newRow("CarryFrame 4") << "CarryFrame" << 4 << int(Show);
+        QTest::newRow("ResizeFrameType 4") << "ResizeFrameType" << 4 << int(tszfNone);
+        QTest::newRow("ResizeIgnoreMethod 3") << "ResizeIgnoreMethod" << 3 << int(tszhNone);
     }
     void shouldIgnoreOutOfRangeNumbers()
     {
@@ -194,8 +292,39 @@ private slots:
             QCOMPARE(Visible(Target->Button(TBtnPos(P))), P <= bpBottom);
         F.Controller->SetBtnCount(gripix8btns);
         QCOMPARE(F.Controller->BtnNum(), 8);
-        for (int P = bpLeft; P <= bpBottomLeft; ++P)
-            QVERIFY(Visible(Target->Button(TBtnPos(P))));
+        // The corners come back as placed children of the form, never as windows of their own.
+        const QPoint TopLeftOfLabel = Label->mapTo(&F.Form, QPoint(0, 0));
+        for (int P = bpLeft; P <= bpBottomLeft; ++P) {
+            TSizeBtn* Btn = Target->Button(TBtnPos(P));
+            QVERIFY(Visible(Btn));
+            QCOMPARE(Btn->parentWidget(), &F.Form);
+        }
+        QCOMPARE(Target->Button(bpTopLeft)->pos(), TopLeftOfLabel - QPoint(2, 2));
+    }
+
+    // Whatever moves a target (its layout, a splitter, the program), the handles follow.
+    void shouldLetTheHandlesFollowATargetMovedElsewhere()
+    {
+        TEditedForm F;
+        QLabel* Label = F.Add(QRect(50, 50, 80, 40));
+        F.Controller->AddTarget(Label);
+        Label->move(100, 60);
+        QCoreApplication::processEvents();
+        QCOMPARE(F.Controller->TargetObj(0)->Button(bpTopLeft)->pos(), QPoint(98, 58));
+        F.Panel->move(10, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(F.Controller->TargetObj(0)->Button(bpTopLeft)->pos(), QPoint(108, 58));
+    }
+
+    // A second controller on the same Parent, and its going, leave the first one's panels drawing.
+    void shouldKeepItsOwnMovePanelBesideAnotherController()
+    {
+        TEditedForm F;
+        auto* Other = new TGripix(F.Panel);
+        QVERIFY(F.Controller->Overlay() && Other->Overlay());
+        QVERIFY(F.Controller->Overlay() != Other->Overlay());
+        delete Other;
+        QVERIFY(F.Controller->Overlay());
     }
 
     // The usable handles after one target of the given alignment, then

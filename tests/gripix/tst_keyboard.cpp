@@ -156,6 +156,56 @@ private slots:
         QVERIFY(Ends.isEmpty());
     }
 
+    // A control that cannot be selected (on a hidden page) is passed over, both ways.
+    void shouldWalkPastControlsThatCannotBeSelected()
+    {
+        QLabel* Hidden = F->Add(QRect(100, 100, 20, 20), 0, "Hidden");
+        QLabel* Third = F->Add(QRect(150, 100, 20, 20), 0, "Third");
+        for (QWidget* W : std::initializer_list<QWidget*> {Label, Hidden, Third})
+            F->Controller->RegisterControl(W);
+        Hidden->hide();
+        const auto Selected = [&] { return F->Controller->Targets(0); };
+        F->Controller->AddTarget(Label);
+        Key(Qt::Key_Tab);
+        QCOMPARE(Selected(), Third);
+        Key(Qt::Key_Tab);
+        QCOMPARE(Selected(), Label);
+        Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(Selected(), Third);
+        Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(Selected(), Label);
+    }
+
+    // An event that frees registered controls during the walk leaves it in the list.
+    void shouldWalkOnWhenAnEventFreesControls()
+    {
+        QLabel* Second = F->Add(QRect(100, 100, 20, 20), 0, "Second");
+        QLabel* Third = F->Add(QRect(150, 100, 20, 20), 0, "Third");
+        for (QWidget* W : std::initializer_list<QWidget*> {Label, Second, Third})
+            F->Controller->RegisterControl(W);
+        F->Controller->AddTarget(Third);
+        QPointer<QLabel> Doomed(Label);
+        F->Controller->OnTargetChange = [&](QObject*) { delete Doomed; };
+        Key(Qt::Key_Tab);
+        F->Controller->OnTargetChange = {};
+        QCOMPARE(F->Controller->RegisteredCount(), 2);
+        QCOMPARE(F->Controller->TargetCount(), 1);
+    }
+
+    void shouldReportEachChangedControlOfAStep()
+    {
+        QLabel* Blocked = F->Add(QRect(100, 100, 20, 20), 2019, "Blocked");
+        F->Controller->AddTarget(Label);
+        F->Controller->AddTarget(Blocked);
+        QSignalSpy Changed(F->Controller, &TGripix::controlGeometryChanged);
+        QSignalSpy Finished(F->Controller, &TGripix::sizeMoveFinished);
+        Key(Qt::Key_Right);
+        QCOMPARE(Changed.count(), 1);
+        QCOMPARE(Changed[0][0].value<QWidget*>(), Label);
+        QCOMPARE(Changed[0][2].toRect(), QRect(48, 40, 50, 30));
+        QCOMPARE(Finished.count(), 1);
+    }
+
     void shouldSelectTheParentOfTheFirstTarget()
     {
         auto* Box = F->Add<QFrame>(QRect(150, 150, 100, 100));

@@ -238,11 +238,13 @@ private slots:
         Pointer->Drag(Left->geometry().center(), {Left->geometry().center() + QPoint(20, 0)});
         QCOMPARE(Label->geometry(), QRect(40, 40, 100, 50));
         QVERIFY(Log.Lines.isEmpty());
-        // The refused position stays until a later click elsewhere resets it.
-        QCOMPARE(F->Controller->DragBtnPos(), bpLeft);
-        QVERIFY(Left->Pressed);
-        Pointer->Click(Centre(Label));
+        // The refused press leaves no pressed position behind, so the keys keep working.
         QCOMPARE(F->Controller->DragBtnPos(), bpNone);
+        QVERIFY(Left->Pressed);
+        SetTag(Label, 0);
+        const QRect Before = Label->geometry();
+        QTest::keyClick(&F->Form, Qt::Key_Right);
+        QCOMPARE(Label->geometry(), Before.translated(8, 0));
     }
 
     void shouldIgnoreHandlesInMoveOnlyMode()

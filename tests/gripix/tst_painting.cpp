@@ -19,6 +19,18 @@ TColor PixelAt(const QImage& Image, int X, int Y)
     return FromQColor(Image.pixelColor(X, Y));
 }
 
+// Counts the paint events of every widget while it lives.
+struct TPaintCounter : QObject {
+    int Count = 0;
+    TPaintCounter() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            ++Count;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestPainting : public QObject {
@@ -86,6 +98,27 @@ private slots:
 
     // The contrast colour serves only backgrounds whose blue byte is 0 and
     // whose green byte is below 180.
+    // A selection at rest paints nothing, and a setter given the value it has schedules nothing.
+    void shouldPaintNothingAtRest()
+    {
+        QLabel* Label = F->Add(QRect(40, 40, 100, 50));
+        F->Controller->SetShowGrid(true);
+        F->Controller->AddTarget(Label);
+        for (int Pass = 0; Pass < 5; ++Pass)
+            QCoreApplication::processEvents();
+        TPaintCounter Paints;
+        for (int Pass = 0; Pass < 5; ++Pass)
+            QCoreApplication::processEvents();
+        QCOMPARE(Paints.Count, 0);
+        F->Controller->SetBtnAlphaBlend(F->Controller->BtnAlphaBlend());
+        F->Controller->SetBtnColor(F->Controller->BtnColor());
+        F->Controller->SetGridSize(F->Controller->GridSize());
+        F->Controller->SetShowGrid(true);
+        for (int Pass = 0; Pass < 5; ++Pass)
+            QCoreApplication::processEvents();
+        QCOMPARE(Paints.Count, 0);
+    }
+
     void shouldPickTheDotColourByTheBackground_data()
     {
         QTest::addColumn<uint>("Background");

@@ -1,0 +1,168 @@
+// Every way a gesture can end leaves the controller ready for the next one:
+// no capture, no pressed handle, the state back to ready, and nothing
+// touched that an event or a deletion took away.
+#include "fixture.h"
+#include "pointer.h"
+
+#include <gripix/platform/input.h>
+
+#include <QSignalSpy>
+
+using namespace fixture;
+
+class TestGestureEnd : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TEditedForm> F;
+    QLabel* First = nullptr;
+    QLabel* Second = nullptr;
+    std::unique_ptr<TPointer> Pointer;
+
+    QPoint Centre(const QWidget* W) const { return F->Form.mapFromGlobal(CentreOf(W)); }
+    // Both selected, a move under way with the pointer pressed on First.
+    void StartMove()
+    {
+        F->Controller->AddTarget(First);
+        F->Controller->AddTarget(Second);
+        Pointer->Press(Centre(First));
+        Pointer->Dispatch();
+        Pointer->Move(Centre(First) + QPoint(16, 8));
+        QCOMPARE(F->Controller->State(), scsMoving);
+    }
+    void ExpectReady()
+    {
+        QCOMPARE(F->Controller->State(), scsReady);
+        QCOMPARE(F->Controller->DragBtnPos(), bpNone);
+        QCOMPARE(GetCapture(), nullptr);
+    }
+
+private slots:
+    void init()
+    {
+        F = std::make_unique<TEditedForm>();
+        First = F->Add(QRect(40, 40, 100, 50), 0, "First");
+        Second = F->Add(QRect(200, 40, 100, 50), 0, "Second");
+        F->Controller->RegisterControl(First);
+        F->Controller->RegisterControl(Second);
+        Pointer = std::make_unique<TPointer>();
+        Pointer->Form = &F->Form;
+    }
+    void cleanup()
+    {
+        ForgetEvents(*F->Controller);
+        Pointer->Release(QPoint(390, 290));
+        Pointer.reset();
+        F.reset();
+    }
+
+    // Each way a drag is cut short, and whether the targets keep the bounds they were dragged to.
+    void shouldEndTheDragWhateverEndsIt_data()
+    {
+        QTest::addColumn<QString>("Ender");
+        QTest::newRow("switched off") << "disable";
+        QTest::newRow("pressed control unregistered") << "unregister";
+        QTest::newRow("other target deleted") << "delete other";
+        QTest::newRow("pressed target deleted") << "delete pressed";
+        QTest::newRow("selection cleared") << "clear";
+    }
+    void shouldEndTheDragWhateverEndsIt()
+    {
+        QFETCH(QString, Ender);
+        F->Controller->SetApplySizes(true);
+        StartMove();
+        QSignalSpy Finished(F->Controller, &TGripix::sizeMoveFinished);
+        if (Ender == "disable") {
+            F->Controller->SetEnabled(false);
+        } else if (Ender == "unregister") {
+            F->Controller->UnRegisterControl(First);
+        } else if (Ender == "delete other") {
+            delete Second;
+        } else if (Ender == "delete pressed") {
+            delete First;
+        } else if (Ender == "clear") {
+            F->Controller->ClearTargets();
+        }
+        ExpectReady();
+        QCOMPARE(Finished.count(), 1);
+        Pointer->Release(QPoint(390, 290));
+        ExpectReady();
+        if (Ender == "disable")
+            F->Controller->SetEnabled(true);
+        // The next click selects again.
+        QLabel* Left = Ender == "delete pressed" || Ender == "unregister" ? Second : First;
+        Pointer->Click(Centre(Left));
+        QCOMPARE(F->Controller->TargetCount(), 1);
+        QCOMPARE(F->Controller->Targets(0), Left);
+    }
+
+    void shouldSurviveEventsThatChangeTheSelectionAtTheDrop_data()
+    {
+        QTest::addColumn<bool>("FromUnhover");
+        QTest::newRow("handle unhover clears") << true;
+        QTest::newRow("end event clears") << false;
+    }
+    void shouldSurviveEventsThatChangeTheSelectionAtTheDrop()
+    {
+        QFETCH(bool, FromUnhover);
+        StartMove();
+        if (FromUnhover)
+            F->Controller->onButtonUnhover = [this](QObject*) { F->Controller->ClearTargets(); };
+        else
+            F->Controller->OnEndSizeMove = [this](QObject*, TSCState) { F->Controller->DeleteTarget(Second); };
+        Pointer->Release(Centre(First) + QPoint(16, 8));
+        ExpectReady();
+        QCOMPARE(First->pos(), QPoint(56, 48));
+        QCOMPARE(F->Controller->TargetCount(), FromUnhover ? 0 : 1);
+    }
+
+    void shouldEndTheDragWhenTheControllerGoes()
+    {
+        StartMove();
+        delete F->Controller;
+        F->Controller = new TGripix(F->Panel);
+        ExpectReady();
+        QCOMPARE(GetCapture(), nullptr);
+    }
+
+    void shouldReportTheDropOncePerChangedControl()
+    {
+        SetTag(Second, 2021); // left as it is by a drag
+        StartMove();
+        QSignalSpy Changed(F->Controller, &TGripix::controlGeometryChanged);
+        Pointer->Release(Centre(First) + QPoint(16, 8));
+        QCOMPARE(Changed.count(), 1);
+        QCOMPARE(Changed[0][0].value<QWidget*>(), First);
+        QCOMPARE(Changed[0][1].toRect(), QRect(40, 40, 100, 50));
+        QCOMPARE(Changed[0][2].toRect(), QRect(56, 48, 100, 50));
+    }
+
+    void shouldActOnNoClickPendingWhenSwitchedOff()
+    {
+        Pointer->Press(Centre(First));
+        F->Controller->SetEnabled(false);
+        Pointer->Dispatch();
+        Pointer->Release(Centre(First));
+        QCOMPARE(F->Controller->TargetCount(), 0);
+        F->Controller->SetEnabled(true);
+        Pointer->Dispatch();
+        QCOMPARE(F->Controller->TargetCount(), 0);
+    }
+
+    void shouldSelectNothingWhileOff()
+    {
+        F->Controller->SetEnabled(false);
+        QCOMPARE(F->Controller->AddTarget(First), -1);
+        QCOMPARE(F->Controller->TargetCount(), 0);
+    }
+
+    void shouldRefuseIndexesOutOfRange()
+    {
+        QCOMPARE(F->Controller->TargetObj(0), nullptr);
+        QCOMPARE(F->Controller->TargetObj(-1), nullptr);
+        QCOMPARE(F->Controller->RegisteredObj(2), nullptr);
+        QVERIFY(F->Controller->RegisteredObj(1));
+    }
+};
+
+QTEST_MAIN(TestGestureEnd)
+#include "tst_gestureend.moc"

@@ -1,0 +1,140 @@
+// The undo stack and the cancel key: what a gesture changed can be taken
+// back exactly, and a drag can be called off.
+#include "fixture.h"
+#include "pointer.h"
+
+#include <QUndoStack>
+
+using namespace fixture;
+
+class TestUndo : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TEditedForm> F;
+    QLabel* First = nullptr;
+    QLabel* Second = nullptr;
+    std::unique_ptr<TPointer> Pointer;
+    std::unique_ptr<QUndoStack> Stack;
+
+    QPoint Centre(const QWidget* W) const { return F->Form.mapFromGlobal(CentreOf(W)); }
+    void Key(Qt::Key K, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) { QTest::keyClick(&F->Form, K, Modifiers); }
+    void SelectBoth()
+    {
+        F->Controller->AddTarget(First);
+        F->Controller->AddTarget(Second);
+    }
+
+private slots:
+    void init()
+    {
+        F = std::make_unique<TEditedForm>();
+        First = F->Add(QRect(40, 40, 100, 50), 0, "First");
+        Second = F->Add(QRect(200, 40, 100, 50), 0, "Second");
+        F->Controller->RegisterControl(First);
+        F->Controller->RegisterControl(Second);
+        Pointer = std::make_unique<TPointer>();
+        Pointer->Form = &F->Form;
+        Stack = std::make_unique<QUndoStack>();
+        F->Controller->SetUndoStack(Stack.get());
+    }
+    void cleanup()
+    {
+        Pointer->Release(QPoint(390, 290));
+        Pointer.reset();
+        F.reset();
+        Stack.reset();
+    }
+
+    void shouldUndoAndRedoADragOfTheWholeSelection()
+    {
+        SelectBoth();
+        Pointer->Drag(Centre(First), {Centre(First) + QPoint(16, 8)});
+        QCOMPARE(Stack->count(), 1);
+        QCOMPARE(Stack->undoText(), QString("Move"));
+        QCOMPARE(Second->geometry(), QRect(216, 48, 100, 50));
+        Stack->undo();
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+        QCOMPARE(Second->geometry(), QRect(200, 40, 100, 50));
+        // The handles follow the undone bounds.
+        QCOMPARE(F->Controller->TargetObj(1)->Button(bpTopLeft)->pos(), QPoint(198, 38));
+        Stack->redo();
+        QCOMPARE(First->geometry(), QRect(56, 48, 100, 50));
+    }
+
+    void shouldPushNothingForAGestureThatChangedNothing()
+    {
+        F->Controller->AddTarget(First);
+        Pointer->Drag(Centre(First), {Centre(First) + QPoint(3, 3)});
+        QCOMPARE(Stack->count(), 0);
+    }
+
+    void shouldMergeConsecutiveKeyboardStepsOfOneKind()
+    {
+        SelectBoth();
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Right);
+        QCOMPARE(Stack->count(), 1);
+        Key(Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(Stack->count(), 2);
+        QCOMPARE(Stack->undoText(), QString("Resize"));
+        Stack->undo();
+        Stack->undo();
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+    }
+
+    // Bounds that the constraints limited come back exactly, and a control
+    // destroyed since the command was pushed is skipped.
+    void shouldPutLimitedBoundsBackAndSkipGoneControls()
+    {
+        First->resize(101, 50);
+        F->Controller->Constraints().MaxWidth = 104;
+        SelectBoth();
+        Key(Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(First->width(), 104);
+        delete Second;
+        Stack->undo();
+        QCOMPARE(First->geometry(), QRect(40, 40, 101, 50));
+        Stack->redo();
+        QCOMPARE(First->width(), 104);
+    }
+
+    void shouldForgetADestroyedStack()
+    {
+        Stack.reset();
+        QCOMPARE(F->Controller->UndoStack(), nullptr);
+        F->Controller->AddTarget(First);
+        Key(Qt::Key_Right);
+        QCOMPARE(First->x(), 48);
+    }
+
+    // Escape cancels the drag, even though it also selects the parent.
+    void shouldCancelADragWithTheCancelKey_data()
+    {
+        QTest::addColumn<bool>("ApplySizes");
+        QTest::newRow("frames only") << false;
+        QTest::newRow("applied live") << true;
+    }
+    void shouldCancelADragWithTheCancelKey()
+    {
+        QFETCH(bool, ApplySizes);
+        F->Controller->SetApplySizes(ApplySizes);
+        F->Controller->SetCancelDragKey(27);
+        SelectBoth();
+        Pointer->Press(Centre(First));
+        Pointer->Dispatch();
+        Pointer->Move(Centre(First) + QPoint(16, 8));
+        Key(Qt::Key_Escape);
+        QCOMPARE(F->Controller->State(), scsReady);
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+        QCOMPARE(F->Controller->TargetCount(), 2);
+        Pointer->Release(Centre(First) + QPoint(16, 8));
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+        QCOMPARE(Stack->count(), 0);
+        // Outside a drag the key keeps its meaning.
+        Key(Qt::Key_Escape);
+        QCOMPARE(F->Controller->TargetCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestUndo)
+#include "tst_undo.moc"
