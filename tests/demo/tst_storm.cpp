@@ -989,9 +989,13 @@ private slots:
         };
         static const TRow Rows[] = {
             {fkLayouts, "layouts", 1, ""}, {fkLayouts, "layouts", 2, ""}, {fkLayouts, "layouts", 3, ""},
+            {fkLayouts, "layouts", 4, ""}, {fkLayouts, "layouts", 5, ""},
             {fkTabs, "tabs", 1, ""},       {fkTabs, "tabs", 2, ""},       {fkTabs, "tabs", 3, ""},
+            {fkTabs, "tabs", 4, ""},       {fkTabs, "tabs", 5, ""},
             {fkScroll, "scroll", 1, ""},   {fkScroll, "scroll", 2, ""},   {fkScroll, "scroll", 3, ""},
+            {fkScroll, "scroll", 4, ""},   {fkScroll, "scroll", 5, ""},
             {fkDemo, "demo", 1, ""},       {fkDemo, "demo", 2, ""},       {fkDemo, "demo", 3, ""},
+            {fkDemo, "demo", 4, ""},       {fkDemo, "demo", 5, ""},
         };
         QSet<QString> Done;
         for (const TRow& Row : Rows) {
@@ -1011,7 +1015,7 @@ private slots:
         QFETCH(QString, KnownFault);
         if (!KnownFault.isEmpty())
             QSKIP(qPrintable(KnownFault));
-        const int Steps = EnvInt("GRIPIX_STORM_STEPS", 300);
+        const int Steps = EnvInt("GRIPIX_STORM_STEPS", 2000);
         const QByteArray Row = QTest::currentDataTag();
         TWorld World;
         BuildWorld(World, TFormKind(Kind));
