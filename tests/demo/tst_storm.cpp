@@ -69,7 +69,7 @@ void WriteCrashNote()
     std::fflush(stderr);
 }
 
-void OnFatalSignal(int Signal)
+[[maybe_unused]] void OnFatalSignal(int Signal)
 {
     WriteCrashNote();
     std::signal(Signal, SIG_DFL);
@@ -346,39 +346,31 @@ void DispatchPosted()
 
 class TStorm {
 public:
-    TStorm(TWorld& AWorld, uint32_t Seed) : W(AWorld), Rng(Seed) { Pointer.Form = W.Form; }
+    TStorm(TWorld& AWorld, uint32_t Seed) : W(AWorld), Rng(Seed)
+    {
+        Pointer.Form = W.Form;
+        if (W.OwnsPrimary)
+            Meddle(W.Primary);
+    }
+    ~TStorm()
+    {
+        for (TGripix* C : W.Controllers())
+            Meddle(C, false);
+    }
+    TStorm(const TStorm&) = delete;
+    TStorm& operator=(const TStorm&) = delete;
 
     // One random step; its description goes to the log.
     QString Step()
     {
-        const int Roll = Below(100);
-        if (Roll < 18)
-            return Down ? Move() : Press();
-        if (Roll < 30)
-            return Down ? Release() : Hover();
-        if (Roll < 38)
-            return Down ? Move() : DoubleClick();
-        if (Roll < 46)
-            return Key();
-        if (Roll < 52)
-            return Dispatch();
-        if (Roll < 56)
-            return CancelMode();
-        if (Roll < 67)
-            return Property();
-        if (Roll < 73)
-            return Selection();
-        if (Roll < 79)
-            return Registration();
-        if (Roll < 84)
-            return DeleteControl();
-        if (Roll < 87)
-            return AddControl();
-        if (Roll < 91)
-            return SecondController();
-        if (Roll < 93)
-            return RemakeController();
-        return Outside();
+        Meddled.clear();
+        return Act() + Meddled;
+    }
+
+    static void ClosePopups()
+    {
+        for (int I = 0; I < 8 && QApplication::activePopupWidget(); ++I)
+            QApplication::activePopupWidget()->close();
     }
 
     // Lets go of everything, so that the next run starts clean.
@@ -464,6 +456,8 @@ public:
 private:
     TWorld& W;
     std::mt19937 Rng;
+    // What the event handlers did during the step.
+    QString Meddled;
     TStormPointer Pointer;
     Qt::KeyboardModifiers Held;
     bool Down = false;
@@ -495,6 +489,41 @@ private:
         return From.isEmpty() ? T {} : From[Below(int(From.size()))];
     }
     TGripix* AnyController() { return Pick(W.Controllers()); }
+
+    // Event handlers that now and then change the selection or free a
+    // control while the controller is in the middle of its own work, as
+    // an application's handlers may.
+    void Meddle(TGripix* C, bool On = true)
+    {
+        if (!C)
+            return;
+        C->OnTargetChange = On ? TNotifyEvent([this, C](QObject*) { Interfere(C, "OnTargetChange"); }) : TNotifyEvent();
+        C->onButtonUnhover = On ? TNotifyEvent([this, C](QObject*) { Interfere(C, "onButtonUnhover"); }) : TNotifyEvent();
+        C->OnEndSizeMove = On ? TStartEndEvent([this, C](QObject*, TSCState) { Interfere(C, "OnEndSizeMove"); }) : TStartEndEvent();
+    }
+    void Interfere(TGripix* C, const char* Event)
+    {
+        if (!Chance(4))
+            return;
+        QWidget* Target = C->Targets(Below(C->TargetCount()));
+        QString Did;
+        switch (Below(3)) {
+        case 0:
+            Did = QStringLiteral("DeleteTarget %1: %2").arg(Name(Target)).arg(C->DeleteTarget(Target));
+            break;
+        case 1:
+            C->ClearTargets();
+            Did = QStringLiteral("ClearTargets");
+            break;
+        default:
+            if (!Target || !W.Deletable(Target) || Target == C->Parent())
+                return;
+            Did = QStringLiteral("delete %1").arg(Name(Target));
+            delete Target;
+            break;
+        }
+        Meddled += QStringLiteral("; %1 did %2").arg(QLatin1String(Event)).arg(Did);
+    }
 
     Qt::KeyboardModifiers Modifiers()
     {
@@ -559,6 +588,38 @@ private:
         What = QStringLiteral("the parent");
         const QWidget* P = W.Parent ? W.Parent.data() : W.Form;
         return W.Form->mapFromGlobal(P->mapToGlobal(QPoint(Below(P->width()), Below(P->height()))));
+    }
+
+    QString Act()
+    {
+        const int Roll = Below(100);
+        if (Roll < 18)
+            return Down ? Move() : Press();
+        if (Roll < 30)
+            return Down ? Release() : Hover();
+        if (Roll < 38)
+            return Down ? Move() : DoubleClick();
+        if (Roll < 46)
+            return Key();
+        if (Roll < 52)
+            return Dispatch();
+        if (Roll < 56)
+            return CancelMode();
+        if (Roll < 67)
+            return Property();
+        if (Roll < 73)
+            return Selection();
+        if (Roll < 79)
+            return Registration();
+        if (Roll < 84)
+            return DeleteControl();
+        if (Roll < 87)
+            return AddControl();
+        if (Roll < 91)
+            return SecondController();
+        if (Roll < 93)
+            return RemakeController();
+        return Outside();
     }
 
     QString Press()
@@ -870,6 +931,7 @@ private:
             QWidget* Owner = Chance(60) ? W.Parent.data() : Pick(Owners);
             try {
                 W.Second = new TGripix(Owner);
+                Meddle(W.Second);
             } catch (const std::exception& E) {
                 return QStringLiteral("second controller on %1 refused: %2").arg(Name(Owner)).arg(QString::fromUtf8(E.what()));
             }
@@ -899,6 +961,7 @@ private:
         const bool MidDrag = GestureOpen();
         delete W.Primary;
         W.Primary = new TGripix(W.Parent);
+        Meddle(W.Primary);
         RegisterAll(W, W.Primary);
         if (Chance(30))
             W.Primary->SetBtnCount(gripix4btns);
@@ -951,12 +1014,6 @@ private:
         }
     }
 
-public:
-    static void ClosePopups()
-    {
-        for (int I = 0; I < 8 && QApplication::activePopupWidget(); ++I)
-            QApplication::activePopupWidget()->close();
-    }
 };
 
 } // namespace
@@ -967,10 +1024,12 @@ class TestStorm : public QObject {
 private slots:
     void initTestCase()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizers catch the faults themselves and call this before they end the process.
+        __sanitizer_set_death_callback(WriteCrashNote);
+#else
         for (int Signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
             std::signal(Signal, OnFatalSignal);
-#if defined(__SANITIZE_ADDRESS__)
-        __sanitizer_set_death_callback(WriteCrashNote);
 #endif
         Application::SetExceptionHandler([](QObject*, const std::exception& E) { Note.Steps.push_back(QByteArray("exception: ") + E.what()); });
     }
