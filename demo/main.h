@@ -117,6 +117,8 @@ public:
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
     QAction* EnableGripix1 = nullptr;
+    QAction* SaveLayout1 = nullptr;
+    QAction* LoadLayout1 = nullptr;
     QAction* N1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* EditMenu1 = nullptr;
@@ -125,6 +127,8 @@ public:
     QUndoStack* UndoStack = nullptr;
     // The arrange commands carry their TArrangeKind as their data.
     QMenu* Arrange1 = nullptr;
+    QAction* MarqueeSelect1 = nullptr;
+    QAction* SnapGuides1 = nullptr;
     platform::TPopupMenu* sizePops = nullptr;
     QAction* MenuItem1 = nullptr;
     TColorDialog* ColorDialog1 = nullptr;
@@ -138,6 +142,9 @@ public:
     // Menus, the settings strip, the embedded form
     void Exit1Click(QObject* Sender);
     void EnableGripix1Click(QObject* Sender);
+    // The registered controls' bounds to and from a file the user chooses.
+    void SaveLayout1Click(QObject* Sender);
+    void LoadLayout1Click(QObject* Sender);
     void cbSizeMoveClick(QObject* Sender);
     void Button5Click(QObject* Sender);
     void Panel3Click(QObject* Sender);
@@ -199,6 +206,8 @@ private:
 
     TGripix* GripixCtrl = nullptr;
     TStateReport Report;
+    // The layout file last saved or loaded, where the file dialog starts.
+    QString LayoutFileName;
 };
 
 } // namespace gripix::demo

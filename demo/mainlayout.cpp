@@ -190,6 +190,10 @@ void TMainForm::CreateComponents()
     EnableGripix1->setCheckable(true);
     EnableGripix1->setChecked(true);
     EnableGripix1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveLayout1 = File1->addAction(QStringLiteral("Save Layout..."));
+    SaveLayout1->setObjectName(QStringLiteral("SaveLayout1"));
+    LoadLayout1 = File1->addAction(QStringLiteral("Load Layout..."));
+    LoadLayout1->setObjectName(QStringLiteral("LoadLayout1"));
     N1 = File1->addSeparator();
     Exit1 = File1->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
@@ -214,7 +218,13 @@ void TMainForm::CreateComponents()
         Action->setObjectName(QLatin1String(Command.Name));
         Action->setData(int(Command.Kind));
     }
-    // The check items for marquee selection and snap guides belong below the commands, after a separator.
+    Arrange1->addSeparator();
+    MarqueeSelect1 = Arrange1->addAction(QStringLiteral("&Marquee Selection"));
+    MarqueeSelect1->setObjectName(QStringLiteral("MarqueeSelect1"));
+    MarqueeSelect1->setCheckable(true);
+    SnapGuides1 = Arrange1->addAction(QStringLiteral("S&nap Guides"));
+    SnapGuides1->setObjectName(QStringLiteral("SnapGuides1"));
+    SnapGuides1->setCheckable(true);
     SetMenu(MainMenu1);
     // The designed client area lies below the menu bar.
     resize(496, 391 + MainMenu1->height());
@@ -425,11 +435,15 @@ void TMainForm::WireEvents()
 {
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(Exit1); });
     connect(EnableGripix1, &QAction::triggered, this, [this] { EnableGripix1Click(EnableGripix1); });
+    connect(SaveLayout1, &QAction::triggered, this, [this] { SaveLayout1Click(SaveLayout1); });
+    connect(LoadLayout1, &QAction::triggered, this, [this] { LoadLayout1Click(LoadLayout1); });
     connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(MenuItem1); });
     connect(Arrange1, &QMenu::aboutToShow, this, [this] { Arrange1Popup(Arrange1); });
     for (QAction* Action : Arrange1->actions())
         if (Action->data().isValid())
             connect(Action, &QAction::triggered, this, [this, Action] { ArrangeClick(Action); });
+    connect(MarqueeSelect1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetMarqueeSelect(On); });
+    connect(SnapGuides1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetSnapToSiblings(On); });
     sizePops->OnPopup = [this](QObject* Sender) { sizePopsPopup(Sender); };
 
     connect(Panel3, &TPanel::Click, this, [this] { Panel3Click(Panel3); });

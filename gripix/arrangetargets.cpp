@@ -31,10 +31,6 @@ bool TGripix::Arrange(TArrangeKind Kind)
         return false;
     const int Count = TargetCount();
     const auto MoveAllowed = [&](intptr_t T, int X, int Y) { return !TagBlocks(Tags, Count, X, Y, false, T); };
-    // As the keyboard resizes: move-only mode needs a tag that permits it.
-    const auto ResizeAllowed = [&](intptr_t T, int X, int Y) {
-        return FMoveOnly ? TagPermits(Tags, Count, X, Y, true, T) : !TagBlocks(Tags, Count, X, Y, true, T);
-    };
     std::vector<QPointer<QWidget>> Controls;
     std::vector<TPoint> Origins;
     std::vector<TArrangeItem> Items;

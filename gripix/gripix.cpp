@@ -92,6 +92,7 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
     FOverlay = new TOverlay(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
     FBoundsWatch = new TGeometryWatch([this](QWidget* Changed) { WatchedBoundsChanged(Changed); }, this);
+    LiveControllers().append(this);
     setGeometry(-1, -1, 0, 0);
     SetEnabled(true);
     hide();
@@ -101,6 +102,7 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
 
 TGripix::~TGripix()
 {
+    LiveControllers().removeOne(this);
     EndGesture(geAbort);
     Destroying = true;
     FormHook.Remove();
@@ -108,6 +110,12 @@ TGripix::~TGripix()
     if (OnPaintReceiver(FParent) == this)
         SetOnPaint(FParent, this, {});
     delete FOverlay;
+}
+
+QList<TGripix*>& TGripix::LiveControllers()
+{
+    static QList<TGripix*> Controllers;
+    return Controllers;
 }
 
 void TGripix::SetEnabled(bool Value)

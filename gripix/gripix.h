@@ -20,8 +20,10 @@
 #include <gripix/platform/painthook.h>
 #include <gripix/platform/wndproc.h>
 
+#include <QIODevice>
 #include <QList>
 #include <QPointer>
+#include <QRubberBand>
 #include <QUndoStack>
 #include <deque>
 #include <vector>
@@ -92,6 +94,7 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     // Arranging
     Q_PROPERTY(bool SnapToSiblings READ SnapToSiblings WRITE SetSnapToSiblings)
     Q_PROPERTY(int SnapDistance READ SnapDistance WRITE SetSnapDistance)
+    Q_PROPERTY(bool MarqueeSelect READ MarqueeSelect WRITE SetMarqueeSelect)
 
 public:
     // Owner must be a windowed control; it owns the controller and becomes its Parent.
@@ -270,6 +273,10 @@ public:
             FSnapDistance = Value;
     }
     void setSnapToSiblings(bool Value) { SetSnapToSiblings(Value); }
+    // A left drag on the bare Parent draws a band and selects what it touches.
+    bool MarqueeSelect() const { return FMarqueeSelect; }
+    void SetMarqueeSelect(bool Value) { FMarqueeSelect = Value; }
+    void setMarqueeSelect(bool Value) { SetMarqueeSelect(Value); }
     void setSnapDistance(int Value) { SetSnapDistance(Value); }
 
     // The tag values, read on every tag test.
@@ -328,6 +335,22 @@ public:
     // Reordering of the registrations (no window changes its z-order)
     void toFront(QWidget* Control);
     void toBack(QWidget* Control);
+
+    // Saved layouts: the bounds (in the parent control's client coordinates)
+    // and visibility of the registered controls below the Parent, as JSON
+    // keyed by each control's path of objectNames below the Parent ("Panel2/
+    // Edit1"; a control without a name that alone names it is keyed by its
+    // class and its index among the siblings of that class, "QLineEdit#2").
+    // The file form replaces the file only once all of it is written.
+    bool SaveLayout(QIODevice* Device) const;
+    QByteArray SaveLayout() const;
+    bool SaveLayout(const QString& FileName, QString* Error = nullptr) const;
+    // All or nothing: on a fault anywhere in the layout nothing changes, the
+    // result is false and Error says what and where. Registered controls the
+    // layout does not name keep their bounds; unknown members are skipped
+    // and named in Error.
+    bool RestoreLayout(QIODevice* Device, QString* Error = nullptr);
+    bool RestoreLayout(const QByteArray& Data, QString* Error = nullptr);
 
     // The grab handles follow targets whose bounds changed elsewhere.
     void Update();
@@ -411,6 +434,9 @@ private:
     // Message hook and mouse
     void ParentFormWndProc(platform::TLMessage& Message);
     void DeferredMouseProc(platform::TLMessage& Message);
+    bool PassToCaptureOwner(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
+    // Every controller that exists, in the order they were made.
+    static QList<TGripix*>& LiveControllers();
     void RequestMouseDown(bool MultiSelect, bool FromChildNotify);
     void SetCursorMessage(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
     void CancelMode(platform::TLMessage& Message);
@@ -420,6 +446,8 @@ private:
     void KeyDown(platform::TLMessage& Message);
     // Gives a target new bounds and its handles their place; what changed.
     TBoundsChange ApplyStep(TTargetObj* Target, const TRect& Bounds);
+    // Whether the tags let a control of that tag be resized (X and Y: the sides asked for).
+    bool ResizeAllowed(intptr_t ControlTag, int DW, int DH) const;
     bool PreviewKeyDown(platform::TLMessage& Message);
     void ArrowCommand(int DX, int DY);
     void SelectNextRegistered();
@@ -428,6 +456,22 @@ private:
     // Painting
     void ParentPaint(QObject* Sender);
     void OverlayPaint(QObject* Sender);
+
+    // Dragging
+    void DragTargets(int dx, int dy);
+
+    // Snap guides: the siblings' bounds are taken once at the press; a step
+    // snaps the selection's bounding box onto them and shows the guide lines.
+    void CollectSnapSiblings();
+    void SnapStep(int& dx, int& dy, bool& SnappedX, bool& SnappedY);
+    void ShowSnapGuides(std::vector<TRect> Lines);
+    void ClearSnapGuides() { ShowSnapGuides({}); }
+
+    // Marquee selection: a left press on the bare Parent starts it, a drag
+    // shows the band, the release selects what the band touches.
+    bool BeginMarquee(bool Adds);
+    void MoveMarquee();
+    void EndMarquee(bool Apply);
 
     // Selection
     void TargetsChanged();
@@ -523,6 +567,19 @@ private:
     // Arranging
     bool FSnapToSiblings = false;
     int FSnapDistance = 5;
+    bool FMarqueeSelect = false;
+    struct TSnapState {
+        QWidget* Holder = nullptr;  // the first target's parent, whose coordinates the snapping uses
+        std::vector<TRect> Siblings;
+        TRect Container;            // the Parent's client area
+        std::vector<TRect> Guides;  // the lines shown, in the Parent's coordinates
+    } Snap;
+    struct TMarqueeState {
+        bool Pressed = false; // a press on the bare Parent, the button still down
+        bool Adds = false;    // the selection key was held: the band adds
+        TPoint Origin;        // the press, in screen coordinates
+        QPointer<QRubberBand> Band;
+    } Marquee;
 };
 
 // Cancels the active control of every form from Control up its parent chain.

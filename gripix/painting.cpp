@@ -21,6 +21,9 @@ TColor GridDotColor(TColor Background, TColor GridColor, TColor GridColorContras
     return (Background >> 8) >= 180 ? GridColor : GridColorContrast;
 }
 
+// Guides stand out from the dotted move panels.
+constexpr TColor SnapGuideColor = 0xFF00FF;
+
 } // namespace
 
 void TGripix::ParentPaint(QObject* Sender)
@@ -55,6 +58,13 @@ void TGripix::OverlayPaint(QObject*)
     TCanvas& Canvas = FOverlay->Canvas();
     for (const auto& Target : TargetList)
         Target->PaintFrame(Canvas);
+    if (Snap.Guides.empty())
+        return;
+    const TBrush Saved = Canvas.Brush();
+    Canvas.Brush().SetColor(SnapGuideColor);
+    for (const TRect& Line : Snap.Guides)
+        Canvas.FillRect(Line);
+    Canvas.Brush().Assign(Saved);
 }
 
 void TGripix::PaintFrames()

@@ -4,6 +4,7 @@
 #include <gripix/registeredobj.h>
 #include <gripix/screengeometry.h>
 #include <gripix/targetobj.h>
+#include <gripix/platform/accessibility.h>
 #include <gripix/platform/controls.h>
 
 namespace gripix {
@@ -128,6 +129,7 @@ void TGripix::TargetsChanged()
     if (OnTargetChange)
         OnTargetChange(this);
     emit targetsChanged();
+    AnnounceSelectionChanged(FParent);
 }
 
 QMetaObject::Connection TGripix::WatchControl(QWidget* Control)

@@ -19,6 +19,11 @@ constexpr std::array<TCursor, bpBottomLeft + 1> EnabledCursors {
     crDefault, crSizeWE, crSizeNS, crSizeWE, crSizeNS, crSizeNWSE, crSizeNESW, crSizeNWSE, crSizeNESW,
 };
 
+// For the accessible name: "Top-left handle of Button1".
+constexpr std::array<const char*, bpBottomLeft + 1> PositionNames {
+    "", "Left", "Top", "Right", "Bottom", "Top-left", "Top-right", "Bottom-right", "Bottom-left",
+};
+
 int HalfDown(int N) { return int(std::floor(N / 2.0)); }
 int HalfUp(int N) { return int(std::ceil(N / 2.0)); }
 
@@ -86,6 +91,9 @@ TSizeBtn::TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos, QWidget* Form)
     TForm::OnMouseLeave = [this](QObject* Sender) { BtnMouseLeave(Sender); };
     ApplyAlphaBlend();
     RefreshLook();
+    const QWidget* Target = TargetObj->Target;
+    const QString TargetName = Target->objectName().isEmpty() ? QString::fromLatin1(Target->metaObject()->className()) : Target->objectName();
+    setAccessibleName(QStringLiteral("%1 handle of %2").arg(QLatin1String(PositionNames[Pos]), TargetName));
 }
 
 TGripix* TSizeBtn::Controller() const

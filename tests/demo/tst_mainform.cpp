@@ -3,7 +3,9 @@
 #include <gripix/sizebtn.h>
 #include <gripix/targetobj.h>
 
+#include <QFile>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 using namespace fixture;
 
@@ -204,6 +206,15 @@ private slots:
         QCOMPARE(F.Label1->x(), 200);
     }
 
+    void shouldSwitchMarqueeAndSnapGuidesFromTheArrangeMenu()
+    {
+        TMainForm& F = *D->Form;
+        QVERIFY(!D->Ctrl()->MarqueeSelect() && !D->Ctrl()->SnapToSiblings());
+        F.MarqueeSelect1->trigger();
+        F.SnapGuides1->trigger();
+        QVERIFY(D->Ctrl()->MarqueeSelect() && D->Ctrl()->SnapToSiblings());
+    }
+
     void shouldRegisterTheWholeWindowOnADoubleClickOnIt()
     {
         TMainForm& F = *D->Form;
@@ -286,6 +297,38 @@ private slots:
         QCOMPARE(After.size(), Before.size() + 1);
         QVERIFY(After.last()->isVisible());
         QVERIFY(D->Ctrl()->RegisteredIndex(After.last()) >= 0);
+    }
+
+    // File > "Save Layout..." and "Load Layout...": the bounds come back, and
+    // what cannot be read or written is shown.
+    void shouldSaveAndLoadTheLayoutThroughTheFileMenu()
+    {
+        TMainForm& F = *D->Form;
+        QTemporaryDir Dir;
+        QString Path = Dir.filePath("layout.json");
+        ChooseLayoutFileProc = [&Path](TLayoutFileMode) { return Path; };
+        QStringList Messages;
+        ShowMessageProc = [&Messages](const QString& Text) { Messages << Text; };
+        const QRect Before = F.Button2->geometry();
+        F.SaveLayout1->trigger();
+        F.Button2->move(F.Button2->pos() + QPoint(20, 10));
+        F.LoadLayout1->trigger();
+        QCOMPARE(F.Button2->geometry(), Before);
+        QCOMPARE(F.Undo1->text(), QString("Undo Restore Layout"));
+        QCOMPARE(Messages, QStringList());
+
+        QFile File(Path);
+        QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        File.write(R"({"version": 2, "controls": {}})");
+        File.close();
+        F.LoadLayout1->trigger();
+        QCOMPARE(Messages.size(), 1);
+        QVERIFY2(Messages[0].contains("\"version\" 2"), qPrintable(Messages[0]));
+
+        Path = Dir.filePath("missing/layout.json");
+        F.SaveLayout1->trigger();
+        QCOMPARE(Messages.size(), 2);
+        QVERIFY2(Messages[1].contains(Path), qPrintable(Messages[1]));
     }
 };
 
