@@ -522,7 +522,11 @@ private:
             delete Target;
             break;
         }
-        Meddled += QStringLiteral("; %1 did %2").arg(QLatin1String(Event)).arg(Did);
+        const QString Line = QStringLiteral("; %1 did %2").arg(QLatin1String(Event)).arg(Did);
+        Meddled += Line;
+        // Noted at once: the change may crash the step that raised the event.
+        if (!Note.Steps.empty())
+            Note.Steps.back() += Line.toUtf8();
     }
 
     Qt::KeyboardModifiers Modifiers()
@@ -1031,7 +1035,10 @@ private slots:
         for (int Signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
             std::signal(Signal, OnFatalSignal);
 #endif
-        Application::SetExceptionHandler([](QObject*, const std::exception& E) { Note.Steps.push_back(QByteArray("exception: ") + E.what()); });
+        Application::SetExceptionHandler([](QObject*, const std::exception& E) {
+            if (!Note.Steps.empty())
+                Note.Steps.back() += QByteArray("; exception: ") + E.what();
+        });
     }
 
     void storm_data()
@@ -1089,7 +1096,7 @@ private slots:
                           Row.constData(), Step, Seed, Step + 1);
             Note.Steps.push_back(QByteArray::number(Step) + ": ");
             const QString Done = Storm.Step();
-            Note.Steps.back() += Done.toUtf8();
+            Note.Steps.back() = QByteArray::number(Step) + ": " + Done.toUtf8();
             if (Note.Steps.size() > KeptSteps)
                 Note.Steps.pop_front();
             TStorm::ClosePopups();
