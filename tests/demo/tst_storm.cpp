@@ -705,9 +705,12 @@ private:
         const TKeyChoice& K = Keys[Below(int(std::size(Keys)))];
         const Qt::KeyboardModifiers M = Modifiers() & ~Qt::AltModifier;
         QWidget* Focus = QApplication::focusWidget();
-        QWidget* To = Focus && W.Form->isAncestorOf(Focus) ? Focus : W.Form;
-        QTest::keyClick(To, K.Key, M);
-        return QStringLiteral("key %1%2 to %3").arg(K.Name).arg(Describe(M)).arg(Name(To));
+        const QPointer<QWidget> To = Focus && W.Form->isAncestorOf(Focus) ? Focus : W.Form;
+        const QString S = QStringLiteral("key %1%2 to %3").arg(K.Name).arg(Describe(M)).arg(Name(To));
+        // The press may free the widget (an event handler does): the release goes to the form then.
+        QTest::keyPress(To, K.Key, M);
+        QTest::keyRelease(To ? To.data() : W.Form, K.Key, M);
+        return S;
     }
 
     QString Dispatch()
