@@ -516,7 +516,8 @@ private:
             Did = QStringLiteral("ClearTargets");
             break;
         default:
-            if (!Target || !W.Deletable(Target) || Target == C->Parent())
+            // The storm itself goes on using the controllers: their owners stay.
+            if (!Target || !W.Deletable(Target) || Target == C->Parent() || Target->findChild<TGripix*>())
                 return;
             Did = QStringLiteral("delete %1").arg(Name(Target));
             delete Target;
@@ -995,14 +996,16 @@ private:
             if (!Tabs || !W.Deletable(Tabs) || Tabs->count() == 0)
                 return QStringLiteral("no tab page switched");
             const int Index = Below(Tabs->count());
+            const QString S = QStringLiteral("tab page %1 of %2").arg(Index).arg(Name(Tabs));
             Tabs->setCurrentIndex(Index);
-            return QStringLiteral("tab page %1 of %2").arg(Index).arg(Name(Tabs));
+            return S;
         }
         case 2: {
             for (QWidget* X : W.Controls()) {
                 if (auto* Split = qobject_cast<QSplitter*>(X)) {
+                    const QString S = QStringLiteral("splitter %1 moved").arg(Name(Split));
                     Split->setSizes({10 + Below(200), 10 + Below(200)});
-                    return QStringLiteral("splitter %1 moved").arg(Name(Split));
+                    return S;
                 }
                 if (auto* Scroll = qobject_cast<QScrollArea*>(X)) {
                     Scroll->verticalScrollBar()->setValue(Below(Scroll->verticalScrollBar()->maximum() + 1));
@@ -1015,8 +1018,9 @@ private:
             QWidget* X = Pick(W.Controls());
             if (!X || !W.Deletable(X))
                 return QStringLiteral("nothing hidden");
+            const QString S = QStringLiteral("%1 %2").arg(Name(X)).arg(X->isHidden() ? QStringLiteral("shown") : QStringLiteral("hidden"));
             X->setVisible(X->isHidden());
-            return QStringLiteral("%1 %2").arg(Name(X)).arg(X->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"));
+            return S;
         }
         }
     }
