@@ -68,6 +68,7 @@ QLabel* MakeNote(QWidget* Parent, const char* Name, QRect Bounds, intptr_t Tag, 
 {
     QLabel* Note = MakeLabel(Parent, Name, Bounds, Tag, QStringLiteral("My Tag is set, so...\n") + QLatin1String(SecondLine), Qt::AlignCenter);
     SetColor(Note, clYellow);
+    FitCaptionToWidth(Note);
     return Note;
 }
 

@@ -139,10 +139,12 @@ void TGripix::SetEnabled(bool Value)
         for (const auto& Registered : RegList)
             Registered->Hook();
         HookParentForm();
+        FreeRegisteredControls();
     } else {
         for (const auto& Registered : RegList)
             Registered->Unhook();
         FormHook.Remove();
+        FreeLayouts.ForgetAll();
     }
 }
 

@@ -13,6 +13,7 @@
 #include <gripix/platform/constraints.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/form.h>
+#include <gripix/platform/freeplacement.h>
 #include <gripix/platform/geometrywatch.h>
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/menus.h>
@@ -95,6 +96,8 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(bool SnapToSiblings READ SnapToSiblings WRITE SetSnapToSiblings)
     Q_PROPERTY(int SnapDistance READ SnapDistance WRITE SetSnapDistance)
     Q_PROPERTY(bool MarqueeSelect READ MarqueeSelect WRITE SetMarqueeSelect)
+    // Free placement
+    Q_PROPERTY(bool FreePlacement READ FreePlacement WRITE SetFreePlacement)
 
 public:
     // Owner must be a windowed control; it owns the controller and becomes its Parent.
@@ -278,6 +281,16 @@ public:
     void SetMarqueeSelect(bool Value) { FMarqueeSelect = Value; }
     void setMarqueeSelect(bool Value) { SetMarqueeSelect(Value); }
     void setSnapDistance(int Value) { SetSnapDistance(Value); }
+
+    // Free placement
+    // While editing, the Qt layouts and splitters that place registered
+    // controls let go of their containers' children: each keeps the bounds
+    // it has on screen, and the registered ones move and resize like any
+    // free control. A hidden page is freed when it is first shown. Freed
+    // containers stay free when editing stops or this is switched off.
+    bool FreePlacement() const { return FFreePlacement; }
+    void SetFreePlacement(bool Value);
+    void setFreePlacement(bool Value) { SetFreePlacement(Value); }
 
     // The tag values, read on every tag test.
     TGripixTags Tags;
@@ -580,6 +593,11 @@ private:
         TPoint Origin;        // the press, in screen coordinates
         QPointer<QRubberBand> Band;
     } Marquee;
+    // Free placement
+    void FreeRegisteredControls();
+    void FreeControl(QWidget* Control);
+    bool FFreePlacement = false;
+    platform::TFreePlacement FreeLayouts;
 };
 
 // Cancels the active control of every form from Control up its parent chain.

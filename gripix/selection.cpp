@@ -29,6 +29,7 @@ int TGripix::RegisterControl(QWidget* Control)
         return -1;
     TRegisteredObj* Entry = RegList.Append(std::make_unique<TRegisteredObj>(this, Control));
     Entry->DestroyWatch = WatchControl(Control);
+    FreeControl(Control);
     return Entry->ListIndex;
 }
 
@@ -41,6 +42,7 @@ int TGripix::UnRegisterControl(QWidget* Control)
     const int Index = RegisteredIndex(Control);
     if (Index < 0)
         return -1;
+    FreeLayouts.Forget(Control);
     // Taken out before it is freed, so that nothing reached while the
     // control is unhooked sees a half-removed registration.
     RegList.Take(Index).reset();
@@ -50,6 +52,7 @@ int TGripix::UnRegisterControl(QWidget* Control)
 void TGripix::UnRegisterAll()
 {
     ClearTargets();
+    FreeLayouts.ForgetAll();
     RegList.TakeAll().clear();
 }
 

@@ -101,13 +101,6 @@ bool LayoutHolds(const QLayout* Layout, const QWidget* Widget)
     return false;
 }
 
-// Laid out by a Qt layout of its parent, which owns its geometry.
-bool IsInForeignLayout(const QWidget* Control)
-{
-    const QWidget* Parent = Control->parentWidget();
-    return Parent && Parent->layout() && LayoutHolds(Parent->layout(), Control);
-}
-
 QTabWidget* PageControlOf(const QWidget* Page)
 {
     const QWidget* Stack = Page ? Page->parentWidget() : nullptr;
@@ -172,9 +165,20 @@ constexpr TCursorShape CursorShapes[] = {
 
 } // namespace
 
+bool detail::IsInForeignLayout(const QWidget* Control)
+{
+    const QWidget* Parent = Control->parentWidget();
+    return Parent && Parent->layout() && LayoutHolds(Parent->layout(), Control);
+}
+
 QPoint detail::ClientOrigin(const QWidget* Container)
 {
     return Container->property(ClientOffsetProperty).toPoint();
+}
+
+void detail::SetClientOrigin(QWidget* Container, QPoint Origin)
+{
+    Container->setProperty(ClientOffsetProperty, Origin.isNull() ? QVariant() : QVariant(Origin));
 }
 
 // What a widget is
@@ -332,7 +336,7 @@ void SetTag(QWidget* Control, intptr_t Value)
 
 TAlign Align(const QWidget* Control)
 {
-    if (IsInForeignLayout(Control))
+    if (detail::IsInForeignLayout(Control))
         return alCustom;
     const int Value = Control->property("Align").toInt();
     return Value >= alNone && Value <= alCustom ? TAlign(Value) : alNone;

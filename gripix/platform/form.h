@@ -33,8 +33,6 @@ inline constexpr TModalResult mrCancel = 2;
 // The focused control of a form; writing null clears the focus.
 GRIPIX_EXPORT QWidget* ActiveControl(const QWidget* Form);
 GRIPIX_EXPORT void SetActiveControl(QWidget* Form, QWidget* Control);
-// KeyPreview of a form (false for a top-level widget that is no TForm).
-GRIPIX_EXPORT bool KeyPreview(const QWidget* Form);
 
 class GRIPIX_EXPORT TForm : public QWidget {
     Q_OBJECT

@@ -215,6 +215,34 @@ private slots:
         QVERIFY(D->Ctrl()->MarqueeSelect() && D->Ctrl()->SnapToSiblings());
     }
 
+    // The captions of the yellow notes and of the image dialog's check box fit their designed sizes.
+    void shouldFitCaptionsToTheirControls()
+    {
+        TMainForm& F = *D->Form;
+        for (QWidget* W : std::initializer_list<QWidget*> {F.Label2, F.Label4, F.Label29, F.Label30, F.Label31, ImSelect->CheckBox1})
+            QVERIFY2(W->sizeHint().width() <= W->width(), qPrintable(W->objectName()));
+    }
+
+    // The grid shows on the sample panel, not through the panels on it.
+    void shouldKeepTheGridBehindChildPanels()
+    {
+        TMainForm& F = *D->Form;
+        D->Ctrl()->SetGridColor(clRed);
+        D->Ctrl()->SetGridColorContrast(clRed);
+        D->Ctrl()->SetShowGrid(true);
+        const QImage Shot = F.Panel1->grab().toImage();
+        const auto RedDots = [&](QRect Area) {
+            int Count = 0;
+            for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+                for (int X = Area.left(); X <= Area.right(); ++X)
+                    Count += Shot.pixelColor(X, Y) == QColor(Qt::red);
+            return Count;
+        };
+        QVERIFY(RedDots(QRect(0, 200, 40, 40)) > 0);
+        for (QWidget* Panel : {static_cast<QWidget*>(F.Panel2), static_cast<QWidget*>(F.Panel4)})
+            QCOMPARE(RedDots(QRect(Panel->mapTo(F.Panel1, QPoint(2, 2)), Panel->size() - QSize(4, 4))), 0);
+    }
+
     void shouldRegisterTheWholeWindowOnADoubleClickOnIt()
     {
         TMainForm& F = *D->Form;
