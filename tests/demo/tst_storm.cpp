@@ -595,36 +595,46 @@ private:
         return W.Form->mapFromGlobal(P->mapToGlobal(QPoint(Below(P->width()), Below(P->height()))));
     }
 
+    using TAction = QString (TStorm::*)();
+
+    // Noted before it runs: a crash inside it still names it.
+    QString Do(const char* Kind, TAction Action)
+    {
+        if (!Note.Steps.empty())
+            Note.Steps.back() += Kind;
+        return (this->*Action)();
+    }
+
     QString Act()
     {
         const int Roll = Below(100);
         if (Roll < 18)
-            return Down ? Move() : Press();
+            return Down ? Do("move", &TStorm::Move) : Do("press", &TStorm::Press);
         if (Roll < 30)
-            return Down ? Release() : Hover();
+            return Down ? Do("release", &TStorm::Release) : Do("hover", &TStorm::Hover);
         if (Roll < 38)
-            return Down ? Move() : DoubleClick();
+            return Down ? Do("move", &TStorm::Move) : Do("double click", &TStorm::DoubleClick);
         if (Roll < 46)
-            return Key();
+            return Do("key", &TStorm::Key);
         if (Roll < 52)
-            return Dispatch();
+            return Do("dispatch", &TStorm::Dispatch);
         if (Roll < 56)
-            return CancelMode();
+            return Do("cancel mode", &TStorm::CancelMode);
         if (Roll < 67)
-            return Property();
+            return Do("property", &TStorm::Property);
         if (Roll < 73)
-            return Selection();
+            return Do("selection", &TStorm::Selection);
         if (Roll < 79)
-            return Registration();
+            return Do("registration", &TStorm::Registration);
         if (Roll < 84)
-            return DeleteControl();
+            return Do("delete a control", &TStorm::DeleteControl);
         if (Roll < 87)
-            return AddControl();
+            return Do("add a control", &TStorm::AddControl);
         if (Roll < 91)
-            return SecondController();
+            return Do("second controller", &TStorm::SecondController);
         if (Roll < 93)
-            return RemakeController();
-        return Outside();
+            return Do("remake the controller", &TStorm::RemakeController);
+        return Do("outside change", &TStorm::Outside);
     }
 
     QString Press()
