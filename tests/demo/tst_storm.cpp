@@ -35,7 +35,9 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <csignal>
 #include <cstdio>
@@ -277,12 +279,20 @@ void BuildWorld(TWorld& W, TFormKind Kind)
     QVERIFY(QTest::qWaitForWindowActive(W.Window.get()));
 }
 
-// Qt input at points of the form. A move without a button processes events, and
-// with them a pending click that may delete the widget under the pointer: the
-// widget is looked up again after it.
+// Qt input at points of the form, delivered straight to the widget under the
+// point as QTest does. A move without a button is sent the same way, with the
+// enter and leave events Qt would send, instead of QTest's: QTest moves the
+// platform cursor and processes events, timers too, which would make a run
+// depend on the machine's speed. Every event may free widgets, so nothing is
+// used after one without a guard.
 struct TStormPointer {
     QWidget* Form = nullptr;
+    // The widget that got the press, which gets the moves and the release while the button is held (Qt's implicit grab).
     QPointer<QWidget> Last;
+    QPointer<QWidget> Hovered;
+    bool Down = false;
+    // Apart from QTest's time stamps, so that no two events look like one passed on.
+    quint64 Stamp = quint64(1) << 40;
 
     QWidget* Under(QPoint FormPoint, QPoint& Local) const
     {
@@ -292,9 +302,32 @@ struct TStormPointer {
         Local = Hit->mapFrom(Form, FormPoint);
         return Hit;
     }
-    QWidget* Approach(QPoint FormPoint, QPoint& Local) const
+    void Enter(QWidget* Next, QPoint Local)
     {
-        QTest::mouseMove(Under(FormPoint, Local), Local);
+        if (Next == Hovered)
+            return;
+        const QPointer<QWidget> Widget = Next;
+        if (Hovered) {
+            QEvent Leave(QEvent::Leave);
+            QCoreApplication::sendEvent(Hovered, &Leave);
+        }
+        Hovered = Widget;
+        if (Widget) {
+            QEnterEvent Event(Local, Widget->mapTo(Widget->window(), Local), Widget->mapToGlobal(Local));
+            QCoreApplication::sendEvent(Widget, &Event);
+        }
+    }
+    // A move without a button; the widget under the point afterwards.
+    QWidget* Approach(QPoint FormPoint, QPoint& Local)
+    {
+        const QPointer<QWidget> Hit = Under(FormPoint, Local);
+        Enter(Hit, Local);
+        if (Hit) {
+            QMouseEvent Event(QEvent::MouseMove, Local, Hit->mapToGlobal(Local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            Event.setTimestamp(++Stamp);
+            QSpontaneKeyEvent::setSpontaneous(&Event);
+            qApp->notify(Hit, &Event);
+        }
         return Under(FormPoint, Local);
     }
     void Press(QPoint FormPoint, Qt::MouseButton Button, Qt::KeyboardModifiers Modifiers)
@@ -302,6 +335,7 @@ struct TStormPointer {
         QPoint Local;
         QWidget* Hit = Approach(FormPoint, Local);
         Last = Hit;
+        Down = true;
         QTest::mousePress(Hit, Button, Modifiers, Local);
     }
     // As the platform delivers it: press, release, double click, release. QTest's
@@ -312,10 +346,10 @@ struct TStormPointer {
         Release(FormPoint, Qt::LeftButton, Modifiers);
         QPoint Local;
         Last = Under(FormPoint, Local);
+        Down = true;
         QTest::mouseDClick(Last, Qt::LeftButton, Modifiers, Local);
         Release(FormPoint, Qt::LeftButton, Modifiers);
     }
-    // While a button is held the widget that got the press gets the moves and the release, as Qt's implicit grab does.
     QWidget* Receiver(QPoint FormPoint) const
     {
         QPoint Local;
@@ -323,6 +357,11 @@ struct TStormPointer {
     }
     void Move(QPoint FormPoint)
     {
+        if (!Down) {
+            QPoint Local;
+            Approach(FormPoint, Local);
+            return;
+        }
         QWidget* To = Receiver(FormPoint);
         QTest::mouseMove(To, To->mapFrom(Form, FormPoint));
     }
@@ -336,6 +375,7 @@ struct TStormPointer {
         QWidget* To = Receiver(FormPoint);
         QTest::mouseRelease(To, Button, Modifiers, To->mapFrom(Form, FormPoint));
         Last = nullptr;
+        Down = false;
     }
 };
 
@@ -346,7 +386,8 @@ void DispatchPosted()
 
 class TStorm {
 public:
-    TStorm(TWorld& AWorld, uint32_t Seed) : W(AWorld), Rng(Seed)
+    // The form takes part in the seed, so that each form gets a storm of its own.
+    TStorm(TWorld& AWorld, TFormKind Kind, uint32_t Seed) : W(AWorld), Rng(Seed * 4 + uint32_t(Kind))
     {
         Pointer.Form = W.Form;
         if (W.OwnsPrimary)
@@ -458,6 +499,7 @@ private:
     std::mt19937 Rng;
     // What the event handlers did during the step.
     QString Meddled;
+    bool Interfering = false;
     TStormPointer Pointer;
     Qt::KeyboardModifiers Held;
     bool Down = false;
@@ -503,8 +545,10 @@ private:
     }
     void Interfere(TGripix* C, const char* Event)
     {
-        if (!Chance(4))
+        // Not again from the events its own change raises.
+        if (Interfering || !Chance(4))
             return;
+        const QScopedValueRollback Busy(Interfering, true);
         QWidget* Target = C->Targets(Below(C->TargetCount()));
         QString Did;
         switch (Below(3)) {
@@ -730,7 +774,9 @@ private:
             DispatchPosted();
             return QStringLiteral("dispatch posted");
         }
-        QCoreApplication::processEvents();
+        // What an event loop would do, without its timers: posted events, paints and deferred deletions.
+        DispatchPosted();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return QStringLiteral("process events");
     }
 
@@ -1071,17 +1117,32 @@ private slots:
             const char* KnownFault;
         };
         // A row whose fault is not mended yet names it and is skipped.
-        static const char* const FreedInLeave = "fault: an onButtonUnhover handler frees handles inside their own leave event, and Qt then delivers to them";
         static const char* const LookOnlyTarget = "fault: AddTarget selects a LookOnly control, which stays unregistered";
         static const TRow Rows[] = {
-            {fkLayouts, "layouts", 1, FreedInLeave}, {fkLayouts, "layouts", 2, ""}, {fkLayouts, "layouts", 3, ""},
-            {fkLayouts, "layouts", 4, ""},           {fkLayouts, "layouts", 5, ""},
-            {fkTabs, "tabs", 1, FreedInLeave},       {fkTabs, "tabs", 2, ""},       {fkTabs, "tabs", 3, ""},
-            {fkTabs, "tabs", 4, ""},                 {fkTabs, "tabs", 5, ""},
-            {fkScroll, "scroll", 1, ""},             {fkScroll, "scroll", 2, ""},   {fkScroll, "scroll", 3, ""},
-            {fkScroll, "scroll", 4, ""},             {fkScroll, "scroll", 5, ""},
-            {fkDemo, "demo", 1, LookOnlyTarget},     {fkDemo, "demo", 2, ""},       {fkDemo, "demo", 3, FreedInLeave},
-            {fkDemo, "demo", 4, FreedInLeave},       {fkDemo, "demo", 5, LookOnlyTarget},
+            {fkLayouts, "layouts", 1, ""},
+            {fkLayouts, "layouts", 2, ""},
+            {fkLayouts, "layouts", 3, ""},
+            {fkLayouts, "layouts", 4, ""},
+            {fkLayouts, "layouts", 5, ""},
+            {fkLayouts, "layouts", 6, ""},
+            {fkTabs, "tabs", 1, ""},
+            {fkTabs, "tabs", 2, ""},
+            {fkTabs, "tabs", 3, ""},
+            {fkTabs, "tabs", 4, ""},
+            {fkTabs, "tabs", 5, ""},
+            {fkTabs, "tabs", 6, ""},
+            {fkScroll, "scroll", 1, ""},
+            {fkScroll, "scroll", 2, ""},
+            {fkScroll, "scroll", 3, ""},
+            {fkScroll, "scroll", 4, ""},
+            {fkScroll, "scroll", 5, ""},
+            {fkScroll, "scroll", 6, ""},
+            {fkDemo, "demo", 1, LookOnlyTarget},
+            {fkDemo, "demo", 2, ""},
+            {fkDemo, "demo", 3, ""},
+            {fkDemo, "demo", 4, ""},
+            {fkDemo, "demo", 5, LookOnlyTarget},
+            {fkDemo, "demo", 6, ""},
         };
         QSet<QString> Done;
         for (const TRow& Row : Rows) {
@@ -1107,7 +1168,7 @@ private slots:
         BuildWorld(World, TFormKind(Kind));
         if (QTest::currentTestFailed())
             return;
-        TStorm Storm(World, uint32_t(Seed));
+        TStorm Storm(World, TFormKind(Kind), uint32_t(Seed));
         Note.Steps.clear();
         QString Failure;
         int Step = 0;
