@@ -6,6 +6,7 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/hitindex_p.h>
 #include <gripix/platform/painthook.h>
 
 #include <algorithm>
@@ -74,6 +75,7 @@ constexpr bool InEnum(TEnum Value, TEnum Last) { return int(Value) >= 0 && int(V
 
 TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     : TForm(CheckedOwner(Owner))
+    , HitIndex(std::make_unique<THitIndex>())
     , FParent(parentWidget())
     , FDesigning(Mode == gmDesignTime)
 {

@@ -27,9 +27,14 @@
 #include <QRubberBand>
 #include <QUndoStack>
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace gripix {
+
+namespace platform {
+class THitIndex;
+}
 
 enum TGestureKind : uint8_t;
 struct TBoundsChange;
@@ -495,6 +500,9 @@ private:
     // Recomputes the usable handle positions; with Added, the one target
     // just added is all that can have changed them.
     void RefreshButtons(TTargetObj* Added);
+
+    // The hit tests' index of the registered controls; outlives the registrations.
+    std::unique_ptr<platform::THitIndex> HitIndex;
 
     uint8_t FBtnNum = 8;
     TControlList<TTargetObj, &TTargetObj::Target> TargetList;

@@ -6,6 +6,7 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/accessibility.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/hitindex_p.h>
 
 namespace gripix {
 
@@ -247,12 +248,10 @@ QWidget* TGripix::RegisteredCtrlFromPt(TPoint ScreenPt, QWidget* Container) cons
 {
     if (!Container)
         Container = FParent;
-    // Only children that hold the point are offered, topmost last.
-    const QList<QWidget*> Children = ControlsAt(Container, ScreenPt);
+    // Only registered children that hold the point are offered, topmost last.
+    const QList<QWidget*> Children = HitIndex->ControlsAt(Container, ScreenPt);
     for (auto It = Children.rbegin(); It != Children.rend(); ++It) {
         QWidget* C = *It;
-        if (!getRegObj(C))
-            continue;
         const QWidget* Holder = ParentControl(C);
         if ((IsTabSheet(Holder) && !Visible(Holder)) || !Visible(C))
             continue;

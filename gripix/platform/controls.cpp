@@ -108,13 +108,35 @@ QTabWidget* PageControlOf(const QWidget* Page)
     return Tabs && Tabs->indexOf(const_cast<QWidget*>(Page)) >= 0 ? Tabs : nullptr;
 }
 
+// The pages of a tab widget, in page order, are what its inner stack lists.
+const QStackedWidget* AsPageStack(const QWidget* Widget)
+{
+    const auto* Stack = qobject_cast<const QStackedWidget*>(Widget);
+    return Stack && IsInnerPart(Stack) ? Stack : nullptr;
+}
+
+// How a widget lists one of its children (its pages aside): as a control,
+// through an inner part that lists its own children in turn, or not at all.
+enum class TListing : uint8_t { None, AsControl, Through };
+
+TListing ListingOf(const QWidget* Child)
+{
+    if (Child->isWindow())
+        return TListing::None;
+    if (IsControl(Child))
+        return TListing::AsControl;
+    if (IsInnerPart(Child) && HoldsControls(Child))
+        return TListing::Through;
+    return TListing::None;
+}
+
 // With a screen point, only the controls whose bounds hold it; testing the
 // bounds first keeps a search over many children cheap.
 void AppendControls(const QWidget* Container, QList<QWidget*>& Result, const std::optional<QPoint>& ScreenPoint = {})
 {
     const QPoint Local = ScreenPoint ? Container->mapFromGlobal(*ScreenPoint) : QPoint();
     const auto Holds = [&](const QWidget* Child) { return !ScreenPoint || Child->geometry().contains(Local); };
-    if (const auto* Stack = qobject_cast<const QStackedWidget*>(Container); Stack && IsInnerPart(Stack)) {
+    if (const QStackedWidget* Stack = AsPageStack(Container)) {
         for (int Index = 0; Index < Stack->count(); ++Index)
             if (Holds(Stack->widget(Index)))
                 Result.append(Stack->widget(Index));
@@ -124,12 +146,18 @@ void AppendControls(const QWidget* Container, QList<QWidget*>& Result, const std
         if (!Object->isWidgetType())
             continue;
         auto* Child = static_cast<QWidget*>(Object);
-        if (Child->isWindow() || !Holds(Child))
+        if (!Holds(Child))
             continue;
-        if (IsControl(Child))
+        switch (ListingOf(Child)) {
+        case TListing::AsControl:
             Result.append(Child);
-        else if (IsInnerPart(Child) && HoldsControls(Child))
+            break;
+        case TListing::Through:
             AppendControls(Child, Result, ScreenPoint);
+            break;
+        case TListing::None:
+            break;
+        }
     }
 }
 
@@ -264,6 +292,28 @@ QList<QWidget*> ControlsAt(const QWidget* Container, TPoint ScreenPoint)
     if (Container)
         AppendControls(Container, Result, ScreenPoint);
     return Result;
+}
+
+bool ListsControlAt(const QWidget* Container, const QWidget* Control, TPoint ScreenPoint)
+{
+    // The way AppendControls comes down, walked up from the control.
+    TListing Wanted = TListing::AsControl;
+    for (const QWidget* Child = Control; Child; Child = Child->parentWidget(), Wanted = TListing::Through) {
+        const QWidget* Holder = Child->parentWidget();
+        if (!Holder)
+            return false;
+        if (const QStackedWidget* Stack = AsPageStack(Holder)) {
+            if (Wanted != TListing::AsControl || Stack->indexOf(const_cast<QWidget*>(Child)) < 0)
+                return false;
+        } else if (ListingOf(Child) != Wanted) {
+            return false;
+        }
+        if (!Child->geometry().contains(Holder->mapFromGlobal(ScreenPoint)))
+            return false;
+        if (Holder == Container)
+            return true;
+    }
+    return false;
 }
 
 QWidget* GetParentForm(const QWidget* Control)

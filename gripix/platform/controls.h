@@ -70,6 +70,8 @@ GRIPIX_EXPORT QWidget* ParentControl(const QWidget* Control);
 GRIPIX_EXPORT QList<QWidget*> Controls(const QWidget* Container);
 // The same, only those whose bounds hold a screen point.
 GRIPIX_EXPORT QList<QWidget*> ControlsAt(const QWidget* Container, TPoint ScreenPoint);
+// Whether ControlsAt(Container, ScreenPoint) lists Control.
+GRIPIX_EXPORT bool ListsControlAt(const QWidget* Container, const QWidget* Control, TPoint ScreenPoint);
 // The top-level form that holds the control (the control itself when it is one).
 GRIPIX_EXPORT QWidget* GetParentForm(const QWidget* Control);
 // Whether Ancestor lies on the parent chain of Control (not Control itself).

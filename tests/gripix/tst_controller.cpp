@@ -105,7 +105,7 @@ private slots:
     {
         QFETCH(bool, ThroughAncestor);
         auto* Moved = new QWidget;
-        auto* Panel = ThroughAncestor ? new QFrame(Moved) : static_cast<QFrame*>(Moved);
+        QWidget* Panel = ThroughAncestor ? new QFrame(Moved) : Moved;
         Panel->resize(300, 200);
         auto* Controller = new TGripix(Panel);
         auto* Label = new QLabel(Panel);
