@@ -1110,48 +1110,26 @@ private slots:
         QTest::addColumn<int>("Seed");
         QTest::addColumn<QString>("KnownFault");
         const int Only = EnvInt("GRIPIX_STORM_SEED", -1);
-        struct TRow {
+        struct TFormRow {
             TFormKind Kind;
-            const char* Form;
-            int Seed;
-            const char* KnownFault;
+            const char* Name;
         };
-        // A row whose fault is not mended yet names it and is skipped.
-        static const char* const LookOnlyTarget = "fault: AddTarget selects a LookOnly control, which stays unregistered";
-        static const TRow Rows[] = {
-            {fkLayouts, "layouts", 1, ""},
-            {fkLayouts, "layouts", 2, ""},
-            {fkLayouts, "layouts", 3, ""},
-            {fkLayouts, "layouts", 4, ""},
-            {fkLayouts, "layouts", 5, ""},
-            {fkLayouts, "layouts", 6, ""},
-            {fkTabs, "tabs", 1, ""},
-            {fkTabs, "tabs", 2, ""},
-            {fkTabs, "tabs", 3, ""},
-            {fkTabs, "tabs", 4, ""},
-            {fkTabs, "tabs", 5, ""},
-            {fkTabs, "tabs", 6, ""},
-            {fkScroll, "scroll", 1, ""},
-            {fkScroll, "scroll", 2, ""},
-            {fkScroll, "scroll", 3, ""},
-            {fkScroll, "scroll", 4, ""},
-            {fkScroll, "scroll", 5, ""},
-            {fkScroll, "scroll", 6, ""},
-            {fkDemo, "demo", 1, LookOnlyTarget},
-            {fkDemo, "demo", 2, ""},
-            {fkDemo, "demo", 3, ""},
-            {fkDemo, "demo", 4, ""},
-            {fkDemo, "demo", 5, LookOnlyTarget},
-            {fkDemo, "demo", 6, ""},
+        static const TFormRow Forms[] = {{fkLayouts, "layouts"}, {fkTabs, "tabs"}, {fkScroll, "scroll"}, {fkDemo, "demo"}};
+        constexpr int SeedsPerForm = 6;
+        // A run whose fault is not mended yet names it and is skipped.
+        const QString LookOnlyTarget = QStringLiteral("fault: AddTarget selects a LookOnly control, which stays unregistered");
+        const QHash<QString, QString> KnownFaults {
+            {QStringLiteral("demo/1"), LookOnlyTarget},
+            {QStringLiteral("demo/5"), LookOnlyTarget},
         };
-        QSet<QString> Done;
-        for (const TRow& Row : Rows) {
-            const int Seed = Only >= 0 ? Only : Row.Seed;
-            const QString Tag = QStringLiteral("%1/%2").arg(QLatin1String(Row.Form)).arg(Seed);
-            if (Done.contains(Tag))
-                continue;
-            Done.insert(Tag);
-            QTest::newRow(qPrintable(Tag)) << int(Row.Kind) << Seed << (Only >= 0 ? QString() : QString::fromLatin1(Row.KnownFault));
+        for (const TFormRow& Form : Forms) {
+            for (int Seed = 1; Seed <= SeedsPerForm; ++Seed) {
+                if (Only >= 0 && Seed > 1)
+                    break;
+                const int RunSeed = Only >= 0 ? Only : Seed;
+                const QString Tag = QStringLiteral("%1/%2").arg(QLatin1String(Form.Name)).arg(RunSeed);
+                QTest::newRow(qPrintable(Tag)) << int(Form.Kind) << RunSeed << (Only >= 0 ? QString() : KnownFaults.value(Tag));
+            }
         }
     }
 
