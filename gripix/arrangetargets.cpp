@@ -3,8 +3,8 @@
 
 #include <gripix/arrange_p.h>
 #include <gripix/gesture_p.h>
-#include <gripix/screengeometry.h>
-#include <gripix/tags.h>
+#include <gripix/screengeometry_p.h>
+#include <gripix/tags_p.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
 

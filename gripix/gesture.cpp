@@ -3,7 +3,7 @@
 #include <gripix/gripix.h>
 
 #include <gripix/gesture_p.h>
-#include <gripix/platform/accessibility.h>
+#include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls.h>
 
 #include <QUndoCommand>

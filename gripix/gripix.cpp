@@ -6,8 +6,9 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/geometrywatch_p.h>
 #include <gripix/platform/hitindex_p.h>
-#include <gripix/platform/painthook.h>
+#include <gripix/platform/painthook_p.h>
 
 #include <algorithm>
 
@@ -17,17 +18,20 @@ using namespace platform;
 
 namespace {
 
-// The owner is checked before the form is built on it.
-QWidget* CheckedOwner(QObject* Owner)
+// The owner is checked before the form is built on it. A form editor may put
+// the controller on any of its widgets, which need not be controls.
+QWidget* CheckedOwner(QObject* Owner, TGripixMode Mode)
 {
     if (!Owner)
         throw Exception(QStringLiteral("TGripix Owner is nil!!!"));
     auto* Widget = qobject_cast<QWidget*>(Owner);
     // Qt makes some containers inner parts of its composite widgets (what a
     // scroll area scrolls, a panel in an MDI sub-window): windowed all the same.
-    if (!Widget || !(IsWinControl(Widget) || IsInnerPart(Widget)))
+    const bool Windowed = Widget && (IsWinControl(Widget) || IsInnerPart(Widget));
+    if (!Widget || (Mode == gmRunTime && !Windowed))
         throw Exception(QStringLiteral("TGripix.Create: Owner must be a TWinControl"));
-    MarkControl(Widget);
+    if (Mode == gmRunTime)
+        MarkControl(Widget);
     return Widget;
 }
 
@@ -74,7 +78,7 @@ constexpr bool InEnum(TEnum Value, TEnum Last) { return int(Value) >= 0 && int(V
 } // namespace
 
 TGripix::TGripix(QObject* Owner, TGripixMode Mode)
-    : TForm(CheckedOwner(Owner))
+    : TForm(CheckedOwner(Owner, Mode))
     , HitIndex(std::make_unique<THitIndex>())
     , FParent(parentWidget())
     , FDesigning(Mode == gmDesignTime)
@@ -91,8 +95,11 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
 
     SelfHook.Install(this, [this](TLMessage& Message) { DeferredMouseProc(Message); });
     SavedSelfWindowProc = SelfHook.Previous();
-    SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
-    FOverlay = new TOverlay(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
+    // The editor's widgets are left alone: no hook paints on them.
+    if (!FDesigning) {
+        SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
+        FOverlay = new TOverlay(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
+    }
     FBoundsWatch = new TGeometryWatch([this](QWidget* Changed) { WatchedBoundsChanged(Changed); }, this);
     LiveControllers().append(this);
     setGeometry(-1, -1, 0, 0);
@@ -114,6 +121,11 @@ TGripix::~TGripix()
     delete FOverlay;
 }
 
+TOverlay* TGripix::Overlay() const
+{
+    return FOverlay;
+}
+
 QList<TGripix*>& TGripix::LiveControllers()
 {
     static QList<TGripix*> Controllers;
@@ -122,6 +134,10 @@ QList<TGripix*>& TGripix::LiveControllers()
 
 void TGripix::SetEnabled(bool Value)
 {
+    // Switched on while QWidget::setEnabled(false) holds the widget: it is
+    // enabled again, so that the next QWidget::setEnabled(false) reaches here.
+    if (Value && testAttribute(Qt::WA_ForceDisabled))
+        QWidget::setEnabled(true);
     if (Value == FEnabled)
         return;
     if (FDesigning) {

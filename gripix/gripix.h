@@ -14,11 +14,9 @@
 #include <gripix/platform/controls.h>
 #include <gripix/platform/form.h>
 #include <gripix/platform/freeplacement.h>
-#include <gripix/platform/geometrywatch.h>
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/menus.h>
 #include <gripix/platform/messages.h>
-#include <gripix/platform/painthook.h>
 #include <gripix/platform/wndproc.h>
 
 #include <QIODevice>
@@ -33,7 +31,9 @@
 namespace gripix {
 
 namespace platform {
+class TGeometryWatch;
 class THitIndex;
+class TOverlay;
 }
 
 enum TGestureKind : uint8_t;
@@ -52,25 +52,27 @@ enum TGripixMode : uint8_t { gmRunTime, gmDesignTime };
 
 class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_OBJECT
+    // The published properties. Designer has no editor for the ones marked
+    // DESIGNABLE false (the constraints, the pictures, the menu): set in code.
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(int TargetCount READ TargetCount)
     Q_PROPERTY(bool EditParent READ EditParent WRITE SetEditParent)
     Q_PROPERTY(QWidget* Parent READ Parent)
-    Q_PROPERTY(gripix::platform::TSizeConstraints Constraints READ Constraints WRITE SetConstraints)
+    Q_PROPERTY(gripix::platform::TSizeConstraints Constraints READ Constraints WRITE SetConstraints DESIGNABLE false)
     Q_PROPERTY(bool MoveOnly READ MoveOnly WRITE SetMoveOnly)
     Q_PROPERTY(gripix::TGripixBtnCount BtnCount READ BtnCount WRITE SetBtnCount)
     Q_PROPERTY(int BtnSize READ BtnSize WRITE SetBtnSize)
     Q_PROPERTY(int BtnAlphaBlend READ BtnAlphaBlend WRITE SetBtnAlphaBlend)
-    Q_PROPERTY(uint BtnColor READ BtnColor WRITE SetBtnColor)
-    Q_PROPERTY(uint HoverBtnColor READ HoverBtnColor WRITE SetHoverBtnColor)
-    Q_PROPERTY(uint DisabledBtnColor READ DisabledBtnColor WRITE SetDisabledBtnColor)
+    Q_PROPERTY(QColor BtnColor READ btnColor WRITE setBtnColor)
+    Q_PROPERTY(QColor HoverBtnColor READ hoverBtnColor WRITE setHoverBtnColor)
+    Q_PROPERTY(QColor DisabledBtnColor READ disabledBtnColor WRITE setDisabledBtnColor)
     Q_PROPERTY(gripix::TSizeBtnShapeType BtnShape READ BtnShape WRITE SetBtnShape)
-    Q_PROPERTY(uint BtnFrameColor READ BtnFrameColor WRITE SetBtnFrameColor)
-    Q_PROPERTY(uint HoverBtnFrameColor READ HoverBtnFrameColor WRITE SetHoverBtnFrameColor)
-    Q_PROPERTY(uint DisabledBtnFrameColor READ DisabledBtnFrameColor WRITE SetDisabledBtnFrameColor)
-    Q_PROPERTY(gripix::platform::TPicture* BtnImage READ BtnImage WRITE SetBtnImage)
-    Q_PROPERTY(gripix::platform::TPicture* HoverBtnImage READ HoverBtnImage WRITE SetHoverBtnImage)
-    Q_PROPERTY(gripix::platform::TPicture* DisabledBtnImage READ DisabledBtnImage WRITE SetDisabledBtnImage)
+    Q_PROPERTY(QColor BtnFrameColor READ btnFrameColor WRITE setBtnFrameColor)
+    Q_PROPERTY(QColor HoverBtnFrameColor READ hoverBtnFrameColor WRITE setHoverBtnFrameColor)
+    Q_PROPERTY(QColor DisabledBtnFrameColor READ disabledBtnFrameColor WRITE setDisabledBtnFrameColor)
+    Q_PROPERTY(gripix::platform::TPicture* BtnImage READ BtnImage WRITE SetBtnImage DESIGNABLE false)
+    Q_PROPERTY(gripix::platform::TPicture* HoverBtnImage READ HoverBtnImage WRITE SetHoverBtnImage DESIGNABLE false)
+    Q_PROPERTY(gripix::platform::TPicture* DisabledBtnImage READ DisabledBtnImage WRITE SetDisabledBtnImage DESIGNABLE false)
     Q_PROPERTY(bool StretchBtnImage READ StretchBtnImage WRITE SetStretchBtnImage)
     Q_PROPERTY(int SelectionKey READ SelectionKey WRITE SetSelectionKey)
     Q_PROPERTY(int SelectionSelectParentKey READ SelectionSelectParentKey WRITE SetSelectionSelectParentKey)
@@ -83,11 +85,11 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(bool ShowGrid READ ShowGrid WRITE SetShowGrid)
     Q_PROPERTY(int GridSize READ GridSize WRITE SetGridSize)
     Q_PROPERTY(bool AlignToGrid READ AlignToGrid WRITE SetAlignToGrid)
-    Q_PROPERTY(uint GridColor READ GridColor WRITE SetGridColor)
-    Q_PROPERTY(uint GridColorContrast READ GridColorContrast WRITE SetGridColorContrast)
+    Q_PROPERTY(QColor GridColor READ gridColor WRITE setGridColor)
+    Q_PROPERTY(QColor GridColorContrast READ gridColorContrast WRITE setGridColorContrast)
     Q_PROPERTY(bool MultiTargetResize READ MultiTargetResize WRITE SetMultiTargetResize)
     Q_PROPERTY(gripix::platform::TCanvas* MovePanelCanvas READ MovePanelCanvas)
-    Q_PROPERTY(gripix::platform::TPicture* MovePanelImage READ MovePanelImage WRITE SetMovePanelImage)
+    Q_PROPERTY(gripix::platform::TPicture* MovePanelImage READ MovePanelImage WRITE SetMovePanelImage DESIGNABLE false)
     Q_PROPERTY(bool StretchMovePanelImage READ StretchMovePanelImage WRITE SetStretchMovePanelImage)
     Q_PROPERTY(int MovePanelAlphaBlend READ MovePanelAlphaBlend WRITE SetMovePanelAlphaBlend)
     Q_PROPERTY(bool ApplySizes READ ApplySizes WRITE SetApplySizes)
@@ -95,7 +97,7 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(gripix::TCarryFrameType CarryFrame READ CarryFrame WRITE SetCarryFrame)
     Q_PROPERTY(gripix::TReSizeFrameType ResizeFrameType READ ResizeFrameType WRITE SetResizeFrameType)
     Q_PROPERTY(gripix::TReSizeHideType ResizeIgnoreMethod READ ResizeIgnoreMethod WRITE SetResizeIgnoreMethod)
-    Q_PROPERTY(gripix::platform::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
+    Q_PROPERTY(gripix::platform::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu DESIGNABLE false)
     Q_PROPERTY(int CancelDragKey READ CancelDragKey WRITE SetCancelDragKey)
     // Arranging
     Q_PROPERTY(bool SnapToSiblings READ SnapToSiblings WRITE SetSnapToSiblings)
@@ -105,8 +107,9 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(bool FreePlacement READ FreePlacement WRITE SetFreePlacement)
 
 public:
-    // Owner must be a windowed control; it owns the controller and becomes its Parent.
-    // Throws platform::Exception when Owner is null or not a windowed control.
+    // Owner must be a windowed control (in a form editor any widget); it owns the
+    // controller and becomes its Parent. Throws platform::Exception when Owner is
+    // null or not such a widget.
     explicit TGripix(QObject* Owner, TGripixMode Mode = gmRunTime);
     ~TGripix() override;
 
@@ -232,13 +235,7 @@ public:
     void setBtnCount(TGripixBtnCount Value) { SetBtnCount(Value); }
     void setBtnSize(int Value) { SetBtnSize(Value); }
     void setBtnAlphaBlend(int Value) { SetBtnAlphaBlend(Value); }
-    void setBtnColor(TColor Value) { SetBtnColor(Value); }
-    void setHoverBtnColor(TColor Value) { SetHoverBtnColor(Value); }
-    void setDisabledBtnColor(TColor Value) { SetDisabledBtnColor(Value); }
     void setBtnShape(TSizeBtnShapeType Value) { SetBtnShape(Value); }
-    void setBtnFrameColor(TColor Value) { SetBtnFrameColor(Value); }
-    void setHoverBtnFrameColor(TColor Value) { SetHoverBtnFrameColor(Value); }
-    void setDisabledBtnFrameColor(TColor Value) { SetDisabledBtnFrameColor(Value); }
     void setStretchBtnImage(bool Value) { SetStretchBtnImage(Value); }
     void setSelectionKey(int Value) { SetSelectionKey(Value); }
     void setSelectionSelectParentKey(int Value) { SetSelectionSelectParentKey(Value); }
@@ -251,8 +248,6 @@ public:
     void setShowGrid(bool Value) { SetShowGrid(Value); }
     void setGridSize(int Value) { SetGridSize(Value); }
     void setAlignToGrid(bool Value) { SetAlignToGrid(Value); }
-    void setGridColor(TColor Value) { SetGridColor(Value); }
-    void setGridColorContrast(TColor Value) { SetGridColorContrast(Value); }
     void setMultiTargetResize(bool Value) { SetMultiTargetResize(Value); }
     void setStretchMovePanelImage(bool Value) { SetStretchMovePanelImage(Value); }
     void setMovePanelAlphaBlend(int Value) { SetMovePanelAlphaBlend(Value); }
@@ -262,6 +257,25 @@ public:
     void setResizeFrameType(TReSizeFrameType Value) { SetResizeFrameType(Value); }
     void setResizeIgnoreMethod(TReSizeHideType Value) { SetResizeIgnoreMethod(Value); }
     void setCancelDragKey(int Value) { SetCancelDragKey(Value); }
+
+    // The colours as Qt properties: QColor values, which Designer edits as
+    // colours and uic passes to the setters (see platform::ToPropertyColor).
+    QColor btnColor() const { return platform::ToPropertyColor(BtnColor()); }
+    void setBtnColor(const QColor& Value) { SetBtnColor(platform::FromPropertyColor(Value)); }
+    QColor hoverBtnColor() const { return platform::ToPropertyColor(HoverBtnColor()); }
+    void setHoverBtnColor(const QColor& Value) { SetHoverBtnColor(platform::FromPropertyColor(Value)); }
+    QColor disabledBtnColor() const { return platform::ToPropertyColor(DisabledBtnColor()); }
+    void setDisabledBtnColor(const QColor& Value) { SetDisabledBtnColor(platform::FromPropertyColor(Value)); }
+    QColor btnFrameColor() const { return platform::ToPropertyColor(BtnFrameColor()); }
+    void setBtnFrameColor(const QColor& Value) { SetBtnFrameColor(platform::FromPropertyColor(Value)); }
+    QColor hoverBtnFrameColor() const { return platform::ToPropertyColor(HoverBtnFrameColor()); }
+    void setHoverBtnFrameColor(const QColor& Value) { SetHoverBtnFrameColor(platform::FromPropertyColor(Value)); }
+    QColor disabledBtnFrameColor() const { return platform::ToPropertyColor(DisabledBtnFrameColor()); }
+    void setDisabledBtnFrameColor(const QColor& Value) { SetDisabledBtnFrameColor(platform::FromPropertyColor(Value)); }
+    QColor gridColor() const { return platform::ToPropertyColor(GridColor()); }
+    void setGridColor(const QColor& Value) { SetGridColor(platform::FromPropertyColor(Value)); }
+    QColor gridColorContrast() const { return platform::ToPropertyColor(GridColorContrast()); }
+    void setGridColorContrast(const QColor& Value) { SetGridColorContrast(platform::FromPropertyColor(Value)); }
 
     // Arranging
     // Aligns, sizes or spaces the targets as one gesture (see TArrangeKind),
@@ -320,10 +334,11 @@ public:
     // Registration. The index operations return the index, -1 when refused. The
     // ...R ones apply to the control and, by Vector, to its children, its
     // parents below the Parent or both, deeper when Recurse; false when any was
-    // refused.
-    int RegisterControl(QWidget* Control);
+    // refused. The two single ones can be invoked by name, as a program that
+    // loads its forms with QUiLoader calls them.
+    Q_INVOKABLE int RegisterControl(QWidget* Control);
     bool RegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse);
-    int UnRegisterControl(QWidget* Control);
+    Q_INVOKABLE int UnRegisterControl(QWidget* Control);
     bool UnRegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse);
     void UnRegisterAll();
     int RegisteredIndex(const QWidget* Control) const;
@@ -383,7 +398,7 @@ public:
     QWidget* ParentForm() const { return FParentForm; }
     bool Designing() const { return FDesigning; }
     // The surface above the Parent's children that the move panels are drawn on.
-    platform::TOverlay* Overlay() const { return FOverlay; }
+    platform::TOverlay* Overlay() const;
     // Watches the targets and their containers, so that the handles follow
     // whatever moves them.
     platform::TGeometryWatch* BoundsWatch() const { return FBoundsWatch; }
@@ -421,6 +436,10 @@ public:
     // State, the pressed handle and the cursor are reset. Does nothing when
     // no gesture is under way.
     void EndGesture(TGestureEnd How);
+
+protected:
+    // QWidget::setEnabled on the controller, by any path, switches it as SetEnabled does.
+    void EnabledChanged(bool Value) override { SetEnabled(Value); }
 
 signals:
     // Beside the On... events, in the same order: the selection changed; a

@@ -3,10 +3,10 @@
 #include <gripix/gripix.h>
 
 #include <gripix/gesture_p.h>
-#include <gripix/keys.h>
+#include <gripix/keys_p.h>
 #include <gripix/registeredobj.h>
-#include <gripix/screengeometry.h>
-#include <gripix/tags.h>
+#include <gripix/screengeometry_p.h>
+#include <gripix/tags_p.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
 

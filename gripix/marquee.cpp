@@ -3,7 +3,7 @@
 #include <gripix/gripix.h>
 
 #include <gripix/registeredobj.h>
-#include <gripix/screengeometry.h>
+#include <gripix/screengeometry_p.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/input.h>
 

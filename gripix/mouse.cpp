@@ -4,14 +4,14 @@
 #include <gripix/gripix.h>
 
 #include <gripix/gesture_p.h>
-#include <gripix/keys.h>
+#include <gripix/keys_p.h>
 #include <gripix/sizebtn.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/input.h>
-#include <gripix/platform/painthook.h>
-#include <gripix/screengeometry.h>
+#include <gripix/platform/painthook_p.h>
+#include <gripix/screengeometry_p.h>
 
 namespace gripix {
 

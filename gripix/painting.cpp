@@ -4,7 +4,7 @@
 
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
-#include <gripix/platform/painthook.h>
+#include <gripix/platform/painthook_p.h>
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include <gripix/screengeometry.h>
+#include <gripix/screengeometry_p.h>
 
 #include <gripix/platform/controls.h>
 

@@ -2,11 +2,12 @@
 #include <gripix/gripix.h>
 
 #include <gripix/registeredobj.h>
-#include <gripix/screengeometry.h>
+#include <gripix/screengeometry_p.h>
 #include <gripix/targetobj.h>
-#include <gripix/platform/accessibility.h>
+#include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/hitindex_p.h>
+#include <gripix/platform/painthook_p.h>
 
 namespace gripix {
 

@@ -6,6 +6,7 @@
 #include <gripix/registeredobj.h>
 #include <gripix/snap_p.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/painthook_p.h>
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include <gripix/platform/accessibility.h>
+#include <gripix/platform/accessibility_p.h>
 
 #include <QAccessible>
 #include <QWidget>

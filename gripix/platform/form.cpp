@@ -2,7 +2,7 @@
 #include <gripix/platform/controls.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/graphics.h>
-#include <gripix/platform/guard.h>
+#include <gripix/platform/guard_p.h>
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -238,6 +238,8 @@ bool TForm::DoRemainingKeyDown(uint16_t& Key, TShiftState Shift)
 
 void TForm::MouseDown(TMouseButton, TShiftState, int, int) {}
 
+void TForm::EnabledChanged(bool) {}
+
 void TForm::paintEvent(QPaintEvent*)
 {
     QPainter Painter(this);
@@ -271,6 +273,20 @@ void TForm::leaveEvent(QEvent*)
 {
     if (OnMouseLeave)
         RunGuarded(this, [this] { OnMouseLeave(this); });
+}
+
+void TForm::changeEvent(QEvent* Event)
+{
+    QWidget::changeEvent(Event);
+    if (Event->type() != QEvent::EnabledChange)
+        return;
+    // Qt marks a widget disabled by its own setEnabled(false); one that only
+    // follows a disabled ancestor is not marked.
+    const bool Own = !testAttribute(Qt::WA_ForceDisabled);
+    if (Own == OwnEnabled)
+        return;
+    OwnEnabled = Own;
+    RunGuarded(this, [&] { EnabledChanged(Own); });
 }
 
 void TForm::closeEvent(QCloseEvent* Event)

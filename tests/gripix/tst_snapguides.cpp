@@ -3,6 +3,8 @@
 #include "fixture.h"
 #include "pointer.h"
 
+#include <gripix/platform/painthook_p.h>
+
 using namespace fixture;
 
 class TestSnapGuides : public QObject {
