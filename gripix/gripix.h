@@ -598,6 +598,8 @@ private:
     bool FEnabled = false;
     bool FAlignToGrid = true;
     QWidget* ClickedCtrl = nullptr;
+    // The window that holds the mouse capture for the present gesture.
+    QPointer<QWidget> CaptureHolder;
     TBtnPos FDragBtnPos = bpNone;
     int FGridSize = 8;
     platform::TWndMethod SavedSelfWindowProc;
@@ -645,6 +647,8 @@ private:
     int FCancelDragKey = 0;
     platform::TGeometryWatch* FBoundsWatch = nullptr;
     bool StaleButtonsPending = false;
+    bool InControlDestruction = false;
+    bool TargetsChangedPending = false;
     bool Destroying = false;
     bool FDesigning = false;
     // The number of targets, as 0, 1 or 2 for several, that the handles' looks were last decided for.

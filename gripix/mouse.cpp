@@ -11,6 +11,7 @@
 #include <gripix/platform/controls.h>
 #include <gripix/platform/input.h>
 #include <gripix/platform/painthook_p.h>
+#include <gripix/platform/wndproc.h>
 #include <gripix/screengeometry_p.h>
 
 namespace gripix {
@@ -208,7 +209,11 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
     }
     for (const auto& Target : TargetList)
         Target->BeginDrag();
-    SetMouseCapture(ClickedCtrl, true);
+    // The capture goes to a hooked window, so that the release reaches the
+    // controller: a target need not be hooked (a look-only control selected
+    // by the program, a tab sheet).
+    CaptureHolder = IsWindowProcReplaced(ClickedCtrl) ? ClickedCtrl : FParentForm.data();
+    SetMouseCapture(CaptureHolder, true);
     const TSCState Started = FState;
     if (OnStartSizeMove)
         OnStartSizeMove(this, Started);
@@ -262,7 +267,16 @@ void TGripix::HandleMouseMove()
 
 void TGripix::HandleMouseUp()
 {
+    // With the button up no drag goes on, whichever controller holds it: a
+    // control registered with two may have started one in each.
+    QList<QPointer<TGripix>> Others;
+    for (TGripix* C : LiveControllers())
+        if (C != this && C->FState != scsReady)
+            Others.append(C);
     EndGesture(gePlace);
+    for (const QPointer<TGripix>& C : Others)
+        if (C)
+            C->EndGesture(gePlace);
 }
 
 void TGripix::DragTargets(int dx, int dy)
@@ -285,10 +299,10 @@ void TGripix::EndGesture(TGestureEnd How)
     // Reset first: whatever the events below do, they find no gesture.
     const TSCState Ended = std::exchange(FState, scsReady);
     FDragBtnPos = bpNone;
-    if (QWidget* Pressed = std::exchange(ClickedCtrl, nullptr)) {
-        SetMouseCapture(Pressed, false);
+    if (QWidget* Holder = std::exchange(CaptureHolder, nullptr))
+        SetMouseCapture(Holder, false);
+    if (QWidget* Pressed = std::exchange(ClickedCtrl, nullptr))
         SetCursor(Pressed, crHandPoint);
-    }
     // The targets end before any event runs, and the events get what the
     // gesture touched as guarded pointers: an event may change the
     // selection or free controls.

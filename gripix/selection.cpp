@@ -6,6 +6,8 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls.h>
+
+#include <QScopedValueRollback>
 #include <gripix/platform/hitindex_p.h>
 #include <gripix/platform/painthook_p.h>
 
@@ -106,11 +108,14 @@ int TGripix::AddTarget(QWidget* Control)
 
 int TGripix::DeleteTarget(QWidget* Control)
 {
+    if (TargetIndex(Control) < 0)
+        return -1;
+    // A gesture over a selection that changes under it ends first; its
+    // events may change the list, so the place is looked up after it.
+    EndGesture(geAbort);
     const int Index = TargetIndex(Control);
     if (Index < 0)
         return -1;
-    // A gesture over a selection that changes under it ends first.
-    EndGesture(geAbort);
     TargetList.Take(Index).reset();
     RefreshButtons();
     TargetsChanged();
@@ -131,6 +136,14 @@ void TGripix::ClearTargets()
 
 void TGripix::TargetsChanged()
 {
+    if (InControlDestruction) {
+        if (!std::exchange(TargetsChangedPending, true))
+            QMetaObject::invokeMethod(this, [this] {
+                TargetsChangedPending = false;
+                TargetsChanged();
+            }, Qt::QueuedConnection);
+        return;
+    }
     if (OnTargetChange)
         OnTargetChange(this);
     emit targetsChanged();
@@ -146,6 +159,11 @@ void TGripix::ControlDestroyed(QObject* Gone)
 {
     // Only the address is compared: the widget part of the object is gone.
     auto* Control = static_cast<QWidget*>(Gone);
+    // The control may go with a whole tree of widgets (its container's
+    // children go first, and the container may be a target): the target
+    // events wait until the destruction is over, when the handlers find a
+    // consistent world.
+    const QScopedValueRollback Destruction(InControlDestruction, true);
     if (Control == ClickedCtrl)
         ClickedCtrl = nullptr;
     if (FState != scsReady && IsTarget(Control)) {
@@ -185,45 +203,48 @@ bool TGripix::ApplyRecursive(QWidget* C, TIndexOperation Op, bool Recurse, bool 
 {
     if (Destroying || FState != scsReady)
         return false;
+    // The events an operation raises may free controls the walk has yet to
+    // reach: it holds guarded pointers, and a control gone counts as refused.
+    const QPointer<QWidget> Self(C);
     bool Ok = true;
     const auto Apply = [&](QWidget* X) {
-        if ((this->*Op)(X) == -1)
+        if (!X || (this->*Op)(X) == -1)
             Ok = false;
     };
     const auto ApplyToChildren = [&] {
-        for (QWidget* K : Controls(C)) {
+        if (!Self)
+            return;
+        QList<QPointer<QWidget>> Children;
+        for (QWidget* K : Controls(Self))
+            Children.append(K);
+        for (const QPointer<QWidget>& K : Children) {
             Apply(K);
-            if (Recurse && !ApplyRecursive(K, Op, true, false, trecChild))
+            if (Recurse && K && !ApplyRecursive(K, Op, true, false, trecChild))
+                Ok = false;
+        }
+    };
+    const auto ApplyToParents = [&](QWidget* From, TRecursionVector Up) {
+        for (QPointer<QWidget> P = From ? ParentControl(From) : nullptr; P && P != FParent; P = P ? ParentControl(P) : nullptr) {
+            Apply(P);
+            if (Recurse && P && !ApplyRecursive(P, Op, true, false, Up))
                 Ok = false;
         }
     };
     if (IncludeSelf)
-        Apply(C);
+        Apply(Self);
     switch (Vector) {
     case trecChild:
         ApplyToChildren();
         break;
     case trecParent:
-        for (QWidget* P = C; P && P != FParent;) {
-            P = ParentControl(P);
-            if (P == FParent)
-                break;
-            if (!P) {
-                Ok = false;
-                break;
-            }
-            Apply(P);
-            if (Recurse && !ApplyRecursive(P, Op, true, false, trecParent))
-                Ok = false;
-        }
+        // A control that is not below the Parent is refused.
+        if (Self && Self != FParent && !IsAncestorOf(FParent, Self))
+            Ok = false;
+        ApplyToParents(Self, trecParent);
         break;
     case trecBoth:
         ApplyToChildren();
-        for (QWidget* P = ParentControl(C); P && P != FParent; P = ParentControl(P)) {
-            Apply(P);
-            if (Recurse && !ApplyRecursive(P, Op, true, false, trecParent))
-                Ok = false;
-        }
+        ApplyToParents(Self, trecParent);
         break;
     }
     return Ok;

@@ -243,6 +243,9 @@ private slots:
             QCOMPARE(F.Controller->Targets(0), B);
         };
         delete A;
+        // Dropped at once; the event follows when the destruction is over.
+        QCOMPARE(F.Controller->TargetCount(), 1);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(Changes, 1);
         QCOMPARE(F.Controller->TargetCount(), 1);
         QCOMPARE(F.Controller->RegisteredCount(), 1);
