@@ -178,23 +178,26 @@ public:
     void Row(const std::string& Family, const std::string& Name, const TSamples& Gripix, const TSamples& Floor,
         TUnit Unit)
     {
-        if (Gripix.OverBudget || Floor.OverBudget) {
+        if (Gripix.OverBudget) {
             Over.insert(Family);
-            const TSamples& Late = Gripix.OverBudget ? Gripix : Floor;
-            std::printf("%-56s %12s   (%s: %zu run(s), the first %s)\n", Name.c_str(), "over budget",
-                &Late == &Gripix ? "controller" : "floor", Late.Values.size(),
-                Late.Values.empty() ? "not finished" : Format(Late.Values.front(), Unit).c_str());
-        } else {
-            const double F = Floor.Median();
-            const double G = Gripix.Median();
-            char Ratio[32];
-            if (F > 0)
-                std::snprintf(Ratio, sizeof Ratio, "%.1fx", G / F);
-            else
-                std::snprintf(Ratio, sizeof Ratio, G > 0 ? "inf" : "-");
-            std::printf("%-56s %12s %12s %12s %9s\n", Name.c_str(), Format(G, Unit).c_str(),
-                Format(Gripix.P95(), Unit).c_str(), Format(F, Unit).c_str(), Ratio);
+            std::printf("%-56s %12s   (%zu run(s), the first %s)\n", Name.c_str(), "over budget", Gripix.Values.size(),
+                Gripix.Values.empty() ? "not finished" : Format(Gripix.Values.front(), Unit).c_str());
+            std::fflush(stdout);
+            return;
         }
+        // A floor over budget still bounds the ratio: it took at least its first run.
+        const bool Bound = Floor.OverBudget;
+        const double F = Bound ? Floor.Values.front() : Floor.Median();
+        const double G = Gripix.Median();
+        char FloorText[40];
+        std::snprintf(FloorText, sizeof FloorText, "%s%s", Bound ? ">" : "", Format(F, Unit).c_str());
+        char Ratio[32];
+        if (F > 0)
+            std::snprintf(Ratio, sizeof Ratio, "%s%.1fx", Bound ? "<" : "", G / F);
+        else
+            std::snprintf(Ratio, sizeof Ratio, G > 0 ? "inf" : "-");
+        std::printf("%-56s %12s %12s %12s %9s\n", Name.c_str(), Format(G, Unit).c_str(), Format(Gripix.P95(), Unit).c_str(),
+            FloorText, Ratio);
         std::fflush(stdout);
     }
     // A row that could not be measured: its set-up was over budget, or the

@@ -14,8 +14,10 @@ enum TGesture : uint8_t { gMove, gResize };
 
 std::string RowName(TGesture Gesture, bool Live, int Targets, int Children)
 {
-    return std::string(Gesture == gMove ? "drag" : "resize") + " step, " + std::to_string(Targets) + " targets, "
-        + std::to_string(Children) + " children, " + (Live ? "ApplySizes" : "frames only");
+    char Name[96];
+    std::snprintf(Name, sizeof Name, "%s step, %d targets, %d children, %s", Gesture == gMove ? "drag" : "resize",
+        Targets, Children, Live ? "ApplySizes" : "frames only");
+    return Name;
 }
 
 // Where the pointer presses to start the gesture: inside the first target,
@@ -159,7 +161,8 @@ void Run()
             for (TGesture Gesture : {gMove, gResize})
                 for (bool Live : {false, true}) {
                     const std::string Name = RowName(Gesture, Live, Targets, Children);
-                    const std::string RowFamily = Family + Name.substr(0, Name.find(',')) + (Live ? "live" : "");
+                    // The same row at every number of targets.
+                    const std::string RowFamily = RowName(Gesture, Live, 0, Children);
                     if (!Table.Runs(RowFamily, Name))
                         continue;
                     const std::optional<TSamples> Gripix = GripixSteps(G, Gesture, Live);

@@ -22,9 +22,11 @@ void Run()
                 const double Took = Seconds([&] {
                     QElapsedTimer Wall;
                     Wall.start();
-                    for (QWidget* Control : Controls)
-                        if (G.Controller->AddTarget(Control) >= 0 && Wall.nsecsElapsed() * 1e-9 > Budget.RunLimit)
+                    for (QWidget* Control : Controls) {
+                        G.Controller->AddTarget(Control);
+                        if (Wall.nsecsElapsed() * 1e-9 > Budget.RunLimit)
                             return;
+                    }
                     Settle();
                 });
                 G.Controller->ClearTargets();
@@ -37,9 +39,15 @@ void Run()
             [&] {
                 std::vector<std::unique_ptr<QWidget>> Handles;
                 const double Took = Seconds([&] {
-                    Handles = PlainHandles(&F.Form, Targets * 8);
-                    for (int I = 0; I < Targets; ++I)
-                        PlaceHandles(FloorControls[I]->geometry(), &Handles[I * 8]);
+                    QElapsedTimer Wall;
+                    Wall.start();
+                    for (QWidget* Control : FloorControls) {
+                        for (auto& Handle : PlainHandles(&F.Form, 8))
+                            Handles.push_back(std::move(Handle));
+                        PlaceHandles(Control->geometry(), &Handles[Handles.size() - 8]);
+                        if (Wall.nsecsElapsed() * 1e-9 > Budget.RunLimit)
+                            return;
+                    }
                     Settle();
                 });
                 Handles.clear();
