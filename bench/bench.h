@@ -20,7 +20,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -140,8 +139,10 @@ inline std::string Format(double Value, TUnit Unit)
             std::snprintf(Text, sizeof Text, "%.2f s", Value);
         else if (Value >= 1e-3)
             std::snprintf(Text, sizeof Text, "%.2f ms", Value * 1e3);
-        else
+        else if (Value >= 1e-6)
             std::snprintf(Text, sizeof Text, "%.2f us", Value * 1e6);
+        else
+            std::snprintf(Text, sizeof Text, "%.1f ns", Value * 1e9);
         break;
     case uCount:
         std::snprintf(Text, sizeof Text, "%.0f", Value);

@@ -103,22 +103,30 @@ TSamples FloorSteps(TEditedParent& F, const std::vector<QWidget*>& Targets, TGes
     return S;
 }
 
-// The drop: press and one step untimed, then the release until painted.
-TSamples GripixDrops(TEditedParent& G)
+// The drop: press and one step untimed, then the release until painted;
+// none when a drop moved nothing.
+std::optional<TSamples> GripixDrops(TEditedParent& G)
 {
     int Drop = 0;
-    return Measure([&] {
-        const QPoint From = G.Centre(G.Controller->Targets(0));
+    bool Moves = true;
+    TSamples S = Measure([&] {
+        QWidget* const Dragged = G.Controller->Targets(0);
+        const QPoint From = G.Centre(Dragged);
         const QPoint To = From + QPoint(Drop++ % 2 ? -8 : 8, 0);
         G.Pointer.Press(From);
         G.Pointer.Dispatch();
         G.Pointer.Move(To);
         Settle();
-        return Seconds([&] {
+        const double Took = Seconds([&] {
             G.Pointer.Release(To);
             Settle();
         });
+        Moves = Moves && G.Centre(Dragged) != From;
+        return Took;
     });
+    if (!Moves)
+        return std::nullopt;
+    return S;
 }
 
 // The floor of a drop: the frames go, the controls and their handles move once.
@@ -175,8 +183,11 @@ void Run()
                 const std::string Name = "drop, " + std::to_string(Targets) + " targets, frames only";
                 if (Table.Runs("drop", Name)) {
                     G.Controller->SetApplySizes(false);
-                    const TSamples Gripix = GripixDrops(G);
-                    Table.Row("drop", Name, Gripix, FloorDrops(F, FloorTargets), uSeconds);
+                    const std::optional<TSamples> Gripix = GripixDrops(G);
+                    if (!Gripix)
+                        Table.NotMeasured("drop", Name, "not measured", "a drop moved nothing");
+                    else
+                        Table.Row("drop", Name, *Gripix, FloorDrops(F, FloorTargets), uSeconds);
                 }
             }
             G.Controller->ClearTargets();

@@ -13,8 +13,12 @@ constexpr int Children = 10000;
 // The time of one call, from batches of Calls calls.
 TSamples PerCall(int Calls, const std::function<void(int)>& Call)
 {
-    TSamples S = Measure([&] { return Seconds([&] { for (int I = 0; I < Calls; ++I) Call(I); }) / Calls; });
-    return S;
+    return Measure([&] {
+        return Seconds([&] {
+            for (int I = 0; I < Calls; ++I)
+                Call(I);
+        }) / Calls;
+    });
 }
 
 void Run()
@@ -47,13 +51,16 @@ void Run()
 
     // A press on an unselected control until its handles are painted; the release is untimed.
     int Press = 0;
+    bool Selects = true;
     const TSamples Gripix = Measure([&] {
-        const QPoint At = G.Centre(Probed[Press++ % Probed.size()]);
+        QWidget* const Pressed = Probed[Press++ % Probed.size()];
+        const QPoint At = G.Centre(Pressed);
         const double Took = Seconds([&] {
             G.Pointer.Press(At);
             G.Pointer.Dispatch();
             Settle();
         });
+        Selects = Selects && G.Controller->IsTarget(Pressed);
         G.Pointer.Release(At);
         Settle();
         return Took;
@@ -68,7 +75,11 @@ void Run()
             Settle();
         });
     });
-    Table.Row("press", "press-to-selection (floor: childAt and 8 widgets placed)", Gripix, Floor, uSeconds);
+    const char* const PressRow = "press-to-selection (floor: childAt and 8 widgets placed)";
+    if (Selects)
+        Table.Row("press", PressRow, Gripix, Floor, uSeconds);
+    else
+        Table.NotMeasured("press", PressRow, "not measured", "a press selected nothing");
     if (Found == nullptr || Sum == 0)
         std::printf("(no control was found)\n");
 }

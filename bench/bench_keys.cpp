@@ -19,13 +19,21 @@ void Run()
             break;
         }
         int Step = 0;
+        bool Moves = true;
         const TSamples Gripix = Measure([&] {
             const Qt::Key Key = Step++ % 2 ? Qt::Key_Left : Qt::Key_Right;
-            return Seconds([&] {
+            const int Before = G.Controller->Targets(0)->x();
+            const double Took = Seconds([&] {
                 QTest::keyClick(&G.Form, Key);
                 Settle();
             });
+            Moves = Moves && G.Controller->Targets(0)->x() != Before;
+            return Took;
         });
+        if (!Moves) {
+            Table.NotMeasured("keys", Name, "not measured", "a key moved nothing");
+            break;
+        }
         const std::vector<QWidget*> FloorTargets = F.Spread(Targets);
         auto Handles = PlainHandles(&F.Form, Targets * 8);
         Step = 0;
