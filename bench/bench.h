@@ -287,8 +287,11 @@ struct TEditedParent {
 inline std::vector<std::unique_ptr<QWidget>> PlainHandles(QWidget* Form, int Count)
 {
     std::vector<std::unique_ptr<QWidget>> Handles;
+    QPalette Filled;
+    Filled.setColor(QPalette::Window, Qt::cyan);
     for (int I = 0; I < Count; ++I) {
         auto Handle = std::make_unique<QWidget>(Form);
+        Handle->setPalette(Filled);
         Handle->setAutoFillBackground(true);
         Handle->setGeometry(0, 0, 5, 5);
         Handle->show();
@@ -320,8 +323,9 @@ inline void MoveWithHandles(const std::vector<QWidget*>& Controls, std::vector<s
     }
 }
 
-// The floor of a frames-only step: rectangles drawn on a surface above the
-// Parent's children, each step repainting the old and the new frames.
+// The floor of a frames-only step: the controller's move panels (filled, a
+// dotted outline) drawn on a surface above the Parent's children, each step
+// repainting the old and the new ones.
 class TFrameOverlay : public QWidget {
 public:
     explicit TFrameOverlay(QWidget* Parent)
@@ -349,6 +353,7 @@ protected:
     {
         QPainter Painter(this);
         Painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        Painter.setBrush(palette().button());
         for (const QRect& R : Frames)
             if (Event->region().intersects(R))
                 Painter.drawRect(R.adjusted(0, 0, -1, -1));
