@@ -48,6 +48,18 @@ void Run()
     Table.Row("index", "IsTarget (floor: a QHash lookup)",
         PerCall(int(Probed.size()), [&](int I) { Sum += G.Controller->IsTarget(Probed[I]); }),
         PerCall(int(Probed.size()), [&](int I) { Sum += Index.contains(FloorProbed[I]); }), uSeconds);
+    Table.Row("index", "re-registering a control (floor: QHash remove, insert)",
+        PerCall(int(Probed.size()),
+            [&](int I) {
+                G.Controller->UnRegisterControl(Probed[I]);
+                Sum += G.Controller->RegisterControl(Probed[I]);
+            }),
+        PerCall(int(Probed.size()),
+            [&](int I) {
+                Index.remove(FloorProbed[I]);
+                Index.insert(FloorProbed[I], I);
+            }),
+        uSeconds);
 
     // A press on an unselected control until its handles are painted; the release is untimed.
     int Press = 0;
