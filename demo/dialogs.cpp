@@ -75,4 +75,14 @@ QString TOpenPictureDialog::DefaultFilter()
     return QStringLiteral("All pictures (%1);;%2;;All files (*)").arg(Patterns.join(u' '), Filters.join(QStringLiteral(";;")));
 }
 
+QString ChooseLayoutFile(TLayoutFileMode Mode, const QString& Previous)
+{
+    if (ChooseLayoutFileProc)
+        return ChooseLayoutFileProc(Mode);
+    const QString Filter = QStringLiteral("Layouts (*.json);;All files (*)");
+    QWidget* Window = QApplication::activeWindow();
+    return Mode == lfSave ? QFileDialog::getSaveFileName(Window, QStringLiteral("Save Layout"), Previous, Filter)
+                          : QFileDialog::getOpenFileName(Window, QStringLiteral("Load Layout"), Previous, Filter);
+}
+
 } // namespace gripix::demo

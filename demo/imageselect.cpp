@@ -34,6 +34,7 @@ void TImSelect::CreateComponents()
     CheckBox1 = new QCheckBox(QStringLiteral("Resize Image"), Panel1);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(139, 1, 84, 19);
+    FitCaptionToWidth(CheckBox1);
     SetAnchors(CheckBox1, TAnchors {});
 
     const struct {

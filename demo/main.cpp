@@ -5,6 +5,7 @@
 #include <gripix/platform/controls.h>
 #include <gripix/platform/input.h>
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -187,6 +188,36 @@ void TMainForm::EnableGripix1Click(QObject*)
     cbSizeMove->setChecked(!cbSizeMove->isChecked());
 }
 
+void TMainForm::SaveLayout1Click(QObject*)
+{
+    const QString FileName = ChooseLayoutFile(lfSave, LayoutFileName);
+    if (FileName.isEmpty())
+        return;
+    QString Error;
+    if (GripixCtrl->SaveLayout(FileName, &Error))
+        LayoutFileName = FileName;
+    else
+        ShowMessage(Error);
+}
+
+void TMainForm::LoadLayout1Click(QObject*)
+{
+    const QString FileName = ChooseLayoutFile(lfOpen, LayoutFileName);
+    if (FileName.isEmpty())
+        return;
+    QFile File(FileName);
+    if (!File.open(QIODevice::ReadOnly)) {
+        ShowMessage(QStringLiteral("Cannot open %1: %2").arg(FileName, File.errorString()));
+        return;
+    }
+    QString Error;
+    if (GripixCtrl->RestoreLayout(&File, &Error))
+        LayoutFileName = FileName;
+    // Also after a restore: it names what was skipped.
+    if (!Error.isEmpty())
+        ShowMessage(Error);
+}
+
 void TMainForm::cbSizeMoveClick(QObject*)
 {
     GripixCtrl->SetEnabled(cbSizeMove->isChecked());
@@ -244,6 +275,20 @@ void TMainForm::MenuItem1Click(QObject*)
 {
     const QWidget* Target = GripixCtrl->TargetCtrlFromPt(PopupPoint);
     ShowMessage(Target ? QStringLiteral("You just clicked - ") + Target->objectName() : QStringLiteral("oops!!!"));
+}
+
+void TMainForm::Arrange1Popup(QObject*)
+{
+    // Arranging needs two targets at least.
+    const bool Usable = GripixCtrl->TargetCount() >= 2;
+    for (QAction* Action : Arrange1->actions())
+        if (Action->data().isValid())
+            Action->setEnabled(Usable);
+}
+
+void TMainForm::ArrangeClick(QObject* Sender)
+{
+    GripixCtrl->Arrange(TArrangeKind(static_cast<QAction*>(Sender)->data().toInt()));
 }
 
 // Controller events

@@ -117,12 +117,18 @@ public:
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
     QAction* EnableGripix1 = nullptr;
+    QAction* SaveLayout1 = nullptr;
+    QAction* LoadLayout1 = nullptr;
     QAction* N1 = nullptr;
     QAction* Exit1 = nullptr;
     QMenu* EditMenu1 = nullptr;
     QAction* Undo1 = nullptr;
     QAction* Redo1 = nullptr;
     QUndoStack* UndoStack = nullptr;
+    // The arrange commands carry their TArrangeKind as their data.
+    QMenu* Arrange1 = nullptr;
+    QAction* MarqueeSelect1 = nullptr;
+    QAction* SnapGuides1 = nullptr;
     platform::TPopupMenu* sizePops = nullptr;
     QAction* MenuItem1 = nullptr;
     TColorDialog* ColorDialog1 = nullptr;
@@ -136,6 +142,9 @@ public:
     // Menus, the settings strip, the embedded form
     void Exit1Click(QObject* Sender);
     void EnableGripix1Click(QObject* Sender);
+    // The registered controls' bounds to and from a file the user chooses.
+    void SaveLayout1Click(QObject* Sender);
+    void LoadLayout1Click(QObject* Sender);
     void cbSizeMoveClick(QObject* Sender);
     void Button5Click(QObject* Sender);
     void Panel3Click(QObject* Sender);
@@ -144,6 +153,8 @@ public:
     void Label26MouseLeave(QObject* Sender);
     void sizePopsPopup(QObject* Sender);
     void MenuItem1Click(QObject* Sender);
+    void Arrange1Popup(QObject* Sender);
+    void ArrangeClick(QObject* Sender);
 
     // Controller events
     void GripixCtrlTargetChange(QObject* Sender);
@@ -195,6 +206,8 @@ private:
 
     TGripix* GripixCtrl = nullptr;
     TStateReport Report;
+    // The layout file last saved or loaded, where the file dialog starts.
+    QString LayoutFileName;
 };
 
 } // namespace gripix::demo

@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <array>
 #include <map>
 
 namespace gripix::demo {
@@ -20,6 +21,27 @@ constexpr int CheckRowHeight = 19;
 constexpr int CaptionWidth = 224;
 // The settings content at its designed width; rows follow the box's width.
 constexpr int SettingsDesignWidth = 480;
+
+// The Arrange menu in its order; a group starts after a separator.
+struct TArrangeCommand {
+    const char* Name;
+    const char* Caption;
+    TArrangeKind Kind;
+    bool StartsGroup;
+};
+constexpr std::array ArrangeCommands {
+    TArrangeCommand {"AlignLefts1", "Align &Left Edges", akLefts, false},
+    TArrangeCommand {"AlignRights1", "Align &Right Edges", akRights, false},
+    TArrangeCommand {"AlignTops1", "Align &Top Edges", akTops, false},
+    TArrangeCommand {"AlignBottoms1", "Align &Bottom Edges", akBottoms, false},
+    TArrangeCommand {"AlignHorzCenters1", "Align &Horizontal Centres", akHorzCenters, false},
+    TArrangeCommand {"AlignVertCenters1", "Align &Vertical Centres", akVertCenters, false},
+    TArrangeCommand {"SameWidth1", "Same &Width", akSameWidth, true},
+    TArrangeCommand {"SameHeight1", "Same H&eight", akSameHeight, false},
+    TArrangeCommand {"SameSize1", "Same &Size", akSameSize, false},
+    TArrangeCommand {"SpaceHorz1", "Space Evenly &Across", akSpaceHorz, true},
+    TArrangeCommand {"SpaceVert1", "Space Evenly &Down", akSpaceVert, false},
+};
 
 template <typename T>
 T* Make(QWidget* Parent, const char* Name, QRect Bounds, intptr_t Tag = 0)
@@ -46,6 +68,7 @@ QLabel* MakeNote(QWidget* Parent, const char* Name, QRect Bounds, intptr_t Tag, 
 {
     QLabel* Note = MakeLabel(Parent, Name, Bounds, Tag, QStringLiteral("My Tag is set, so...\n") + QLatin1String(SecondLine), Qt::AlignCenter);
     SetColor(Note, clYellow);
+    FitCaptionToWidth(Note);
     return Note;
 }
 
@@ -168,6 +191,10 @@ void TMainForm::CreateComponents()
     EnableGripix1->setCheckable(true);
     EnableGripix1->setChecked(true);
     EnableGripix1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    SaveLayout1 = File1->addAction(QStringLiteral("Save Layout..."));
+    SaveLayout1->setObjectName(QStringLiteral("SaveLayout1"));
+    LoadLayout1 = File1->addAction(QStringLiteral("Load Layout..."));
+    LoadLayout1->setObjectName(QStringLiteral("LoadLayout1"));
     N1 = File1->addSeparator();
     Exit1 = File1->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
@@ -183,6 +210,22 @@ void TMainForm::CreateComponents()
     Redo1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     EditMenu1->addAction(Undo1);
     EditMenu1->addAction(Redo1);
+    Arrange1 = MainMenu1->addMenu(QStringLiteral("&Arrange"));
+    Arrange1->setObjectName(QStringLiteral("Arrange1"));
+    for (const TArrangeCommand& Command : ArrangeCommands) {
+        if (Command.StartsGroup)
+            Arrange1->addSeparator();
+        QAction* Action = Arrange1->addAction(QString::fromUtf8(Command.Caption));
+        Action->setObjectName(QLatin1String(Command.Name));
+        Action->setData(int(Command.Kind));
+    }
+    Arrange1->addSeparator();
+    MarqueeSelect1 = Arrange1->addAction(QStringLiteral("&Marquee Selection"));
+    MarqueeSelect1->setObjectName(QStringLiteral("MarqueeSelect1"));
+    MarqueeSelect1->setCheckable(true);
+    SnapGuides1 = Arrange1->addAction(QStringLiteral("S&nap Guides"));
+    SnapGuides1->setObjectName(QStringLiteral("SnapGuides1"));
+    SnapGuides1->setCheckable(true);
     SetMenu(MainMenu1);
     // The designed client area lies below the menu bar.
     resize(496, 391 + MainMenu1->height());
@@ -393,7 +436,15 @@ void TMainForm::WireEvents()
 {
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(Exit1); });
     connect(EnableGripix1, &QAction::triggered, this, [this] { EnableGripix1Click(EnableGripix1); });
+    connect(SaveLayout1, &QAction::triggered, this, [this] { SaveLayout1Click(SaveLayout1); });
+    connect(LoadLayout1, &QAction::triggered, this, [this] { LoadLayout1Click(LoadLayout1); });
     connect(MenuItem1, &QAction::triggered, this, [this] { MenuItem1Click(MenuItem1); });
+    connect(Arrange1, &QMenu::aboutToShow, this, [this] { Arrange1Popup(Arrange1); });
+    for (QAction* Action : Arrange1->actions())
+        if (Action->data().isValid())
+            connect(Action, &QAction::triggered, this, [this, Action] { ArrangeClick(Action); });
+    connect(MarqueeSelect1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetMarqueeSelect(On); });
+    connect(SnapGuides1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetSnapToSiblings(On); });
     sizePops->OnPopup = [this](QObject* Sender) { sizePopsPopup(Sender); };
 
     connect(Panel3, &TPanel::Click, this, [this] { Panel3Click(Panel3); });

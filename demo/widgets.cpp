@@ -100,6 +100,17 @@ QFont DesignFont(const QString& Family, int Height)
     return Font;
 }
 
+void FitCaptionToWidth(QWidget* Control)
+{
+    constexpr int NarrowestStretch = 80;
+    QFont Font = Control->font();
+    for (int Stretch = 100; Control->sizeHint().width() > Control->width() && Stretch > NarrowestStretch;) {
+        Stretch -= 2;
+        Font.setStretch(Stretch);
+        Control->setFont(Font);
+    }
+}
+
 void SetAnchors(QWidget* Control, TAnchors Anchors)
 {
     QWidget* Parent = Control->parentWidget();
@@ -112,7 +123,11 @@ void SetAnchors(QWidget* Control, TAnchors Anchors)
 
 // TPanel
 
-TPanel::TPanel(QWidget* Parent) : QFrame(Parent) {}
+TPanel::TPanel(QWidget* Parent) : QFrame(Parent)
+{
+    // A panel paints its own background: what its parent draws (a grid) stays behind it.
+    setAutoFillBackground(true);
+}
 
 void TPanel::SetCaption(const QString& Value)
 {

@@ -21,6 +21,9 @@ using platform::TPicture;
 // A designed font: the family at a pixel height (negative, as designed), or
 // a present sans font of that height when the family is not installed.
 QFont DesignFont(const QString& Family, int Height);
+// Narrows the control's font, as little as it takes, until its caption fits
+// the designed width: the substitute fonts run a few pixels wider.
+void FitCaptionToWidth(QWidget* Control);
 
 enum TAnchorKind : uint8_t { akLeft, akTop, akRight, akBottom };
 using TAnchors = platform::TSet<TAnchorKind, uint8_t>;

@@ -1,7 +1,9 @@
 #include "gripixplugin.h"
 
 #include <gripix/gripix.h>
+#include <gripix/platform/application.h>
 
+#include <QApplication>
 #include <QIcon>
 
 namespace gripix {
@@ -31,6 +33,28 @@ void PaintMarker(TGripix& Controller)
             Canvas.Rectangle(X, Y, X + MarkerHandle, Y + MarkerHandle);
 }
 
+// What QUiLoader gets: a working controller, or, on an owner it refuses, one
+// that stays switched off, since an exception would end the loading program.
+TGripix* NewRunTimeController(QWidget* Owner)
+{
+    try {
+        return new TGripix(Owner, gmRunTime);
+    } catch (const Exception& E) {
+        qWarning("gripix::TGripix on %s \"%s\" stays switched off: %s", Owner->metaObject()->className(),
+                 qPrintable(Owner->objectName()), E.what());
+        return new TGripix(Owner, gmDesignTime);
+    }
+}
+
+// Designer changes a property behind the controller's back: its property
+// editor says so, and the marker shows the new colours at once.
+void RepaintOnPropertyChanges(TGripix* Marker)
+{
+    for (QWidget* Widget : QApplication::allWidgets())
+        if (Widget->inherits("QDesignerPropertyEditorInterface"))
+            QObject::connect(Widget, SIGNAL(propertyChanged(QString, QVariant)), Marker, SLOT(update()));
+}
+
 } // namespace
 
 QString TGripixPlugin::name() const { return QStringLiteral("gripix::TGripix"); }
@@ -55,17 +79,25 @@ QString TGripixPlugin::domXml() const
 )").arg(MarkerSize);
 }
 
+void TGripixPlugin::initialize(QDesignerFormEditorInterface*)
+{
+    Initialized = true;
+}
+
 QWidget* TGripixPlugin::createWidget(QWidget* Parent)
 {
     // Designer also asks for one without a parent, to read the default
     // property values: a hidden stand-in owner lives as long as it does.
     QWidget* Owner = Parent ? Parent : new QWidget;
-    auto* Controller = new TGripix(Owner, gmDesignTime);
+    TGripix* Controller = Initialized ? new TGripix(Owner, gmDesignTime) : NewRunTimeController(Owner);
     if (!Parent)
         QObject::connect(Controller, &QObject::destroyed, Owner, &QObject::deleteLater);
+    if (!Initialized)
+        return Controller;
     Controller->OnPaint = [Controller](QObject*) { PaintMarker(*Controller); };
     Controller->resize(MarkerSize, MarkerSize);
     Controller->show();
+    RepaintOnPropertyChanges(Controller);
     return Controller;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The Qt Designer plugin that puts TGripix in the widget box. On a form in
-// Designer the controller is switched off and shows as a small marker; the
-// code uic generates from the form creates a working one.
+// The Qt Designer plugin that puts TGripix in the widget box. Designer
+// initializes its plugins and QUiLoader does not: on a form in Designer the
+// controller is switched off and shows as a small marker; a form loaded with
+// QUiLoader, and the code uic generates, create a working one.
 
 #include <QObject>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
@@ -24,7 +25,12 @@ public:
     QIcon icon() const override;
     bool isContainer() const override;
     QString domXml() const override;
+    bool isInitialized() const override { return Initialized; }
+    void initialize(QDesignerFormEditorInterface* Core) override;
     QWidget* createWidget(QWidget* Parent) override;
+
+private:
+    bool Initialized = false;
 };
 
 } // namespace gripix

@@ -1,7 +1,9 @@
-// The end of every change of bounds: the change signals and the undo command.
+// The end of every change of bounds: the change signals, the accessibility
+// events and the undo command.
 #include <gripix/gripix.h>
 
 #include <gripix/gesture_p.h>
+#include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls.h>
 
 #include <QUndoCommand>
@@ -74,8 +76,13 @@ private:
                 continue;
             const TRect& R = New ? Change.NewBounds : Change.OldBounds;
             SetBounds(Change.Control, R.Left, R.Top, R.Width(), R.Height());
-            if (Change.OldVisible != Change.NewVisible)
-                SetVisible(Change.Control, New ? Change.NewVisible : Change.OldVisible);
+            if (Change.OldVisible == Change.NewVisible)
+                continue;
+            const bool Shown = New ? Change.NewVisible : Change.OldVisible;
+            SetVisible(Change.Control, Shown);
+            // A hidden control cannot stay selected.
+            if (!Shown && Controller)
+                Controller->DeleteTarget(Change.Control);
         }
         if (Controller)
             Controller->Update();
@@ -100,9 +107,12 @@ void TGripix::FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>&
     for (const TBoundsChange& Change : Record)
         if (Change.Control && Change.Changed())
             Changed.push_back(Change);
-    for (const TBoundsChange& Change : Changed)
-        if (Change.OldBounds != Change.NewBounds)
-            emit controlGeometryChanged(Change.Control, Change.OldBounds.ToQRect(), Change.NewBounds.ToQRect());
+    for (const TBoundsChange& Change : Changed) {
+        if (Change.OldBounds == Change.NewBounds)
+            continue;
+        emit controlGeometryChanged(Change.Control, Change.OldBounds.ToQRect(), Change.NewBounds.ToQRect());
+        AnnounceMoved(Change.Control);
+    }
     if (FUndoStack && !Changed.empty())
         FUndoStack->push(new TBoundsCommand(this, Kind, std::move(Changed)));
 }

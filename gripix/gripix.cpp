@@ -6,7 +6,9 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
-#include <gripix/platform/painthook.h>
+#include <gripix/platform/geometrywatch_p.h>
+#include <gripix/platform/hitindex_p.h>
+#include <gripix/platform/painthook_p.h>
 
 #include <algorithm>
 
@@ -16,14 +18,20 @@ using namespace platform;
 
 namespace {
 
-// The owner is checked before the form is built on it.
-QWidget* CheckedOwner(QObject* Owner)
+// The owner is checked before the form is built on it. A form editor may put
+// the controller on any of its widgets, which need not be controls.
+QWidget* CheckedOwner(QObject* Owner, TGripixMode Mode)
 {
     if (!Owner)
         throw Exception(QStringLiteral("TGripix Owner is nil!!!"));
     auto* Widget = qobject_cast<QWidget*>(Owner);
-    if (!Widget || !IsWinControl(Widget))
+    // Qt makes some containers inner parts of its composite widgets (what a
+    // scroll area scrolls, a panel in an MDI sub-window): windowed all the same.
+    const bool Windowed = Widget && (IsWinControl(Widget) || IsInnerPart(Widget));
+    if (!Widget || (Mode == gmRunTime && !Windowed))
         throw Exception(QStringLiteral("TGripix.Create: Owner must be a TWinControl"));
+    if (Mode == gmRunTime)
+        MarkControl(Widget);
     return Widget;
 }
 
@@ -70,7 +78,8 @@ constexpr bool InEnum(TEnum Value, TEnum Last) { return int(Value) >= 0 && int(V
 } // namespace
 
 TGripix::TGripix(QObject* Owner, TGripixMode Mode)
-    : TForm(CheckedOwner(Owner))
+    : TForm(CheckedOwner(Owner, Mode))
+    , HitIndex(std::make_unique<THitIndex>())
     , FParent(parentWidget())
     , FDesigning(Mode == gmDesignTime)
 {
@@ -86,16 +95,23 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
 
     SelfHook.Install(this, [this](TLMessage& Message) { DeferredMouseProc(Message); });
     SavedSelfWindowProc = SelfHook.Previous();
-    SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
-    FOverlay = new TOverlay(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
+    // The editor's widgets are left alone: no hook paints on them.
+    if (!FDesigning) {
+        SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
+        FOverlay = new TOverlay(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
+    }
     FBoundsWatch = new TGeometryWatch([this](QWidget* Changed) { WatchedBoundsChanged(Changed); }, this);
+    LiveControllers().append(this);
     setGeometry(-1, -1, 0, 0);
     SetEnabled(true);
     hide();
+    if (!FDesigning)
+        ParentFormWatch.Watch(FParent, [this] { FollowParentForm(); });
 }
 
 TGripix::~TGripix()
 {
+    LiveControllers().removeOne(this);
     EndGesture(geAbort);
     Destroying = true;
     FormHook.Remove();
@@ -105,8 +121,23 @@ TGripix::~TGripix()
     delete FOverlay;
 }
 
+TOverlay* TGripix::Overlay() const
+{
+    return FOverlay;
+}
+
+QList<TGripix*>& TGripix::LiveControllers()
+{
+    static QList<TGripix*> Controllers;
+    return Controllers;
+}
+
 void TGripix::SetEnabled(bool Value)
 {
+    // Switched on while QWidget::setEnabled(false) holds the widget: it is
+    // enabled again, so that the next QWidget::setEnabled(false) reaches here.
+    if (Value && testAttribute(Qt::WA_ForceDisabled))
+        QWidget::setEnabled(true);
     if (Value == FEnabled)
         return;
     if (FDesigning) {
@@ -125,12 +156,37 @@ void TGripix::SetEnabled(bool Value)
     if (Value) {
         for (const auto& Registered : RegList)
             Registered->Hook();
-        FormHook.Install(FParentForm, [this](TLMessage& Message) { ParentFormWndProc(Message); });
-        SavedFormWindowProc = FormHook.Previous();
+        HookParentForm();
+        FreeRegisteredControls();
     } else {
         for (const auto& Registered : RegList)
             Registered->Unhook();
         FormHook.Remove();
+        FreeLayouts.ForgetAll();
+    }
+}
+
+void TGripix::HookParentForm()
+{
+    FormHook.Install(FParentForm, [this](TLMessage& Message) { ParentFormWndProc(Message); });
+    SavedFormWindowProc = FormHook.Previous();
+}
+
+void TGripix::FollowParentForm()
+{
+    QWidget* Form = GetParentForm(FParent);
+    if (Form == FParentForm)
+        return;
+    EndGesture(geAbort);
+    FParentForm = Form;
+    if (FormHook.IsInstalled()) {
+        FormHook.Remove();
+        HookParentForm();
+    }
+    for (const auto& Target : TargetList) {
+        for (int P = bpLeft; P <= bpBottomLeft; ++P)
+            Target->Button(TBtnPos(P))->EmbedInto(Form);
+        Target->PlaceButtons();
     }
 }
 

@@ -11,21 +11,30 @@
 #include <gripix/types.h>
 #include <gripix/platform/canvas.h>
 #include <gripix/platform/constraints.h>
+#include <gripix/platform/controls.h>
 #include <gripix/platform/form.h>
-#include <gripix/platform/geometrywatch.h>
+#include <gripix/platform/freeplacement.h>
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/menus.h>
 #include <gripix/platform/messages.h>
-#include <gripix/platform/painthook.h>
 #include <gripix/platform/wndproc.h>
 
+#include <QIODevice>
 #include <QList>
 #include <QPointer>
+#include <QRubberBand>
 #include <QUndoStack>
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace gripix {
+
+namespace platform {
+class TGeometryWatch;
+class THitIndex;
+class TOverlay;
+}
 
 enum TGestureKind : uint8_t;
 struct TBoundsChange;
@@ -43,25 +52,27 @@ enum TGripixMode : uint8_t { gmRunTime, gmDesignTime };
 
 class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_OBJECT
+    // The published properties. Designer has no editor for the ones marked
+    // DESIGNABLE false (the constraints, the pictures, the menu): set in code.
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(int TargetCount READ TargetCount)
     Q_PROPERTY(bool EditParent READ EditParent WRITE SetEditParent)
     Q_PROPERTY(QWidget* Parent READ Parent)
-    Q_PROPERTY(gripix::platform::TSizeConstraints Constraints READ Constraints WRITE SetConstraints)
+    Q_PROPERTY(gripix::platform::TSizeConstraints Constraints READ Constraints WRITE SetConstraints DESIGNABLE false)
     Q_PROPERTY(bool MoveOnly READ MoveOnly WRITE SetMoveOnly)
     Q_PROPERTY(gripix::TGripixBtnCount BtnCount READ BtnCount WRITE SetBtnCount)
     Q_PROPERTY(int BtnSize READ BtnSize WRITE SetBtnSize)
     Q_PROPERTY(int BtnAlphaBlend READ BtnAlphaBlend WRITE SetBtnAlphaBlend)
-    Q_PROPERTY(uint BtnColor READ BtnColor WRITE SetBtnColor)
-    Q_PROPERTY(uint HoverBtnColor READ HoverBtnColor WRITE SetHoverBtnColor)
-    Q_PROPERTY(uint DisabledBtnColor READ DisabledBtnColor WRITE SetDisabledBtnColor)
+    Q_PROPERTY(QColor BtnColor READ btnColor WRITE setBtnColor)
+    Q_PROPERTY(QColor HoverBtnColor READ hoverBtnColor WRITE setHoverBtnColor)
+    Q_PROPERTY(QColor DisabledBtnColor READ disabledBtnColor WRITE setDisabledBtnColor)
     Q_PROPERTY(gripix::TSizeBtnShapeType BtnShape READ BtnShape WRITE SetBtnShape)
-    Q_PROPERTY(uint BtnFrameColor READ BtnFrameColor WRITE SetBtnFrameColor)
-    Q_PROPERTY(uint HoverBtnFrameColor READ HoverBtnFrameColor WRITE SetHoverBtnFrameColor)
-    Q_PROPERTY(uint DisabledBtnFrameColor READ DisabledBtnFrameColor WRITE SetDisabledBtnFrameColor)
-    Q_PROPERTY(gripix::platform::TPicture* BtnImage READ BtnImage WRITE SetBtnImage)
-    Q_PROPERTY(gripix::platform::TPicture* HoverBtnImage READ HoverBtnImage WRITE SetHoverBtnImage)
-    Q_PROPERTY(gripix::platform::TPicture* DisabledBtnImage READ DisabledBtnImage WRITE SetDisabledBtnImage)
+    Q_PROPERTY(QColor BtnFrameColor READ btnFrameColor WRITE setBtnFrameColor)
+    Q_PROPERTY(QColor HoverBtnFrameColor READ hoverBtnFrameColor WRITE setHoverBtnFrameColor)
+    Q_PROPERTY(QColor DisabledBtnFrameColor READ disabledBtnFrameColor WRITE setDisabledBtnFrameColor)
+    Q_PROPERTY(gripix::platform::TPicture* BtnImage READ BtnImage WRITE SetBtnImage DESIGNABLE false)
+    Q_PROPERTY(gripix::platform::TPicture* HoverBtnImage READ HoverBtnImage WRITE SetHoverBtnImage DESIGNABLE false)
+    Q_PROPERTY(gripix::platform::TPicture* DisabledBtnImage READ DisabledBtnImage WRITE SetDisabledBtnImage DESIGNABLE false)
     Q_PROPERTY(bool StretchBtnImage READ StretchBtnImage WRITE SetStretchBtnImage)
     Q_PROPERTY(int SelectionKey READ SelectionKey WRITE SetSelectionKey)
     Q_PROPERTY(int SelectionSelectParentKey READ SelectionSelectParentKey WRITE SetSelectionSelectParentKey)
@@ -74,11 +85,11 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(bool ShowGrid READ ShowGrid WRITE SetShowGrid)
     Q_PROPERTY(int GridSize READ GridSize WRITE SetGridSize)
     Q_PROPERTY(bool AlignToGrid READ AlignToGrid WRITE SetAlignToGrid)
-    Q_PROPERTY(uint GridColor READ GridColor WRITE SetGridColor)
-    Q_PROPERTY(uint GridColorContrast READ GridColorContrast WRITE SetGridColorContrast)
+    Q_PROPERTY(QColor GridColor READ gridColor WRITE setGridColor)
+    Q_PROPERTY(QColor GridColorContrast READ gridColorContrast WRITE setGridColorContrast)
     Q_PROPERTY(bool MultiTargetResize READ MultiTargetResize WRITE SetMultiTargetResize)
     Q_PROPERTY(gripix::platform::TCanvas* MovePanelCanvas READ MovePanelCanvas)
-    Q_PROPERTY(gripix::platform::TPicture* MovePanelImage READ MovePanelImage WRITE SetMovePanelImage)
+    Q_PROPERTY(gripix::platform::TPicture* MovePanelImage READ MovePanelImage WRITE SetMovePanelImage DESIGNABLE false)
     Q_PROPERTY(bool StretchMovePanelImage READ StretchMovePanelImage WRITE SetStretchMovePanelImage)
     Q_PROPERTY(int MovePanelAlphaBlend READ MovePanelAlphaBlend WRITE SetMovePanelAlphaBlend)
     Q_PROPERTY(bool ApplySizes READ ApplySizes WRITE SetApplySizes)
@@ -86,12 +97,19 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(gripix::TCarryFrameType CarryFrame READ CarryFrame WRITE SetCarryFrame)
     Q_PROPERTY(gripix::TReSizeFrameType ResizeFrameType READ ResizeFrameType WRITE SetResizeFrameType)
     Q_PROPERTY(gripix::TReSizeHideType ResizeIgnoreMethod READ ResizeIgnoreMethod WRITE SetResizeIgnoreMethod)
-    Q_PROPERTY(gripix::platform::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
+    Q_PROPERTY(gripix::platform::TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu DESIGNABLE false)
     Q_PROPERTY(int CancelDragKey READ CancelDragKey WRITE SetCancelDragKey)
+    // Arranging
+    Q_PROPERTY(bool SnapToSiblings READ SnapToSiblings WRITE SetSnapToSiblings)
+    Q_PROPERTY(int SnapDistance READ SnapDistance WRITE SetSnapDistance)
+    Q_PROPERTY(bool MarqueeSelect READ MarqueeSelect WRITE SetMarqueeSelect)
+    // Free placement
+    Q_PROPERTY(bool FreePlacement READ FreePlacement WRITE SetFreePlacement)
 
 public:
-    // Owner must be a windowed control; it owns the controller and becomes its Parent.
-    // Throws platform::Exception when Owner is null or not a windowed control.
+    // Owner must be a windowed control (in a form editor any widget); it owns the
+    // controller and becomes its Parent. Throws platform::Exception when Owner is
+    // null or not such a widget.
     explicit TGripix(QObject* Owner, TGripixMode Mode = gmRunTime);
     ~TGripix() override;
 
@@ -217,13 +235,7 @@ public:
     void setBtnCount(TGripixBtnCount Value) { SetBtnCount(Value); }
     void setBtnSize(int Value) { SetBtnSize(Value); }
     void setBtnAlphaBlend(int Value) { SetBtnAlphaBlend(Value); }
-    void setBtnColor(TColor Value) { SetBtnColor(Value); }
-    void setHoverBtnColor(TColor Value) { SetHoverBtnColor(Value); }
-    void setDisabledBtnColor(TColor Value) { SetDisabledBtnColor(Value); }
     void setBtnShape(TSizeBtnShapeType Value) { SetBtnShape(Value); }
-    void setBtnFrameColor(TColor Value) { SetBtnFrameColor(Value); }
-    void setHoverBtnFrameColor(TColor Value) { SetHoverBtnFrameColor(Value); }
-    void setDisabledBtnFrameColor(TColor Value) { SetDisabledBtnFrameColor(Value); }
     void setStretchBtnImage(bool Value) { SetStretchBtnImage(Value); }
     void setSelectionKey(int Value) { SetSelectionKey(Value); }
     void setSelectionSelectParentKey(int Value) { SetSelectionSelectParentKey(Value); }
@@ -236,8 +248,6 @@ public:
     void setShowGrid(bool Value) { SetShowGrid(Value); }
     void setGridSize(int Value) { SetGridSize(Value); }
     void setAlignToGrid(bool Value) { SetAlignToGrid(Value); }
-    void setGridColor(TColor Value) { SetGridColor(Value); }
-    void setGridColorContrast(TColor Value) { SetGridColorContrast(Value); }
     void setMultiTargetResize(bool Value) { SetMultiTargetResize(Value); }
     void setStretchMovePanelImage(bool Value) { SetStretchMovePanelImage(Value); }
     void setMovePanelAlphaBlend(int Value) { SetMovePanelAlphaBlend(Value); }
@@ -247,6 +257,59 @@ public:
     void setResizeFrameType(TReSizeFrameType Value) { SetResizeFrameType(Value); }
     void setResizeIgnoreMethod(TReSizeHideType Value) { SetResizeIgnoreMethod(Value); }
     void setCancelDragKey(int Value) { SetCancelDragKey(Value); }
+
+    // The colours as Qt properties: QColor values, which Designer edits as
+    // colours and uic passes to the setters (see platform::ToPropertyColor).
+    QColor btnColor() const { return platform::ToPropertyColor(BtnColor()); }
+    void setBtnColor(const QColor& Value) { SetBtnColor(platform::FromPropertyColor(Value)); }
+    QColor hoverBtnColor() const { return platform::ToPropertyColor(HoverBtnColor()); }
+    void setHoverBtnColor(const QColor& Value) { SetHoverBtnColor(platform::FromPropertyColor(Value)); }
+    QColor disabledBtnColor() const { return platform::ToPropertyColor(DisabledBtnColor()); }
+    void setDisabledBtnColor(const QColor& Value) { SetDisabledBtnColor(platform::FromPropertyColor(Value)); }
+    QColor btnFrameColor() const { return platform::ToPropertyColor(BtnFrameColor()); }
+    void setBtnFrameColor(const QColor& Value) { SetBtnFrameColor(platform::FromPropertyColor(Value)); }
+    QColor hoverBtnFrameColor() const { return platform::ToPropertyColor(HoverBtnFrameColor()); }
+    void setHoverBtnFrameColor(const QColor& Value) { SetHoverBtnFrameColor(platform::FromPropertyColor(Value)); }
+    QColor disabledBtnFrameColor() const { return platform::ToPropertyColor(DisabledBtnFrameColor()); }
+    void setDisabledBtnFrameColor(const QColor& Value) { SetDisabledBtnFrameColor(platform::FromPropertyColor(Value)); }
+    QColor gridColor() const { return platform::ToPropertyColor(GridColor()); }
+    void setGridColor(const QColor& Value) { SetGridColor(platform::FromPropertyColor(Value)); }
+    QColor gridColorContrast() const { return platform::ToPropertyColor(GridColorContrast()); }
+    void setGridColorContrast(const QColor& Value) { SetGridColorContrast(platform::FromPropertyColor(Value)); }
+
+    // Arranging
+    // Aligns, sizes or spaces the targets as one gesture (see TArrangeKind),
+    // off the grid. A target keeps its bounds when its tag forbids the change
+    // or it is aligned; sizes stay within Constraints. Whether any bounds
+    // changed; with fewer than two targets nothing does.
+    Q_INVOKABLE bool Arrange(gripix::TArrangeKind Kind);
+    // Whether moved and resized selections snap onto their unselected
+    // siblings and the Parent's edges, and from how far (0 to 50 pixels;
+    // other values are ignored).
+    bool SnapToSiblings() const { return FSnapToSiblings; }
+    void SetSnapToSiblings(bool Value) { FSnapToSiblings = Value; }
+    int SnapDistance() const { return FSnapDistance; }
+    void SetSnapDistance(int Value)
+    {
+        if (Value >= 0 && Value <= 50)
+            FSnapDistance = Value;
+    }
+    void setSnapToSiblings(bool Value) { SetSnapToSiblings(Value); }
+    // A left drag on the bare Parent draws a band and selects what it touches.
+    bool MarqueeSelect() const { return FMarqueeSelect; }
+    void SetMarqueeSelect(bool Value) { FMarqueeSelect = Value; }
+    void setMarqueeSelect(bool Value) { SetMarqueeSelect(Value); }
+    void setSnapDistance(int Value) { SetSnapDistance(Value); }
+
+    // Free placement
+    // While editing, the Qt layouts and splitters that place registered
+    // controls let go of their containers' children: each keeps the bounds
+    // it has on screen, and the registered ones move and resize like any
+    // free control. A hidden page is freed when it is first shown. Freed
+    // containers stay free when editing stops or this is switched off.
+    bool FreePlacement() const { return FFreePlacement; }
+    void SetFreePlacement(bool Value);
+    void setFreePlacement(bool Value) { SetFreePlacement(Value); }
 
     // The tag values, read on every tag test.
     TGripixTags Tags;
@@ -271,15 +334,17 @@ public:
     // Registration. The index operations return the index, -1 when refused. The
     // ...R ones apply to the control and, by Vector, to its children, its
     // parents below the Parent or both, deeper when Recurse; false when any was
-    // refused.
-    int RegisterControl(QWidget* Control);
+    // refused. The two single ones can be invoked by name, as a program that
+    // loads its forms with QUiLoader calls them.
+    Q_INVOKABLE int RegisterControl(QWidget* Control);
     bool RegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse);
-    int UnRegisterControl(QWidget* Control);
+    Q_INVOKABLE int UnRegisterControl(QWidget* Control);
     bool UnRegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse);
     void UnRegisterAll();
     int RegisteredIndex(const QWidget* Control) const;
     TRegisteredObj* getRegObj(const QWidget* Control) const;
     int RegisteredCount() const { return RegList.size(); }
+    // Null when Index is out of range, as Targets.
     TRegisteredObj* RegisteredObj(int Index) const { return Index >= 0 && Index < RegisteredCount() ? RegList[Index] : nullptr; }
 
     // Selection
@@ -304,6 +369,22 @@ public:
     void toFront(QWidget* Control);
     void toBack(QWidget* Control);
 
+    // Saved layouts: the bounds (in the parent control's client coordinates)
+    // and visibility of the registered controls below the Parent, as JSON
+    // keyed by each control's path of objectNames below the Parent ("Panel2/
+    // Edit1"; a control without a name that alone names it is keyed by its
+    // class and its index among the siblings of that class, "QLineEdit#2").
+    // The file form replaces the file only once all of it is written.
+    bool SaveLayout(QIODevice* Device) const;
+    QByteArray SaveLayout() const;
+    bool SaveLayout(const QString& FileName, QString* Error = nullptr) const;
+    // All or nothing: on a fault anywhere in the layout nothing changes, the
+    // result is false and Error says what and where. Registered controls the
+    // layout does not name keep their bounds; unknown members are skipped
+    // and named in Error.
+    bool RestoreLayout(QIODevice* Device, QString* Error = nullptr);
+    bool RestoreLayout(const QByteArray& Data, QString* Error = nullptr);
+
     // The grab handles follow targets whose bounds changed elsewhere.
     void Update();
     void UpdateBtns();
@@ -317,7 +398,7 @@ public:
     QWidget* ParentForm() const { return FParentForm; }
     bool Designing() const { return FDesigning; }
     // The surface above the Parent's children that the move panels are drawn on.
-    platform::TOverlay* Overlay() const { return FOverlay; }
+    platform::TOverlay* Overlay() const;
     // Watches the targets and their containers, so that the handles follow
     // whatever moves them.
     platform::TGeometryWatch* BoundsWatch() const { return FBoundsWatch; }
@@ -356,6 +437,10 @@ public:
     // no gesture is under way.
     void EndGesture(TGestureEnd How);
 
+protected:
+    // QWidget::setEnabled on the controller, by any path, switches it as SetEnabled does.
+    void EnabledChanged(bool Value) override { SetEnabled(Value); }
+
 signals:
     // Beside the On... events, in the same order: the selection changed; a
     // mouse gesture started, took a step, ended (also when it was cut short).
@@ -386,6 +471,9 @@ private:
     // Message hook and mouse
     void ParentFormWndProc(platform::TLMessage& Message);
     void DeferredMouseProc(platform::TLMessage& Message);
+    bool PassToCaptureOwner(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
+    // Every controller that exists, in the order they were made.
+    static QList<TGripix*>& LiveControllers();
     void RequestMouseDown(bool MultiSelect, bool FromChildNotify);
     void SetCursorMessage(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
     void CancelMode(platform::TLMessage& Message);
@@ -395,6 +483,8 @@ private:
     void KeyDown(platform::TLMessage& Message);
     // Gives a target new bounds and its handles their place; what changed.
     TBoundsChange ApplyStep(TTargetObj* Target, const TRect& Bounds);
+    // Whether the tags let a control of that tag be resized (X and Y: the sides asked for).
+    bool ResizeAllowed(intptr_t ControlTag, int DW, int DH) const;
     bool PreviewKeyDown(platform::TLMessage& Message);
     void ArrowCommand(int DX, int DY);
     void SelectNextRegistered();
@@ -403,6 +493,22 @@ private:
     // Painting
     void ParentPaint(QObject* Sender);
     void OverlayPaint(QObject* Sender);
+
+    // Dragging
+    void DragTargets(int dx, int dy);
+
+    // Snap guides: the siblings' bounds are taken once at the press; a step
+    // snaps the selection's bounding box onto them and shows the guide lines.
+    void CollectSnapSiblings();
+    void SnapStep(int& dx, int& dy, bool& SnappedX, bool& SnappedY);
+    void ShowSnapGuides(std::vector<TRect> Lines);
+    void ClearSnapGuides() { ShowSnapGuides({}); }
+
+    // Marquee selection: a left press on the bare Parent starts it, a drag
+    // shows the band, the release selects what the band touches.
+    bool BeginMarquee(bool Adds);
+    void MoveMarquee();
+    void EndMarquee(bool Apply);
 
     // Selection
     void TargetsChanged();
@@ -413,6 +519,9 @@ private:
     // Recomputes the usable handle positions; with Added, the one target
     // just added is all that can have changed them.
     void RefreshButtons(TTargetObj* Added);
+
+    // The hit tests' index of the registered controls; outlives the registrations.
+    std::unique_ptr<platform::THitIndex> HitIndex;
 
     uint8_t FBtnNum = 8;
     TControlList<TTargetObj, &TTargetObj::Target> TargetList;
@@ -488,6 +597,34 @@ private:
         TPicture Picture;
     };
     mutable std::deque<TScaledImage> ScaledImages;
+
+    // The parent form is the Parent's window of the moment: a Parent built
+    // before it is put into its window, or moved to another, takes the form
+    // hook and the handles along.
+    void FollowParentForm();
+    void HookParentForm();
+    platform::TAncestryWatch ParentFormWatch;
+    // Arranging
+    bool FSnapToSiblings = false;
+    int FSnapDistance = 5;
+    bool FMarqueeSelect = false;
+    struct TSnapState {
+        QWidget* Holder = nullptr;  // the first target's parent, whose coordinates the snapping uses
+        std::vector<TRect> Siblings;
+        TRect Container;            // the Parent's client area
+        std::vector<TRect> Guides;  // the lines shown, in the Parent's coordinates
+    } Snap;
+    struct TMarqueeState {
+        bool Pressed = false; // a press on the bare Parent, the button still down
+        bool Adds = false;    // the selection key was held: the band adds
+        TPoint Origin;        // the press, in screen coordinates
+        QPointer<QRubberBand> Band;
+    } Marquee;
+    // Free placement
+    void FreeRegisteredControls();
+    void FreeControl(QWidget* Control);
+    bool FFreePlacement = false;
+    platform::TFreePlacement FreeLayouts;
 };
 
 // Cancels the active control of every form from Control up its parent chain.

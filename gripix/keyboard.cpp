@@ -3,10 +3,10 @@
 #include <gripix/gripix.h>
 
 #include <gripix/gesture_p.h>
-#include <gripix/keys.h>
+#include <gripix/keys_p.h>
 #include <gripix/registeredobj.h>
-#include <gripix/screengeometry.h>
-#include <gripix/tags.h>
+#include <gripix/screengeometry_p.h>
+#include <gripix/tags_p.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
 
@@ -19,8 +19,11 @@ using namespace platform;
 void TGripix::KeyDown(TLMessage& Message)
 {
     Message.Result = 0;
-    // During a drag the cancel key only cancels, whatever else it stands for.
-    if (FState != scsReady && FCancelDragKey != 0 && CharCode(Message) == FCancelDragKey) {
+    // During a drag the cancel key only cancels, whatever else it stands for;
+    // a marquee band is dropped by Escape as well.
+    const int Pressed = CharCode(Message);
+    const bool Cancels = (FState != scsReady || Marquee.Pressed) && FCancelDragKey != 0 && Pressed == FCancelDragKey;
+    if (Cancels || (Marquee.Pressed && Pressed == VK_ESCAPE)) {
         Message.Result = 1;
         EndGesture(geRevert);
         return;
@@ -144,13 +147,17 @@ void TGripix::KeySizeTargets(int DW, int DH)
         }
         W = ClampToConstraints(W, false);
         H = ClampToConstraints(H, true);
-        const bool Refused = FMoveOnly ? !TagPermits(Tags, TargetCount(), DW, DH, true, Tag(C))
-                                       : TagBlocks(Tags, TargetCount(), DW, DH, true, Tag(C));
-        if (Refused)
+        if (!ResizeAllowed(Tag(C), DW, DH))
             continue;
         Record.push_back(ApplyStep(Target.get(), TRect::FromBounds(Left(C), Top(C), W, H)));
     }
     FinishGesture(gkKeyResize, Record);
+}
+
+bool TGripix::ResizeAllowed(intptr_t ControlTag, int DW, int DH) const
+{
+    // In move-only mode a resize needs a tag that permits it.
+    return FMoveOnly ? TagPermits(Tags, TargetCount(), DW, DH, true, ControlTag) : !TagBlocks(Tags, TargetCount(), DW, DH, true, ControlTag);
 }
 
 TBoundsChange TGripix::ApplyStep(TTargetObj* Target, const TRect& Bounds)

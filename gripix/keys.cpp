@@ -1,4 +1,4 @@
-#include <gripix/keys.h>
+#include <gripix/keys_p.h>
 
 #include <gripix/platform/input.h>
 

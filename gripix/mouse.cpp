@@ -4,14 +4,14 @@
 #include <gripix/gripix.h>
 
 #include <gripix/gesture_p.h>
-#include <gripix/keys.h>
+#include <gripix/keys_p.h>
 #include <gripix/sizebtn.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/input.h>
-#include <gripix/platform/painthook.h>
-#include <gripix/screengeometry.h>
+#include <gripix/platform/painthook_p.h>
+#include <gripix/screengeometry_p.h>
 
 namespace gripix {
 
@@ -50,6 +50,8 @@ void TGripix::ParentWindowProc(const TWndMethod& OldProc, TLMessage& Message)
         Message.Result = 0;
         return;
     case LM_MOUSEMOVE:
+        if (PassToCaptureOwner(OldProc, Message))
+            return;
         HandleMouseMove();
         Message.Result = 0;
         return;
@@ -58,6 +60,8 @@ void TGripix::ParentWindowProc(const TWndMethod& OldProc, TLMessage& Message)
         Message.Result = 0;
         return;
     case LM_LBUTTONUP:
+        if (PassToCaptureOwner(OldProc, Message))
+            return;
         HandleMouseUp();
         Message.Result = 0;
         return;
@@ -88,6 +92,16 @@ void TGripix::ParentWindowProc(const TWndMethod& OldProc, TLMessage& Message)
     }
     if (OldProc)
         OldProc(Message);
+}
+
+bool TGripix::PassToCaptureOwner(const TWndMethod& OldProc, TLMessage& Message)
+{
+    // A control registered with two controllers: the one whose drag holds
+    // the capture may lie further down the chain, and must see its release.
+    if (FState != scsReady || Marquee.Pressed || !GetCapture() || !OldProc)
+        return false;
+    OldProc(Message);
+    return true;
 }
 
 void TGripix::DeferredMouseProc(TLMessage& Message)
@@ -167,6 +181,8 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
         ClickedCtrl = RegisteredCtrlFromPt(DownPos);
         const int Index = TargetIndex(ClickedCtrl);
         const bool MultiSelect = Shift.Contains(ssShift);
+        if (!ClickedCtrl && BeginMarquee(MultiSelect))
+            return;
         if (!MultiSelect && Index < 0)
             ClearTargets();
         if (!ClickedCtrl)
@@ -202,11 +218,17 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
         return;
     if (FOverlay)
         FOverlay->Raise();
+    if (FSnapToSiblings)
+        CollectSnapSiblings();
     PaintFrames();
 }
 
 void TGripix::HandleMouseMove()
 {
+    if (Marquee.Pressed) {
+        MoveMarquee();
+        return;
+    }
     if (FState == scsReady || !ClickedCtrl)
         return;
     const TPoint P = GetCursorPos();
@@ -218,16 +240,19 @@ void TGripix::HandleMouseMove()
         else if (FDragBtnPos == bpTop || FDragBtnPos == bpBottom)
             dx = 0;
     }
-    if (FAlignToGrid && !KeyPressed(FDisableGridAlignKey)) {
-        dx = TruncateToGrid(dx, FGridSize);
-        dy = TruncateToGrid(dy, FGridSize);
+    // Snapping to siblings goes before the grid, axis by axis; the bypass key turns both off.
+    const bool Raw = KeyPressed(FDisableGridAlignKey);
+    bool SnappedX = false;
+    bool SnappedY = false;
+    if (FSnapToSiblings && !Raw)
+        SnapStep(dx, dy, SnappedX, SnappedY);
+    if (FAlignToGrid && !Raw) {
+        if (!SnappedX)
+            dx = TruncateToGrid(dx, FGridSize);
+        if (!SnappedY)
+            dy = TruncateToGrid(dy, FGridSize);
     }
-    for (const auto& Target : TargetList) {
-        if (FState == scsSizing)
-            Target->DragSize(dx, dy, FDragBtnPos);
-        else
-            Target->DragMove(dx, dy);
-    }
+    DragTargets(dx, dy);
     const TSCState Stepping = FState;
     if (OnDuringSizeMove)
         OnDuringSizeMove(this, dx, dy, Stepping);
@@ -240,10 +265,23 @@ void TGripix::HandleMouseUp()
     EndGesture(gePlace);
 }
 
+void TGripix::DragTargets(int dx, int dy)
+{
+    for (const auto& Target : TargetList) {
+        if (FState == scsSizing)
+            Target->DragSize(dx, dy, FDragBtnPos);
+        else
+            Target->DragMove(dx, dy);
+    }
+}
+
 void TGripix::EndGesture(TGestureEnd How)
 {
+    if (Marquee.Pressed)
+        EndMarquee(How == gePlace);
     if (FState == scsReady)
         return;
+    ClearSnapGuides();
     // Reset first: whatever the events below do, they find no gesture.
     const TSCState Ended = std::exchange(FState, scsReady);
     FDragBtnPos = bpNone;
@@ -302,11 +340,19 @@ void TGripix::SetCursorMessage(const TWndMethod& OldProc, TLMessage& Message)
 
 void TGripix::CancelMode(TLMessage& Message)
 {
-    if (GetForegroundWindow() == FParentForm || FState == scsReady)
+    if (GetForegroundWindow() == FParentForm)
         return;
-    // The drag is over, so the pointer must not stay captured either.
-    EndGesture(geAbort);
-    Message.Result = 0;
+    // The first controller in the form's chain takes the message: the
+    // others on the same form end their drags as well.
+    bool Ended = false;
+    for (TGripix* C : LiveControllers())
+        if (C->FParentForm == FParentForm && (C->FState != scsReady || C->Marquee.Pressed)) {
+            // The drag is over, so the pointer must not stay captured either.
+            C->EndGesture(geAbort);
+            Ended = true;
+        }
+    if (Ended)
+        Message.Result = 0;
 }
 
 void TGripix::ShowContextPopup()

@@ -4,7 +4,7 @@
 
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
-#include <gripix/platform/painthook.h>
+#include <gripix/platform/painthook_p.h>
 
 #include <algorithm>
 
@@ -20,6 +20,9 @@ TColor GridDotColor(TColor Background, TColor GridColor, TColor GridColorContras
 {
     return (Background >> 8) >= 180 ? GridColor : GridColorContrast;
 }
+
+// Guides stand out from the dotted move panels.
+constexpr TColor SnapGuideColor = 0xFF00FF;
 
 } // namespace
 
@@ -55,6 +58,13 @@ void TGripix::OverlayPaint(QObject*)
     TCanvas& Canvas = FOverlay->Canvas();
     for (const auto& Target : TargetList)
         Target->PaintFrame(Canvas);
+    if (Snap.Guides.empty())
+        return;
+    const TBrush Saved = Canvas.Brush();
+    Canvas.Brush().SetColor(SnapGuideColor);
+    for (const TRect& Line : Snap.Guides)
+        Canvas.FillRect(Line);
+    Canvas.Brush().Assign(Saved);
 }
 
 void TGripix::PaintFrames()

@@ -2,6 +2,7 @@
 
 #include <gripix/gripix.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/hitindex_p.h>
 
 namespace gripix {
 
@@ -11,6 +12,7 @@ TRegisteredObj::TRegisteredObj(TGripix* AController, QWidget* AControl)
     : Controller(AController)
     , Control(AControl)
 {
+    Controller->HitIndex->Insert(Control);
     if (Controller->Enabled() && !Controller->Designing())
         Hook();
 }
@@ -19,6 +21,7 @@ TRegisteredObj::~TRegisteredObj()
 {
     QObject::disconnect(DestroyWatch);
     Unhook();
+    Controller->HitIndex->Remove(Control);
 }
 
 void TRegisteredObj::Hook()

@@ -1,6 +1,8 @@
-#include <gripix/screengeometry.h>
+#include <gripix/screengeometry_p.h>
 
 #include <gripix/platform/controls.h>
+
+#include <QWidget>
 
 namespace gripix {
 
@@ -8,7 +10,10 @@ using namespace platform;
 
 TRect ControlScreenRect(const QWidget* Control)
 {
-    const TPoint TopLeft = ClientToScreen(ParentControl(Control), {Left(Control), Top(Control)});
+    // A window (a floating dock widget, say) has no parent control: it
+    // stands on the screen by itself.
+    const QWidget* Owner = ParentControl(Control);
+    const TPoint TopLeft = Owner ? ClientToScreen(Owner, {Left(Control), Top(Control)}) : Control->mapToGlobal(QPoint(0, 0));
     return TRect::FromBounds(TopLeft.x(), TopLeft.y(), Width(Control), Height(Control));
 }
 

@@ -2,21 +2,36 @@
 #include <gripix/gripix.h>
 
 #include <gripix/registeredobj.h>
-#include <gripix/screengeometry.h>
+#include <gripix/screengeometry_p.h>
 #include <gripix/targetobj.h>
+#include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/hitindex_p.h>
+#include <gripix/platform/painthook_p.h>
 
 namespace gripix {
 
 using namespace platform;
 
+namespace {
+
+// What the controller can edit: the Parent and the controls of its window,
+// not another window, a top-level widget or a dock widget floated out.
+bool InParentWindow(const QWidget* Parent, const QWidget* Control)
+{
+    return Control == Parent || (!Control->isWindow() && GetParentForm(Control) == GetParentForm(Parent));
+}
+
+} // namespace
+
 int TGripix::RegisterControl(QWidget* Control)
 {
-    if (!Control || Control == this || (Control == FParent && !FEditParent) || Control == FParentForm
+    if (!Control || !InParentWindow(FParent, Control) || Control == this || (Control == FParent && !FEditParent) || Control == FParentForm
         || Tag(Control) == Tags.LookOnly || RegisteredIndex(Control) >= 0)
         return -1;
     TRegisteredObj* Entry = RegList.Append(std::make_unique<TRegisteredObj>(this, Control));
     Entry->DestroyWatch = WatchControl(Control);
+    FreeControl(Control);
     return Entry->ListIndex;
 }
 
@@ -29,6 +44,7 @@ int TGripix::UnRegisterControl(QWidget* Control)
     const int Index = RegisteredIndex(Control);
     if (Index < 0)
         return -1;
+    FreeLayouts.Forget(Control);
     // Taken out before it is freed, so that nothing reached while the
     // control is unhooked sees a half-removed registration.
     RegList.Take(Index).reset();
@@ -38,6 +54,7 @@ int TGripix::UnRegisterControl(QWidget* Control)
 void TGripix::UnRegisterAll()
 {
     ClearTargets();
+    FreeLayouts.ForgetAll();
     RegList.TakeAll().clear();
 }
 
@@ -67,6 +84,8 @@ int TGripix::AddTarget(QWidget* Control)
 {
     // A controller that is off, or in a form editor, has no working handles to give.
     if (Destroying || !FEnabled || FDesigning || FState != scsReady || !Control || (Control == FParent && !FEditParent))
+        return -1;
+    if (!InParentWindow(FParent, Control))
         return -1;
     if (TargetCount() > 0 && Tag(Control) == Tags.BlockMulti)
         return -1;
@@ -115,6 +134,7 @@ void TGripix::TargetsChanged()
     if (OnTargetChange)
         OnTargetChange(this);
     emit targetsChanged();
+    AnnounceSelectionChanged(FParent);
 }
 
 QMetaObject::Connection TGripix::WatchControl(QWidget* Control)
@@ -229,12 +249,10 @@ QWidget* TGripix::RegisteredCtrlFromPt(TPoint ScreenPt, QWidget* Container) cons
 {
     if (!Container)
         Container = FParent;
-    // Only children that hold the point are offered, topmost last.
-    const QList<QWidget*> Children = ControlsAt(Container, ScreenPt);
+    // Only registered children that hold the point are offered, topmost last.
+    const QList<QWidget*> Children = HitIndex->ControlsAt(Container, ScreenPt);
     for (auto It = Children.rbegin(); It != Children.rend(); ++It) {
         QWidget* C = *It;
-        if (!getRegObj(C))
-            continue;
         const QWidget* Holder = ParentControl(C);
         if ((IsTabSheet(Holder) && !Visible(Holder)) || !Visible(C))
             continue;

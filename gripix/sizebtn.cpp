@@ -1,12 +1,14 @@
 #include <gripix/sizebtn.h>
 
 #include <gripix/gripix.h>
-#include <gripix/tags.h>
+#include <gripix/tags_p.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/graphics.h>
 
 #include <QHash>
+#include <QtMath>
+#include <vector>
 #include <cmath>
 
 namespace gripix {
@@ -17,6 +19,11 @@ namespace {
 
 constexpr std::array<TCursor, bpBottomLeft + 1> EnabledCursors {
     crDefault, crSizeWE, crSizeNS, crSizeWE, crSizeNS, crSizeNWSE, crSizeNESW, crSizeNWSE, crSizeNESW,
+};
+
+// For the accessible name: "Top-left handle of Button1".
+constexpr std::array<const char*, bpBottomLeft + 1> PositionNames {
+    "", "Left", "Top", "Right", "Bottom", "Top-left", "Top-right", "Bottom-right", "Bottom-left",
 };
 
 int HalfDown(int N) { return int(std::floor(N / 2.0)); }
@@ -45,6 +52,42 @@ void DrawFigure(TCanvas& Canvas, TSizeBtnShapeType Shape, TBtnPos Pos, int W, in
         Canvas.Polygon(TSizeBtn::TrianglePoints(Pos, W, H));
         break;
     }
+}
+
+// A handle's figure in its colours, drawn once at the screen's resolution
+// and shared by every handle of that kind: repainting many handles (a
+// drag's frames pass under them) then costs a copy each.
+const TPicture& FigureImage(TSizeBtnShapeType Shape, TBtnPos Pos, int W, int H, TColor Fill, TColor Frame, qreal Ratio)
+{
+    struct TKey {
+        TSizeBtnShapeType Shape;
+        TBtnPos Pos;
+        int W;
+        int H;
+        TColor Fill;
+        TColor Frame;
+        qreal Ratio;
+        bool operator==(const TKey&) const = default;
+    };
+    static std::vector<std::pair<TKey, TPicture>> Figures;
+    const TKey Key {Shape, Pos, W, H, Fill, Frame, Ratio};
+    for (const auto& [Known, Figure] : Figures)
+        if (Known == Key)
+            return Figure;
+    // Shapes times positions times the three looks, and room for a change of colours.
+    constexpr std::size_t Kept = 256;
+    if (Figures.size() == Kept)
+        Figures.erase(Figures.begin());
+    QImage Image(qCeil(W * Ratio), qCeil(H * Ratio), QImage::Format_ARGB32_Premultiplied);
+    Image.setDevicePixelRatio(Ratio);
+    Image.fill(Qt::transparent);
+    TCanvas Canvas(&Image);
+    Canvas.Brush().SetColor(Fill);
+    Canvas.Pen().SetColor(Frame);
+    DrawFigure(Canvas, Shape, Pos, W, H);
+    TPicture Figure;
+    Figure.SetImage(Image);
+    return Figures.emplace_back(Key, Figure).second;
 }
 
 // The window shape of a figure: white inside, black around it. Built once
@@ -86,6 +129,9 @@ TSizeBtn::TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos, QWidget* Form)
     TForm::OnMouseLeave = [this](QObject* Sender) { BtnMouseLeave(Sender); };
     ApplyAlphaBlend();
     RefreshLook();
+    const QWidget* Target = TargetObj->Target;
+    const QString TargetName = Target->objectName().isEmpty() ? QString::fromLatin1(Target->metaObject()->className()) : Target->objectName();
+    setAccessibleName(QStringLiteral("%1 handle of %2").arg(QLatin1String(PositionNames[Pos]), TargetName));
 }
 
 TGripix* TSizeBtn::Controller() const
@@ -234,7 +280,7 @@ void TSizeBtn::DrawHandle()
             Canvas().Draw(0, 0, *Image);
         return;
     }
-    DrawShape(Canvas());
+    Canvas().Draw(0, 0, FigureImage(Controller()->BtnShape(), Pos, W, H, Canvas().Brush().Color(), Canvas().Pen().Color(), Canvas().DeviceRatio()));
 }
 
 void TSizeBtn::ApplyAlphaBlend()
@@ -266,11 +312,6 @@ void TSizeBtn::UpdateShape()
     TBitmap Mask;
     Mask.Assign(FigureMask(MaskShape, Pos, W, H));
     SetShape(Mask);
-}
-
-void TSizeBtn::DrawShape(TCanvas& Canvas) const
-{
-    DrawFigure(Canvas, Controller()->BtnShape(), Pos, width(), height());
 }
 
 QVector<TPoint> TSizeBtn::TrianglePoints(TBtnPos Pos, int W, int H)

@@ -66,7 +66,6 @@ private:
     void BtnMouseLeave(QObject* Sender);
     void PaintHandle(QObject* Sender);
     void DrawHandle();
-    void DrawShape(platform::TCanvas& Canvas) const;
     // The window shape, rebuilt when the figure or the width changed (and,
     // for a picture drawn unscaled, whenever the look is decided).
     void UpdateShape();

@@ -2,10 +2,11 @@
 
 #include <gripix/gripix.h>
 #include <gripix/gesture_p.h>
-#include <gripix/screengeometry.h>
+#include <gripix/screengeometry_p.h>
 #include <gripix/sizebtn.h>
 #include <gripix/platform/controls.h>
-#include <gripix/platform/painthook.h>
+#include <gripix/platform/geometrywatch_p.h>
+#include <gripix/platform/painthook_p.h>
 
 namespace gripix {
 

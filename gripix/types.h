@@ -54,6 +54,24 @@ Q_ENUM_NS(TBtnPos)
 enum TRecursionVector : uint8_t { trecChild, trecParent, trecBoth };
 Q_ENUM_NS(TRecursionVector)
 
+// What TGripix::Arrange does to the targets: align an edge or the centre
+// line to the first target's, give them its width, height or size, or space
+// them evenly between the outermost two.
+enum TArrangeKind : uint8_t {
+    akLefts,
+    akRights,
+    akTops,
+    akBottoms,
+    akHorzCenters, // equal x centres
+    akVertCenters, // equal y centres
+    akSameWidth,
+    akSameHeight,
+    akSameSize,
+    akSpaceHorz,
+    akSpaceVert,
+};
+Q_ENUM_NS(TArrangeKind)
+
 using TBtnPosSet = platform::TSet<TBtnPos, uint16_t>;
 inline constexpr TBtnPosSet AllBtnPositions = TBtnPosSet::Range(bpLeft, bpBottomLeft);
 

@@ -208,6 +208,11 @@ void TCanvas::BeginPaint(QPainter* Painter, const QRect& Area)
     PaintedBounds = {};
 }
 
+qreal TCanvas::DeviceRatio() const
+{
+    return Painter && Painter->device() ? Painter->device()->devicePixelRatioF() : 1.0;
+}
+
 void TCanvas::EndPaint()
 {
     if (Painter)

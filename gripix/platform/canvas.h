@@ -97,6 +97,9 @@ public:
     void EndPaint();
     bool IsPainting() const { return Painter != nullptr; }
     TRect PaintArea() const { return TRect::FromQRect(FPaintArea); }
+    // Device pixels per pixel of the surface being painted (2 on a HiDPI
+    // screen), 1 outside a paint.
+    qreal DeviceRatio() const;
 
     // Outline with the pen, fill with the brush; Right and Bottom exclusive.
     void Rectangle(int X1, int Y1, int X2, int Y2);

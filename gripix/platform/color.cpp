@@ -45,4 +45,14 @@ TColor FromQColor(const QColor& C)
     return TColor(C.red()) | (TColor(C.green()) << 8) | (TColor(C.blue()) << 16);
 }
 
+QColor ToPropertyColor(TColor C)
+{
+    return C == clNone ? QColor(Qt::transparent) : ToQColor(C);
+}
+
+TColor FromPropertyColor(const QColor& C)
+{
+    return C.alpha() == 0 ? clNone : FromQColor(C);
+}
+
 } // namespace gripix::platform

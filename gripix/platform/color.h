@@ -54,4 +54,10 @@ GRIPIX_EXPORT QColor ToQColor(TColor C);
 // The TColor of an RGB QColor (alpha dropped).
 GRIPIX_EXPORT TColor FromQColor(const QColor& C);
 
+// A colour as a QColor property shows it, for Qt Designer and uic: clNone is
+// transparent, system colours are resolved. Back, a transparent colour is
+// clNone and alpha is otherwise dropped.
+GRIPIX_EXPORT QColor ToPropertyColor(TColor C);
+GRIPIX_EXPORT TColor FromPropertyColor(const QColor& C);
+
 } // namespace gripix::platform

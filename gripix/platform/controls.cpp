@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -21,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QPalette>
+#include <QPointer>
 #include <QVariant>
 #include <optional>
 
@@ -99,18 +101,33 @@ bool LayoutHolds(const QLayout* Layout, const QWidget* Widget)
     return false;
 }
 
-// Laid out by a Qt layout of its parent, which owns its geometry.
-bool IsInForeignLayout(const QWidget* Control)
-{
-    const QWidget* Parent = Control->parentWidget();
-    return Parent && Parent->layout() && LayoutHolds(Parent->layout(), Control);
-}
-
 QTabWidget* PageControlOf(const QWidget* Page)
 {
     const QWidget* Stack = Page ? Page->parentWidget() : nullptr;
     auto* Tabs = qobject_cast<QTabWidget*>(Stack ? Stack->parentWidget() : nullptr);
     return Tabs && Tabs->indexOf(const_cast<QWidget*>(Page)) >= 0 ? Tabs : nullptr;
+}
+
+// The pages of a tab widget, in page order, are what its inner stack lists.
+const QStackedWidget* AsPageStack(const QWidget* Widget)
+{
+    const auto* Stack = qobject_cast<const QStackedWidget*>(Widget);
+    return Stack && IsInnerPart(Stack) ? Stack : nullptr;
+}
+
+// How a widget lists one of its children (its pages aside): as a control,
+// through an inner part that lists its own children in turn, or not at all.
+enum class TListing : uint8_t { None, AsControl, Through };
+
+TListing ListingOf(const QWidget* Child)
+{
+    if (Child->isWindow())
+        return TListing::None;
+    if (IsControl(Child))
+        return TListing::AsControl;
+    if (IsInnerPart(Child) && HoldsControls(Child))
+        return TListing::Through;
+    return TListing::None;
 }
 
 // With a screen point, only the controls whose bounds hold it; testing the
@@ -119,7 +136,7 @@ void AppendControls(const QWidget* Container, QList<QWidget*>& Result, const std
 {
     const QPoint Local = ScreenPoint ? Container->mapFromGlobal(*ScreenPoint) : QPoint();
     const auto Holds = [&](const QWidget* Child) { return !ScreenPoint || Child->geometry().contains(Local); };
-    if (const auto* Stack = qobject_cast<const QStackedWidget*>(Container); Stack && IsInnerPart(Stack)) {
+    if (const QStackedWidget* Stack = AsPageStack(Container)) {
         for (int Index = 0; Index < Stack->count(); ++Index)
             if (Holds(Stack->widget(Index)))
                 Result.append(Stack->widget(Index));
@@ -129,12 +146,18 @@ void AppendControls(const QWidget* Container, QList<QWidget*>& Result, const std
         if (!Object->isWidgetType())
             continue;
         auto* Child = static_cast<QWidget*>(Object);
-        if (Child->isWindow() || !Holds(Child))
+        if (!Holds(Child))
             continue;
-        if (IsControl(Child))
+        switch (ListingOf(Child)) {
+        case TListing::AsControl:
             Result.append(Child);
-        else if (IsInnerPart(Child) && HoldsControls(Child))
+            break;
+        case TListing::Through:
             AppendControls(Child, Result, ScreenPoint);
+            break;
+        case TListing::None:
+            break;
+        }
     }
 }
 
@@ -170,9 +193,20 @@ constexpr TCursorShape CursorShapes[] = {
 
 } // namespace
 
+bool detail::IsInForeignLayout(const QWidget* Control)
+{
+    const QWidget* Parent = Control->parentWidget();
+    return Parent && Parent->layout() && LayoutHolds(Parent->layout(), Control);
+}
+
 QPoint detail::ClientOrigin(const QWidget* Container)
 {
     return Container->property(ClientOffsetProperty).toPoint();
+}
+
+void detail::SetClientOrigin(QWidget* Container, QPoint Origin)
+{
+    Container->setProperty(ClientOffsetProperty, Origin.isNull() ? QVariant() : QVariant(Origin));
 }
 
 // What a widget is
@@ -181,7 +215,10 @@ bool IsInnerPart(const QWidget* Widget)
 {
     if (!Widget)
         return false;
-    if (Widget->objectName().startsWith(QLatin1String("qt_")) || HasFlag(Widget, InnerPartProperty))
+    // Set either way, the flag decides.
+    if (const QVariant Flag = Widget->property(InnerPartProperty); Flag.isValid())
+        return Flag.toBool();
+    if (Widget->objectName().startsWith(QLatin1String("qt_")))
         return true;
     const QWidget* Owner = Widget->parentWidget();
     return Owner && std::any_of(std::begin(InnerPartRules), std::end(InnerPartRules), [&](TInnerPartRule Rule) { return Rule(Widget, Owner); });
@@ -190,6 +227,11 @@ bool IsInnerPart(const QWidget* Widget)
 void MarkInnerPart(QWidget* Widget)
 {
     Widget->setProperty(InnerPartProperty, true);
+}
+
+void MarkControl(QWidget* Widget)
+{
+    Widget->setProperty(InnerPartProperty, false);
 }
 
 void MarkNotAControl(QWidget* Widget)
@@ -252,6 +294,28 @@ QList<QWidget*> ControlsAt(const QWidget* Container, TPoint ScreenPoint)
     return Result;
 }
 
+bool ListsControlAt(const QWidget* Container, const QWidget* Control, TPoint ScreenPoint)
+{
+    // The way AppendControls comes down, walked up from the control.
+    TListing Wanted = TListing::AsControl;
+    for (const QWidget* Child = Control; Child; Child = Child->parentWidget(), Wanted = TListing::Through) {
+        const QWidget* Holder = Child->parentWidget();
+        if (!Holder)
+            return false;
+        if (const QStackedWidget* Stack = AsPageStack(Holder)) {
+            if (Wanted != TListing::AsControl || Stack->indexOf(const_cast<QWidget*>(Child)) < 0)
+                return false;
+        } else if (ListingOf(Child) != Wanted) {
+            return false;
+        }
+        if (!Child->geometry().contains(Holder->mapFromGlobal(ScreenPoint)))
+            return false;
+        if (Holder == Container)
+            return true;
+    }
+    return false;
+}
+
 QWidget* GetParentForm(const QWidget* Control)
 {
     return Control ? Control->window() : nullptr;
@@ -260,6 +324,52 @@ QWidget* GetParentForm(const QWidget* Control)
 bool IsAncestorOf(const QWidget* Ancestor, const QWidget* Control)
 {
     return Ancestor && Control && Ancestor != Control && Ancestor->isAncestorOf(Control);
+}
+
+class TAncestryWatch::TFilter : public QObject {
+public:
+    void Watch(QWidget* AWidget, std::function<void()> AReparented)
+    {
+        Widget = AWidget;
+        Reparented = std::move(AReparented);
+        WatchChain();
+    }
+
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::ParentChange && Widget) {
+            WatchChain();
+            Reparented();
+        }
+        return QObject::eventFilter(Watched, Event);
+    }
+
+private:
+    // The parents from the widget up to its window and beyond.
+    void WatchChain()
+    {
+        for (const QPointer<QWidget>& Link : Chain)
+            if (Link)
+                Link->removeEventFilter(this);
+        Chain.clear();
+        for (QWidget* Link = Widget; Link; Link = Link->parentWidget()) {
+            Link->installEventFilter(this);
+            Chain.append(Link);
+        }
+    }
+
+    QPointer<QWidget> Widget;
+    std::function<void()> Reparented;
+    QList<QPointer<QWidget>> Chain;
+};
+
+TAncestryWatch::TAncestryWatch() = default;
+TAncestryWatch::~TAncestryWatch() = default;
+
+void TAncestryWatch::Watch(QWidget* Widget, std::function<void()> Reparented)
+{
+    Filter = std::make_unique<TFilter>();
+    Filter->Watch(Widget, std::move(Reparented));
 }
 
 // Per-control values
@@ -276,7 +386,7 @@ void SetTag(QWidget* Control, intptr_t Value)
 
 TAlign Align(const QWidget* Control)
 {
-    if (IsInForeignLayout(Control))
+    if (detail::IsInForeignLayout(Control))
         return alCustom;
     const int Value = Control->property("Align").toInt();
     return Value >= alNone && Value <= alCustom ? TAlign(Value) : alNone;

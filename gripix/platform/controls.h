@@ -14,6 +14,8 @@
 
 #include <QList>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 class QWidget;
 class QTabWidget;
@@ -48,6 +50,9 @@ inline constexpr TCursor crSizeAll = -22;
 // What a widget is
 GRIPIX_EXPORT bool IsInnerPart(const QWidget* Widget);
 GRIPIX_EXPORT void MarkInnerPart(QWidget* Widget);
+// A control wherever Qt puts it, also where the widget would be an inner
+// part (what a scroll area scrolls, the content of an MDI sub-window).
+GRIPIX_EXPORT void MarkControl(QWidget* Widget);
 GRIPIX_EXPORT void MarkNotAControl(QWidget* Widget);
 GRIPIX_EXPORT void MarkGraphicControl(QWidget* Widget);
 GRIPIX_EXPORT bool IsControl(const QWidget* Widget);
@@ -65,10 +70,28 @@ GRIPIX_EXPORT QWidget* ParentControl(const QWidget* Control);
 GRIPIX_EXPORT QList<QWidget*> Controls(const QWidget* Container);
 // The same, only those whose bounds hold a screen point.
 GRIPIX_EXPORT QList<QWidget*> ControlsAt(const QWidget* Container, TPoint ScreenPoint);
+// Whether ControlsAt(Container, ScreenPoint) lists Control.
+GRIPIX_EXPORT bool ListsControlAt(const QWidget* Container, const QWidget* Control, TPoint ScreenPoint);
 // The top-level form that holds the control (the control itself when it is one).
 GRIPIX_EXPORT QWidget* GetParentForm(const QWidget* Control);
 // Whether Ancestor lies on the parent chain of Control (not Control itself).
 GRIPIX_EXPORT bool IsAncestorOf(const QWidget* Ancestor, const QWidget* Control);
+
+// Tells when a widget or one of its ancestors gets another parent, so that
+// what depends on the widget's window can be looked up again.
+class GRIPIX_EXPORT TAncestryWatch {
+public:
+    TAncestryWatch();
+    ~TAncestryWatch();
+    TAncestryWatch(const TAncestryWatch&) = delete;
+    TAncestryWatch& operator=(const TAncestryWatch&) = delete;
+
+    void Watch(QWidget* Widget, std::function<void()> Reparented);
+
+private:
+    class TFilter;
+    std::unique_ptr<TFilter> Filter;
+};
 
 // Per-control values, kept in the dynamic properties "Tag", "Align", "Cursor"
 GRIPIX_EXPORT intptr_t Tag(const QWidget* Control);

@@ -10,6 +10,12 @@ namespace gripix::platform::detail {
 // Where a container's client area starts in its widget coordinates: a form
 // with a menu bar carries the offset in the property "gripixClientOffset".
 QPoint ClientOrigin(const QWidget* Container);
+// A form places its menu bar above the client area: the origin moves down.
+void SetClientOrigin(QWidget* Container, QPoint Origin);
+
+// Laid out by a Qt layout of its parent (nested layouts included), which
+// owns its geometry.
+bool IsInForeignLayout(const QWidget* Control);
 
 // The dock layout of aligned controls: aligned children take the edges of
 // their parent's client area in the order top, bottom, left, right, client,

@@ -1,6 +1,8 @@
 #include <gripix/platform/form.h>
+#include <gripix/platform/controls.h>
+#include <gripix/platform/controls_p.h>
 #include <gripix/platform/graphics.h>
-#include <gripix/platform/guard.h>
+#include <gripix/platform/guard_p.h>
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -19,9 +21,6 @@ namespace gripix::platform {
 
 namespace {
 
-// Read by the control model: where a form's client area starts.
-constexpr char ClientOffsetProperty[] = "gripixClientOffset";
-constexpr char NotAControlProperty[] = "gripixNotAControl";
 
 template <typename TQt, typename TOurs>
 struct TFlagMap {
@@ -97,12 +96,6 @@ void SetActiveControl(QWidget* Form, QWidget* Control)
         return;
     // Without a focused control the form keeps the focus, so its keys still arrive.
     (Control ? Control : Form)->setFocus(Qt::OtherFocusReason);
-}
-
-bool KeyPreview(const QWidget* Form)
-{
-    const auto* F = qobject_cast<const TForm*>(Form);
-    return F && F->KeyPreview();
 }
 
 TForm::TForm(QWidget* Parent) : QWidget(Parent, Parent ? Qt::Widget : Qt::Window) {}
@@ -188,7 +181,7 @@ void TForm::SetMenu(QMenuBar* Menu)
     FMenu = Menu;
     if (FMenu) {
         FMenu->setParent(this);
-        FMenu->setProperty(NotAControlProperty, true);
+        MarkNotAControl(FMenu);
         connect(FMenu, &QObject::destroyed, this, [this] {
             FMenu = nullptr;
             PlaceMenu();
@@ -202,12 +195,12 @@ void TForm::SetMenu(QMenuBar* Menu)
 void TForm::PlaceMenu()
 {
     if (!FMenu) {
-        setProperty(ClientOffsetProperty, QVariant());
+        detail::SetClientOrigin(this, {});
         return;
     }
     const int MenuHeight = FMenu->sizeHint().height();
     FMenu->setGeometry(0, 0, width(), MenuHeight);
-    setProperty(ClientOffsetProperty, QPoint(0, MenuHeight));
+    detail::SetClientOrigin(this, QPoint(0, MenuHeight));
 }
 
 TModalResult TForm::ShowModal()
@@ -245,6 +238,8 @@ bool TForm::DoRemainingKeyDown(uint16_t& Key, TShiftState Shift)
 
 void TForm::MouseDown(TMouseButton, TShiftState, int, int) {}
 
+void TForm::EnabledChanged(bool) {}
+
 void TForm::paintEvent(QPaintEvent*)
 {
     QPainter Painter(this);
@@ -278,6 +273,20 @@ void TForm::leaveEvent(QEvent*)
 {
     if (OnMouseLeave)
         RunGuarded(this, [this] { OnMouseLeave(this); });
+}
+
+void TForm::changeEvent(QEvent* Event)
+{
+    QWidget::changeEvent(Event);
+    if (Event->type() != QEvent::EnabledChange)
+        return;
+    // Qt marks a widget disabled by its own setEnabled(false); one that only
+    // follows a disabled ancestor is not marked.
+    const bool Own = !testAttribute(Qt::WA_ForceDisabled);
+    if (Own == OwnEnabled)
+        return;
+    OwnEnabled = Own;
+    RunGuarded(this, [&] { EnabledChanged(Own); });
 }
 
 void TForm::closeEvent(QCloseEvent* Event)

@@ -33,8 +33,6 @@ inline constexpr TModalResult mrCancel = 2;
 // The focused control of a form; writing null clears the focus.
 GRIPIX_EXPORT QWidget* ActiveControl(const QWidget* Form);
 GRIPIX_EXPORT void SetActiveControl(QWidget* Form, QWidget* Control);
-// KeyPreview of a form (false for a top-level widget that is no TForm).
-GRIPIX_EXPORT bool KeyPreview(const QWidget* Form);
 
 class GRIPIX_EXPORT TForm : public QWidget {
     Q_OBJECT
@@ -85,11 +83,15 @@ public:
 protected:
     // The form-class hook for a button press on the form itself.
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The form-class hook for QWidget::setEnabled on the form itself, by any
+    // path; a disabled or enabled ancestor does not call it.
+    virtual void EnabledChanged(bool Value);
 
     void paintEvent(QPaintEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void enterEvent(QEnterEvent* Event) override;
     void leaveEvent(QEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
@@ -109,6 +111,8 @@ private:
     QMenuBar* FMenu = nullptr;
     TModalResult FModalResult = mrNone;
     QEventLoop* ModalLoop = nullptr;
+    // The form's own enabled setting as EnabledChanged last reported it.
+    bool OwnEnabled = true;
 };
 
 } // namespace gripix::platform

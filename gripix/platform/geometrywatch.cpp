@@ -1,4 +1,4 @@
-#include <gripix/platform/geometrywatch.h>
+#include <gripix/platform/geometrywatch_p.h>
 
 #include <QEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include <gripix/platform/guard.h>
+#include <gripix/platform/guard_p.h>
 #include <gripix/platform/menus.h>
 
 namespace gripix::platform {

@@ -1,6 +1,6 @@
 #include <gripix/platform/controls.h>
-#include <gripix/platform/guard.h>
-#include <gripix/platform/painthook.h>
+#include <gripix/platform/guard_p.h>
+#include <gripix/platform/painthook_p.h>
 
 #include <QEvent>
 #include <QPaintEvent>

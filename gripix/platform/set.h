@@ -34,11 +34,8 @@ public:
     constexpr bool Contains(Enum Item) const { return (Value >> int(Item)) & 1u; }
     constexpr bool IsEmpty() const { return Value == 0; }
     constexpr void Include(Enum Item) { Value = Bits(Value | (Bits(1) << int(Item))); }
-    constexpr void Exclude(Enum Item) { Value = Bits(Value & ~(Bits(1) << int(Item))); }
 
     constexpr TSet operator*(TSet Other) const { return FromBits(Bits(Value & Other.Value)); }
-    constexpr TSet operator+(TSet Other) const { return FromBits(Bits(Value | Other.Value)); }
-    constexpr TSet operator-(TSet Other) const { return FromBits(Bits(Value & ~Other.Value)); }
     constexpr bool operator==(const TSet&) const = default;
 
 private:

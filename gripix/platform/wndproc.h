@@ -9,8 +9,7 @@
 #include <gripix/platform/messages.h>
 
 #include <QPointer>
-
-class QWidget;
+#include <QWidget>
 
 namespace gripix::platform {
 

@@ -3,7 +3,9 @@
 #include <gripix/sizebtn.h>
 #include <gripix/targetobj.h>
 
+#include <QFile>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 using namespace fixture;
 
@@ -204,6 +206,43 @@ private slots:
         QCOMPARE(F.Label1->x(), 200);
     }
 
+    void shouldSwitchMarqueeAndSnapGuidesFromTheArrangeMenu()
+    {
+        TMainForm& F = *D->Form;
+        QVERIFY(!D->Ctrl()->MarqueeSelect() && !D->Ctrl()->SnapToSiblings());
+        F.MarqueeSelect1->trigger();
+        F.SnapGuides1->trigger();
+        QVERIFY(D->Ctrl()->MarqueeSelect() && D->Ctrl()->SnapToSiblings());
+    }
+
+    // The captions of the yellow notes and of the image dialog's check box fit their designed sizes.
+    void shouldFitCaptionsToTheirControls()
+    {
+        TMainForm& F = *D->Form;
+        for (QWidget* W : std::initializer_list<QWidget*> {F.Label2, F.Label4, F.Label29, F.Label30, F.Label31, ImSelect->CheckBox1})
+            QVERIFY2(W->sizeHint().width() <= W->width(), qPrintable(W->objectName()));
+    }
+
+    // The grid shows on the sample panel, not through the panels on it.
+    void shouldKeepTheGridBehindChildPanels()
+    {
+        TMainForm& F = *D->Form;
+        D->Ctrl()->SetGridColor(clRed);
+        D->Ctrl()->SetGridColorContrast(clRed);
+        D->Ctrl()->SetShowGrid(true);
+        const QImage Shot = F.Panel1->grab().toImage();
+        const auto RedDots = [&](QRect Area) {
+            int Count = 0;
+            for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+                for (int X = Area.left(); X <= Area.right(); ++X)
+                    Count += Shot.pixelColor(X, Y) == QColor(Qt::red);
+            return Count;
+        };
+        QVERIFY(RedDots(QRect(0, 200, 40, 40)) > 0);
+        for (QWidget* Panel : {static_cast<QWidget*>(F.Panel2), static_cast<QWidget*>(F.Panel4)})
+            QCOMPARE(RedDots(QRect(Panel->mapTo(F.Panel1, QPoint(2, 2)), Panel->size() - QSize(4, 4))), 0);
+    }
+
     void shouldRegisterTheWholeWindowOnADoubleClickOnIt()
     {
         TMainForm& F = *D->Form;
@@ -286,6 +325,38 @@ private slots:
         QCOMPARE(After.size(), Before.size() + 1);
         QVERIFY(After.last()->isVisible());
         QVERIFY(D->Ctrl()->RegisteredIndex(After.last()) >= 0);
+    }
+
+    // File > "Save Layout..." and "Load Layout...": the bounds come back, and
+    // what cannot be read or written is shown.
+    void shouldSaveAndLoadTheLayoutThroughTheFileMenu()
+    {
+        TMainForm& F = *D->Form;
+        QTemporaryDir Dir;
+        QString Path = Dir.filePath("layout.json");
+        ChooseLayoutFileProc = [&Path](TLayoutFileMode) { return Path; };
+        QStringList Messages;
+        ShowMessageProc = [&Messages](const QString& Text) { Messages << Text; };
+        const QRect Before = F.Button2->geometry();
+        F.SaveLayout1->trigger();
+        F.Button2->move(F.Button2->pos() + QPoint(20, 10));
+        F.LoadLayout1->trigger();
+        QCOMPARE(F.Button2->geometry(), Before);
+        QCOMPARE(F.Undo1->text(), QString("Undo Restore Layout"));
+        QCOMPARE(Messages, QStringList());
+
+        QFile File(Path);
+        QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        File.write(R"({"version": 2, "controls": {}})");
+        File.close();
+        F.LoadLayout1->trigger();
+        QCOMPARE(Messages.size(), 1);
+        QVERIFY2(Messages[0].contains("\"version\" 2"), qPrintable(Messages[0]));
+
+        Path = Dir.filePath("missing/layout.json");
+        F.SaveLayout1->trigger();
+        QCOMPARE(Messages.size(), 2);
+        QVERIFY2(Messages[1].contains(Path), qPrintable(Messages[1]));
     }
 };
 

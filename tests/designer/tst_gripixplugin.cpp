@@ -1,11 +1,17 @@
 // The plugin as Designer uses it: its widget-box entry, the controller it
-// drops on a form being edited (switched off, shown as a marker) and the one
-// it makes without a parent for reading the default property values.
+// drops on a form being edited (switched off, shown as a marker) on every
+// kind of container Designer has, and the one it makes without a parent for
+// reading the default property values.
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
 #include <QFrame>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPluginLoader>
 #include <QPointer>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -23,7 +29,60 @@ protected:
     }
 };
 
+// Designer's editor: each form sits in a sub-window of an MDI area, so none
+// of its widgets is a control of the edited kind. The containers on the form
+// are the ones Designer offers.
+struct TEditor {
+    QMdiArea Area;
+    QWidget* Form = new QWidget;
+    QFrame* Frame = new QFrame(Form);
+    QTabWidget* Tabs = new QTabWidget(Form);
+    QWidget* Page = new QWidget;
+    QScrollArea* Scroll = new QScrollArea(Form);
+    QMainWindow* MainForm = new QMainWindow;
+
+    TEditor()
+    {
+        Area.resize(800, 600);
+        Area.addSubWindow(Form)->resize(400, 300);
+        Area.addSubWindow(MainForm)->resize(400, 300);
+        MainForm->setCentralWidget(new QWidget);
+        Frame->setGeometry(0, 0, 200, 100);
+        Tabs->setGeometry(0, 100, 200, 100);
+        Tabs->addTab(Page, QStringLiteral("Tab 1"));
+        Scroll->setGeometry(200, 0, 200, 200);
+        Scroll->setWidget(new QWidget);
+        Scroll->widget()->resize(300, 300);
+        Area.show();
+    }
+};
+
+using TContainerOf = QWidget* (*)(TEditor&);
+
+// Counts the paint events of a widget.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        Paints += Event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
+
+// Designer's property editor as the plugin finds it: by class name, with
+// the signal it raises after each change the user makes.
+class QDesignerPropertyEditorInterface : public QWidget {
+    Q_OBJECT
+signals:
+    void propertyChanged(const QString& Name, const QVariant& Value);
+};
+
+Q_DECLARE_METATYPE(TContainerOf)
 
 class TestGripixPlugin : public QObject {
     Q_OBJECT
@@ -35,6 +94,11 @@ private slots:
     {
         Plugin = qobject_cast<QDesignerCustomWidgetInterface*>(Loader.instance());
         QVERIFY2(Plugin, qPrintable(Loader.errorString()));
+        // Designer initializes every plugin it loads with its core, of which
+        // the plugin needs nothing; QUiLoader does not initialize plugins.
+        QVERIFY(!Plugin->isInitialized());
+        Plugin->initialize(nullptr);
+        QVERIFY(Plugin->isInitialized());
     }
 
     void shouldOfferTheControllerInTheSamplesGroup()
@@ -75,12 +139,85 @@ private slots:
         QCOMPARE(Marker.pixelColor(2, 2), QColor(Qt::cyan)); // BtnColor 0xFFFF00, BGR
     }
 
+    void shouldDropAMarkerOnEveryContainer_data()
+    {
+        QTest::addColumn<TContainerOf>("ContainerOf");
+        QTest::newRow("form") << TContainerOf([](TEditor& E) { return E.Form; });
+        QTest::newRow("frame") << TContainerOf([](TEditor& E) -> QWidget* { return E.Frame; });
+        QTest::newRow("tab page") << TContainerOf([](TEditor& E) { return E.Page; });
+        QTest::newRow("scroll area contents") << TContainerOf([](TEditor& E) { return E.Scroll->widget(); });
+        QTest::newRow("central widget") << TContainerOf([](TEditor& E) { return E.MainForm->centralWidget(); });
+    }
+    void shouldDropAMarkerOnEveryContainer()
+    {
+        QFETCH(TContainerOf, ContainerOf);
+        // GIVEN a container of a form in the editor, and what it holds
+        TEditor Editor;
+        QVERIFY(QTest::qWaitForWindowExposed(&Editor.Area));
+        QWidget* Container = ContainerOf(Editor);
+        const QObjectList Before = Container->children();
+        // WHEN the controller is dropped on it
+        QWidget* Controller = nullptr;
+        try {
+            Controller = Plugin->createWidget(Container);
+        } catch (const std::exception& E) {
+            QFAIL(E.what());
+        }
+        // THEN it is the marker on that container, and the container got nothing else
+        QCOMPARE(Controller->metaObject()->className(), "gripix::TGripix");
+        QCOMPARE(Controller->parentWidget(), Container);
+        QVERIFY(Controller->isVisible());
+        QObjectList After = Container->children();
+        After.removeOne(Controller);
+        QCOMPARE(After, Before);
+        QVERIFY(!Editor.Form->hasMouseTracking());
+    }
+
+    void shouldKeepTheMarkerOnAPageThatQtReparents()
+    {
+        // GIVEN a page made without a parent, as a paste makes it
+        TEditor Editor;
+        auto* Page = new QWidget;
+        QWidget* Controller = Plugin->createWidget(Page);
+        // WHEN the tab widget takes the page
+        Editor.Tabs->addTab(Page, QStringLiteral("Tab 2"));
+        Editor.Tabs->setCurrentWidget(Page);
+        QVERIFY(QTest::qWaitForWindowExposed(&Editor.Area));
+        // THEN the marker went with it
+        QCOMPARE(Controller->parentWidget(), Page);
+        QVERIFY(Controller->isVisible());
+        QCOMPARE(Controller->property("Enabled"), true);
+    }
+
+    void shouldRepaintTheMarkerWhenDesignerChangesAProperty()
+    {
+        // GIVEN Designer's property editor and a marker on a shown form
+        QDesignerPropertyEditorInterface Editor;
+        QWidget Form;
+        QWidget* Controller = Plugin->createWidget(&Form);
+        Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form));
+        QCoreApplication::sendPostedEvents();
+        TPaintCounter Counter;
+        Controller->installEventFilter(&Counter);
+        // WHEN the editor changes the handle colour
+        Controller->setProperty("BtnColor", QColor(Qt::green));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(Counter.Paints, 0);
+        emit Editor.propertyChanged(QStringLiteral("BtnColor"), QColor(Qt::green));
+        QCoreApplication::sendPostedEvents();
+        // THEN the marker is painted again, in the new colour
+        QVERIFY(Counter.Paints > 0);
+        QCOMPARE(Controller->grab().toImage().pixelColor(2, 2), QColor(Qt::green));
+    }
+
     void shouldGiveTheDefaultsWithoutAParent()
     {
         QPointer<QWidget> Controller = Plugin->createWidget(nullptr);
         QVERIFY(Controller);
         QCOMPARE(Controller->property("Enabled"), true);
         QCOMPARE(Controller->property("BtnSize"), 5);
+        QCOMPARE(Controller->property("BtnColor"), QColor(Qt::cyan));
         // The stand-in owner goes with the controller.
         QPointer<QWidget> Owner = Controller->parentWidget();
         QVERIFY(Owner);

@@ -1,11 +1,16 @@
 #include "fixture.h"
+#include "pointer.h"
 
 #include <gripix/registeredobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/menus.h>
 #include <gripix/platform/wndproc.h>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 
 using namespace fixture;
@@ -37,6 +42,92 @@ private slots:
             QCOMPARE(E.Message(), Message);
         }
         QVERIFY(Label.children().isEmpty());
+    }
+
+    // Qt reparents such containers into inner parts of its composite widgets.
+    void shouldEditAContainerInsideAComposite_data()
+    {
+        QTest::addColumn<QString>("Composite");
+        QTest::addColumn<bool>("PlacedFirst");
+        QTest::newRow("scroll area, placed first") << "scroll" << true;
+        QTest::newRow("scroll area, placed afterwards") << "scroll" << false;
+        QTest::newRow("MDI sub-window, placed first") << "mdi" << true;
+        QTest::newRow("MDI sub-window, placed afterwards") << "mdi" << false;
+    }
+    void shouldEditAContainerInsideAComposite()
+    {
+        QFETCH(QString, Composite);
+        QFETCH(bool, PlacedFirst);
+        QWidget Window;
+        Window.setGeometry(100, 100, 400, 300);
+        auto* Panel = new QFrame;
+        Panel->resize(300, 200);
+        auto* Label = new QLabel(Panel);
+        Label->setGeometry(20, 20, 60, 20);
+        const auto Place = [&] {
+            if (Composite == "scroll") {
+                auto* Area = new QScrollArea(&Window);
+                Area->setGeometry(0, 0, 380, 280);
+                Area->setWidget(Panel);
+            } else {
+                auto* Area = new QMdiArea(&Window);
+                Area->setGeometry(0, 0, 380, 280);
+                Area->addSubWindow(Panel)->setGeometry(10, 10, 340, 250);
+            }
+        };
+        if (PlacedFirst)
+            Place();
+        auto* Controller = new TGripix(Panel);
+        if (!PlacedFirst)
+            Place();
+        Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Window));
+        QCOMPARE(Controller->RegisterControl(Label), 0);
+        TPointer Pointer;
+        Pointer.Form = &Window;
+        Pointer.Click(Window.mapFromGlobal(CentreOf(Label)));
+        QCOMPARE(Controller->TargetCount(), 1);
+        QCOMPARE(Controller->Targets(0), Label);
+        // The walk over a control's parents ends at the Parent, as in any container.
+        Controller->ClearTargets();
+        QVERIFY(Controller->AddTargetR(Label, trecParent, false));
+        QCOMPARE(Controller->TargetCount(), 1);
+    }
+
+    // Built before it is put into its window, as with Qt layouts, then moved to another window.
+    void shouldFollowTheParentIntoItsWindow_data()
+    {
+        QTest::addColumn<bool>("ThroughAncestor");
+        QTest::newRow("the Parent reparented") << false;
+        QTest::newRow("an ancestor reparented") << true;
+    }
+    void shouldFollowTheParentIntoItsWindow()
+    {
+        QFETCH(bool, ThroughAncestor);
+        auto* Moved = new QWidget;
+        QWidget* Panel = ThroughAncestor ? new QFrame(Moved) : Moved;
+        Panel->resize(300, 200);
+        auto* Controller = new TGripix(Panel);
+        auto* Label = new QLabel(Panel);
+        Label->setGeometry(40, 30, 60, 20);
+        QCOMPARE(Controller->AddTarget(Label), 0);
+        QWidget First;
+        QWidget Second;
+        for (QWidget* Window : {&First, &Second}) {
+            Window->setGeometry(100, 100, 400, 300);
+            (new QVBoxLayout(Window))->addWidget(Moved);
+            Window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(Window));
+            QCOMPARE(Controller->ParentForm(), Window);
+            QVERIFY(IsWindowProcReplaced(Window));
+            QVERIFY(!IsWindowProcReplaced(Panel));
+            for (int P = bpLeft; P <= bpBottomLeft; ++P)
+                QCOMPARE(Controller->TargetObj(0)->Button(TBtnPos(P))->parentWidget(), Window);
+            Controller->Update();
+            const QPoint LabelAt = Window->mapFromGlobal(Label->mapToGlobal(QPoint(0, 0)));
+            QCOMPARE(Controller->TargetObj(0)->Button(bpTopLeft)->pos(), LabelAt - QPoint(2, 2));
+        }
+        QVERIFY(!IsWindowProcReplaced(&First));
     }
 
     void shouldStartEnabledAndEmptyWithTheFormHooked()
@@ -74,6 +165,60 @@ private slots:
         QVERIFY(!Form.hasMouseTracking());
     }
 
+    void shouldSwitchAsAWidgetThroughEveryPath_data()
+    {
+        using TSwitch = void (*)(TGripix*, bool);
+        QTest::addColumn<TSwitch>("Switch");
+        QTest::newRow("enabled property") << TSwitch([](TGripix* C, bool V) { C->setProperty("enabled", V); });
+        QTest::newRow("invokeMethod") << TSwitch([](TGripix* C, bool V) { QMetaObject::invokeMethod(C, "setEnabled", Q_ARG(bool, V)); });
+        QTest::newRow("base-class pointer") << TSwitch([](TGripix* C, bool V) { static_cast<QWidget*>(C)->setEnabled(V); });
+        QTest::newRow("uic's setter") << TSwitch([](TGripix* C, bool V) { C->setEnabled(V); });
+    }
+    void shouldSwitchAsAWidgetThroughEveryPath()
+    {
+        using TSwitch = void (*)(TGripix*, bool);
+        QFETCH(TSwitch, Switch);
+        // GIVEN an enabled controller with a registered label
+        TEditedForm F;
+        QLabel* Label = F.Add(QRect(40, 40, 80, 30));
+        QCOMPARE(F.Controller->RegisterControl(Label), 0);
+        // WHEN it is disabled as a widget
+        Switch(F.Controller, false);
+        // THEN it is switched off as by SetEnabled(false): nothing hooked, a click selects nothing
+        QVERIFY(!F.Controller->Enabled());
+        QVERIFY(!IsWindowProcReplaced(&F.Form));
+        QVERIFY(!IsWindowProcReplaced(Label));
+        TPointer Pointer;
+        Pointer.Form = &F.Form;
+        Pointer.Click(QPoint(60, 50));
+        QCOMPARE(F.Controller->TargetCount(), 0);
+        // AND enabled again it works again
+        Switch(F.Controller, true);
+        QVERIFY(F.Controller->Enabled());
+        Pointer.Click(QPoint(60, 50));
+        QCOMPARE(F.Controller->TargetCount(), 1);
+    }
+
+    void shouldStayOnWhenOnlyItsContainerIsDisabled()
+    {
+        TEditedForm F;
+        F.Panel->setEnabled(false);
+        QVERIFY(!F.Controller->isEnabled());
+        QVERIFY(F.Controller->Enabled());
+        QVERIFY(IsWindowProcReplaced(&F.Form));
+    }
+
+    void shouldSwitchOffAsAWidgetAfterSetEnabledSwitchedItOn()
+    {
+        TEditedForm F;
+        QWidget* Widget = F.Controller;
+        Widget->setEnabled(false);
+        F.Controller->SetEnabled(true);
+        QVERIFY(F.Controller->Enabled());
+        Widget->setEnabled(false);
+        QVERIFY(!F.Controller->Enabled());
+    }
+
     void shouldPublishEveryPropertyWithItsDefault_data()
     {
         QTest::addColumn<QString>("Name");
@@ -86,13 +231,13 @@ private slots:
         Row("BtnCount", QVariant::fromValue(gripix8btns));
         Row("BtnSize", 5);
         Row("BtnAlphaBlend", 255);
-        Row("BtnColor", 0xFFFF00u);
-        Row("HoverBtnColor", 0xFFFF00u);
-        Row("DisabledBtnColor", 0x808080u);
+        Row("BtnColor", QColor(Qt::cyan)); // 0xFFFF00
+        Row("HoverBtnColor", QColor(Qt::cyan));
+        Row("DisabledBtnColor", QColor(0x80, 0x80, 0x80));
         Row("BtnShape", QVariant::fromValue(tszbCircle));
-        Row("BtnFrameColor", 0xFF0000u);
-        Row("HoverBtnFrameColor", 0xFF0000u);
-        Row("DisabledBtnFrameColor", 0x1FFFFFFFu);
+        Row("BtnFrameColor", QColor(Qt::blue)); // 0xFF0000
+        Row("HoverBtnFrameColor", QColor(Qt::blue));
+        Row("DisabledBtnFrameColor", QColor(Qt::transparent)); // clNone
         Row("StretchBtnImage", true);
         Row("SelectionKey", 16);
         Row("SelectionSelectParentKey", 27);
@@ -105,8 +250,8 @@ private slots:
         Row("ShowGrid", false);
         Row("GridSize", 8);
         Row("AlignToGrid", true);
-        Row("GridColor", 0x808080u);
-        Row("GridColorContrast", 0xFFFFFFu);
+        Row("GridColor", QColor(0x80, 0x80, 0x80));
+        Row("GridColorContrast", QColor(Qt::white));
         Row("MultiTargetResize", true);
         Row("StretchMovePanelImage", true);
         Row("MovePanelAlphaBlend", 255);
@@ -181,8 +326,8 @@ private slots:
     {
         TEditedForm F(false);
         for (const char* Name : {"BtnColor", "HoverBtnColor", "DisabledBtnColor", "BtnFrameColor", "HoverBtnFrameColor", "DisabledBtnFrameColor"}) {
-            F.Controller->setProperty(Name, 0u);
-            QCOMPARE(F.Controller->property(Name).toUInt(), 1u);
+            F.Controller->setProperty(Name, QColor(Qt::black));
+            QCOMPARE(F.Controller->property(Name).value<QColor>(), QColor(1, 0, 0)); // 0x000001
         }
         // The grid colours have no such rule.
         F.Controller->SetGridColor(0);

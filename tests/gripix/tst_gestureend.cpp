@@ -5,6 +5,8 @@
 #include "pointer.h"
 
 #include <gripix/platform/input.h>
+#include <gripix/platform/messages.h>
+#include <gripix/platform/wndproc.h>
 
 #include <QSignalSpy>
 
@@ -134,6 +136,43 @@ private slots:
         QCOMPARE(Changed[0][0].value<QWidget*>(), First);
         QCOMPARE(Changed[0][1].toRect(), QRect(40, 40, 100, 50));
         QCOMPARE(Changed[0][2].toRect(), QRect(56, 48, 100, 50));
+    }
+
+    // A second controller that also registered the pressed control, or
+    // shares only the form, lets the first one's drag end.
+    void shouldEndTheDragBesideASecondController_data()
+    {
+        QTest::addColumn<bool>("SharesTheControl");
+        QTest::addColumn<bool>("ByCancelMode");
+        QTest::newRow("shared control, release") << true << false;
+        QTest::newRow("same form, cancel mode") << false << true;
+    }
+    void shouldEndTheDragBesideASecondController()
+    {
+        QFETCH(bool, SharesTheControl);
+        QFETCH(bool, ByCancelMode);
+        auto* Other = new QFrame(&F->Form);
+        Other->setGeometry(0, 260, 400, 40);
+        Other->show();
+        TGripix Second(Other);
+        if (SharesTheControl)
+            Second.RegisterControl(First);
+        F->Controller->AddTarget(First);
+        TSizeBtn* Right = F->Controller->TargetObj(0)->Button(bpRight);
+        const QPoint At = Right->mapTo(&F->Form, QPoint(2, 2));
+        Pointer->Press(At);
+        Pointer->Move(At + QPoint(16, 0));
+        QCOMPARE(F->Controller->State(), scsSizing);
+        if (ByCancelMode) {
+            QWidget Away;
+            Away.show();
+            QApplication::setActiveWindow(&Away);
+            Perform(&F->Form, LM_CANCELMODE);
+        } else {
+            Pointer->Release(At + QPoint(16, 0));
+        }
+        ExpectReady();
+        QCOMPARE(First->width(), 116);
     }
 
     void shouldActOnNoClickPendingWhenSwitchedOff()

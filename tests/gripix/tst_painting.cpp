@@ -1,7 +1,7 @@
 #include "fixture.h"
 #include "pointer.h"
 
-#include <gripix/platform/painthook.h>
+#include <gripix/platform/painthook_p.h>
 
 #include <QTabWidget>
 

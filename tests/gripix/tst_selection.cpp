@@ -3,7 +3,9 @@
 #include <gripix/registeredobj.h>
 #include <gripix/platform/wndproc.h>
 
+#include <QDockWidget>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QTabWidget>
 
 using namespace fixture;
@@ -22,6 +24,8 @@ private slots:
         QTest::newRow("the parent with EditParent") << "parent" << true << 0;
         QTest::newRow("the parent form") << "form" << true << -1;
         QTest::newRow("look-only tag") << "lookonly" << false << -1;
+        QTest::newRow("in another window") << "elsewhere" << false << -1;
+        QTest::newRow("a top-level widget") << "toplevel" << false << -1;
         QTest::newRow("plain control") << "plain" << false << 0;
     }
     void shouldRefuseControlsTheControllerNeverTakes()
@@ -30,10 +34,14 @@ private slots:
         QFETCH(bool, EditParent);
         QFETCH(int, Expected);
         TEditedForm F;
+        QWidget OtherWindow;
+        QWidget TopLevel;
         F.Controller->SetEditParent(EditParent);
         const QHash<QString, QWidget*> Candidates {
             {"null", nullptr}, {"controller", F.Controller}, {"parent", F.Panel}, {"form", &F.Form},
             {"lookonly", F.Add(QRect(0, 0, 10, 10), 2012)}, {"plain", F.Add(QRect(0, 0, 10, 10))},
+            {"elsewhere", F.Add(&OtherWindow, QRect(0, 0, 10, 10))},
+            {"toplevel", &TopLevel},
         };
         QCOMPARE(F.Controller->RegisterControl(Candidates[Which]), Expected);
         QCOMPARE(F.Controller->RegisteredCount(), Expected + 1);
@@ -88,6 +96,10 @@ private slots:
         QCOMPARE(F.Controller->Targets(1), B);
         QCOMPARE(F.Controller->Targets(2), nullptr);
         QCOMPARE(F.Controller->Targets(-1), nullptr);
+        QCOMPARE(F.Controller->TargetObj(2), nullptr);
+        QCOMPARE(F.Controller->TargetObj(-1), nullptr);
+        QCOMPARE(F.Controller->RegisteredObj(2), nullptr);
+        QCOMPARE(F.Controller->RegisteredObj(-1), nullptr);
         QVERIFY(F.Controller->IsTarget(B));
     }
 
@@ -99,6 +111,8 @@ private slots:
         QTest::newRow("the parent") << "parent";
         QTest::newRow("the parent form") << "form";
         QTest::newRow("single-selection tag added to a selection") << "blockmulti";
+        QTest::newRow("in another window") << "elsewhere";
+        QTest::newRow("a top-level widget") << "toplevel";
     }
     void shouldRefuseSelections()
     {
@@ -107,12 +121,42 @@ private slots:
         F.Controller->AddTarget(F.Add(QRect(200, 200, 20, 20)));
         QLabel* Invisible = F.Add(QRect(0, 0, 10, 10));
         Invisible->hide();
+        QWidget OtherWindow;
+        QWidget TopLevel;
+        OtherWindow.show();
+        TopLevel.show();
         const QHash<QString, QWidget*> Candidates {
             {"null", nullptr}, {"invisible", Invisible}, {"parent", F.Panel}, {"form", &F.Form},
             {"blockmulti", F.Add(QRect(0, 0, 10, 10), 2024)},
+            {"elsewhere", F.Add(&OtherWindow, QRect(0, 0, 10, 10))},
+            {"toplevel", &TopLevel},
         };
         QCOMPARE(F.Controller->AddTarget(Candidates[Which]), -1);
         QCOMPARE(F.Controller->TargetCount(), 1);
+    }
+
+    // A floating dock widget is a window of its own: it cannot be selected
+    // until it docks again, and a selected one that floats keeps working handles.
+    void shouldRefuseADockWidgetWhileItFloats()
+    {
+        QMainWindow Window;
+        Window.setGeometry(100, 100, 400, 300);
+        Window.setCentralWidget(new QFrame);
+        auto* Dock = new QDockWidget(&Window);
+        Dock->setWidget(new QFrame);
+        Window.addDockWidget(Qt::LeftDockWidgetArea, Dock);
+        auto* Controller = new TGripix(&Window);
+        Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Window));
+        QCOMPARE(Controller->AddTarget(Dock), 0);
+        Dock->setFloating(true);
+        Controller->Update();
+        QCOMPARE(Controller->TargetCtrlFromPt(CentreOf(Dock)), Dock);
+        Controller->ClearTargets();
+        QCOMPARE(Controller->AddTarget(Dock), -1);
+        QCOMPARE(Controller->RegisteredCtrlFromPt(CentreOf(Dock)), nullptr);
+        Dock->setFloating(false);
+        QCOMPARE(Controller->AddTarget(Dock), 0);
     }
 
     void shouldSelectASingleSelectionTagAloneAndAddOthersToIt()

@@ -201,6 +201,14 @@ private slots:
         QVERIFY(Btn->mask().contains(QPoint(7, 7)));
     }
 
+    void shouldNameEachHandleForAssistiveTechnology()
+    {
+        Label->setObjectName("Button1");
+        Select();
+        QCOMPARE(Button(bpTopLeft)->accessibleName(), QString("Top-left handle of Button1"));
+        QCOMPARE(Button(bpBottom)->accessibleName(), QString("Bottom handle of Button1"));
+    }
+
     void shouldMoveOnlyWhenTheValueChanged()
     {
         Select();

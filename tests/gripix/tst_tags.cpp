@@ -1,4 +1,4 @@
-#include <gripix/tags.h>
+#include <gripix/tags_p.h>
 
 #include <QTest>
 

@@ -28,6 +28,32 @@ private slots:
             QCOMPARE(FromQColor(Expected), TColor(Color));
     }
 
+    void shouldShowColoursAsQColorProperties_data()
+    {
+        QTest::addColumn<uint>("Color");
+        QTest::addColumn<QColor>("Property");
+        QTest::addColumn<uint>("Back");
+        QTest::newRow("red") << uint(clRed) << QColor(255, 0, 0) << uint(clRed);
+        QTest::newRow("mixed") << uint(0x00123456) << QColor(0x56, 0x34, 0x12) << uint(0x00123456);
+        QTest::newRow("none is transparent") << uint(clNone) << QColor(Qt::transparent) << uint(clNone);
+        QTest::newRow("system colour resolved")
+            << uint(clBtnFace) << ToQColor(clBtnFace) << FromQColor(ToQColor(clBtnFace));
+    }
+    void shouldShowColoursAsQColorProperties()
+    {
+        QFETCH(uint, Color);
+        QFETCH(QColor, Property);
+        QFETCH(uint, Back);
+        QCOMPARE(ToPropertyColor(Color), Property);
+        QCOMPARE(FromPropertyColor(Property), TColor(Back));
+    }
+
+    void shouldDropTheAlphaOfAnyVisibleColour()
+    {
+        QCOMPARE(FromPropertyColor(QColor(255, 0, 0, 128)), clRed);
+        QCOMPARE(FromPropertyColor(QColor(255, 255, 255, 0)), clNone);
+    }
+
     void shouldResolveSystemColorsThroughThePalette()
     {
         QVERIFY(IsSystemColor(clBtnFace));

@@ -75,12 +75,10 @@ private slots:
 
     void shouldPreviewKeysOnlyOnFormsThatAskForIt()
     {
-        QWidget Plain;
         TForm Form;
-        QVERIFY(!KeyPreview(&Plain));
-        QVERIFY(!KeyPreview(&Form));
+        QVERIFY(!Form.KeyPreview());
         Form.SetKeyPreview(true);
-        QVERIFY(KeyPreview(&Form));
+        QVERIFY(Form.KeyPreview());
     }
 
     void shouldKeepTopLevelFormOnTopAndVisible()

@@ -1,5 +1,5 @@
 #include <gripix/platform/application.h>
-#include <gripix/platform/painthook.h>
+#include <gripix/platform/painthook_p.h>
 
 #include <QFrame>
 #include <QPainter>

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace gripix {
 
-// The control's rectangle in screen coordinates; the control must have a parent.
+// The control's rectangle in screen coordinates.
 GRIPIX_EXPORT platform::TRect ControlScreenRect(const QWidget* Control);
 // Left and top edges included, right and bottom excluded.
 GRIPIX_EXPORT bool PointInControl(platform::TPoint P, const QWidget* Control);

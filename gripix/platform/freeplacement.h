@@ -1,0 +1,39 @@
+#pragma once
+// Free placement: the Qt layout or splitter that places a control and its
+// siblings gives them up, so that each keeps the bounds it has on screen and
+// can be moved and resized by hand. A freed container stays free: what the
+// user arranged is never laid out again.
+
+#include <gripix/gripix_export.h>
+
+#include <memory>
+
+class QWidget;
+
+namespace gripix::platform {
+
+class GRIPIX_EXPORT TFreePlacement {
+public:
+    TFreePlacement();
+    ~TFreePlacement();
+    TFreePlacement(const TFreePlacement&) = delete;
+    TFreePlacement& operator=(const TFreePlacement&) = delete;
+
+    // Frees the container whose layout (nested layouts included) or splitter
+    // places Control; what a scroll area scrolls keeps its size. A container
+    // that is not on screen (a hidden page, a window not shown yet) is freed
+    // when it is next shown, at the bounds its layout gives it then. The
+    // pages of a tab or stacked widget, a main window's and a dock widget's
+    // parts stay where their widget puts them.
+    void Free(QWidget* Control);
+    // No container waits to be freed for Control any more.
+    void Forget(QWidget* Control);
+    // No container waits to be freed any more.
+    void ForgetAll();
+
+private:
+    class TShowWatch;
+    std::unique_ptr<TShowWatch> ShowWatch;
+};
+
+} // namespace gripix::platform

@@ -1,0 +1,336 @@
+// Free placement on forms loaded as applications load them: the layouts and
+// splitters that place registered controls let go, the controls keep their
+// bounds, move and resize under the pointer, and stay put afterwards.
+#include "fixture.h"
+#include "pointer.h"
+
+#include <QBuffer>
+#include <QPointer>
+#include <QTabWidget>
+#include <QUiLoader>
+#include <memory>
+
+using namespace fixture;
+
+namespace {
+
+// A form of the loader's XML: Body holds the root widget's layout.
+QByteArray Form(const QByteArray& Body)
+{
+    return R"(<ui version="4.0"><widget class="QWidget" name="root">)" + Body + "</widget></ui>";
+}
+
+QByteArray Widget(const char* Class, const char* Name)
+{
+    return QByteArray("<item><widget class=\"") + Class + "\" name=\"" + Name + "\"/></item>";
+}
+
+QByteArray Box(const char* Class, const QByteArray& Items)
+{
+    return QByteArray("<layout class=\"") + Class + "\">" + Items + "</layout>";
+}
+
+QByteArray Container(const char* Class, const char* Name, const QByteArray& Inside)
+{
+    return QByteArray("<item><widget class=\"") + Class + "\" name=\"" + Name + "\">" + Inside + "</widget></item>";
+}
+
+const QByteArray TwoButtons = Widget("QPushButton", "a") + Widget("QLineEdit", "b");
+
+const QByteArray BoxForm = Form(Box("QVBoxLayout", TwoButtons + R"(<item><spacer name="gap"><property name="orientation"><enum>Qt::Vertical</enum></property></spacer></item>)"));
+
+// Page two is hidden at first.
+const QByteArray TabsForm = Form(Box("QVBoxLayout", Container("QTabWidget", "tabs",
+    R"(<widget class="QWidget" name="one"><attribute name="title"><string>One</string></attribute>)" + Box("QVBoxLayout", Widget("QPushButton", "c")) + "</widget>"
+    + R"(<widget class="QWidget" name="two"><attribute name="title"><string>Two</string></attribute>)" + Box("QVBoxLayout", TwoButtons) + "</widget>")));
+
+// Every widget of the tree with its bounds on screen.
+using TScreenBounds = QList<std::pair<QPointer<QWidget>, QRect>>;
+
+TScreenBounds ScreenBounds(QWidget* Root)
+{
+    TScreenBounds Result;
+    for (QWidget* W : Root->findChildren<QWidget*>())
+        Result.append({W, QRect(W->mapToGlobal(QPoint(0, 0)), W->size())});
+    return Result;
+}
+
+void SettleEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestFreePlacement : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QWidget> Root;
+    TGripix* Controller = nullptr;
+    TPointer Pointer;
+
+    std::unique_ptr<QWidget> Load(const QByteArray& Ui, bool Show = true)
+    {
+        QBuffer Buffer;
+        Buffer.setData(Ui);
+        QUiLoader Loader;
+        std::unique_ptr<QWidget> Loaded(Loader.load(&Buffer));
+        if (!Loaded)
+            return Loaded;
+        Loaded->setGeometry(100, 100, 400, 300);
+        if (Show) {
+            Loaded->show();
+            if (!QTest::qWaitForWindowExposed(Loaded.get()))
+                Loaded.reset();
+        }
+        return Loaded;
+    }
+    // The edited form: its root, or the widget named Owner, owns the controller.
+    void Edit(const QByteArray& Ui, bool Show = true, const char* Owner = nullptr)
+    {
+        Root = Load(Ui, Show);
+        QVERIFY(Root);
+        Controller = new TGripix(Owner ? Named(Owner) : Root.get());
+        Controller->SetAlignToGrid(false);
+        Pointer.Form = Root.get();
+    }
+    template <typename T = QWidget>
+    T* Named(const char* Name) const { return Root->findChild<T*>(Name); }
+    QPoint Centre(const QWidget* W) const { return Root->mapFromGlobal(W->mapToGlobal(W->rect().center())); }
+
+    // Selects the control with a click, drags its bottom right handle by
+    // Growth, then moves it by Offset.
+    void ResizeAndMove(QWidget* Control, QSize Growth, QPoint Offset)
+    {
+        Pointer.Click(Centre(Control));
+        QCOMPARE(Controller->TargetIndex(Control), 0);
+        const QPoint Handle = Controller->TargetObj(0)->Button(bpBottomRight)->geometry().center();
+        Pointer.Drag(Handle, {Handle + QPoint(Growth.width(), Growth.height())});
+        Pointer.Drag(Centre(Control), {Centre(Control) + Offset});
+    }
+
+private slots:
+    void cleanup()
+    {
+        Root.reset();
+        Controller = nullptr;
+    }
+
+    void shouldLeaveLayoutsAloneByDefault()
+    {
+        Edit(BoxForm);
+        QCOMPARE(Controller->property("FreePlacement"), QVariant(false));
+        Controller->RegisterControlR(Root.get(), trecChild, true);
+        auto* A = Named("a");
+        QCOMPARE(Align(A), alCustom);
+        const QRect Before = A->geometry();
+        Pointer.Click(Centre(A));
+        Pointer.Drag(Centre(A), {Centre(A) + QPoint(30, 20)});
+        QCOMPARE(A->geometry(), Before);
+        Root->resize(600, 300);
+        SettleEvents();
+        QVERIFY(A->width() > Before.width());
+    }
+
+    void shouldFreeWhenEditingStarts_data()
+    {
+        QTest::addColumn<QString>("Order");
+        QTest::addColumn<bool>("Freed");
+        QTest::newRow("switched on while enabled") << "register, on" << true;
+        QTest::newRow("enabled while switched on") << "off, on, register, enable" << true;
+        QTest::newRow("registered while enabled") << "on, register" << true;
+        QTest::newRow("registered before the window shows") << "hidden, on, register, show" << true;
+        QTest::newRow("not while disabled") << "off, on, register" << false;
+    }
+    void shouldFreeWhenEditingStarts()
+    {
+        QFETCH(QString, Order);
+        QFETCH(bool, Freed);
+        const QStringList Steps = Order.split(", ");
+        Edit(BoxForm, !Steps.contains("hidden"));
+        for (const QString& Step : Steps) {
+            if (Step == "register")
+                Controller->RegisterControl(Named("a"));
+            else if (Step == "on")
+                QVERIFY(Controller->setProperty("FreePlacement", true));
+            else if (Step == "off")
+                Controller->SetEnabled(false);
+            else if (Step == "enable")
+                Controller->SetEnabled(true);
+            else if (Step == "show") {
+                Root->show();
+                QVERIFY(QTest::qWaitForWindowExposed(Root.get()));
+            }
+        }
+        auto* A = Named("a");
+        // Freed at the bounds the layout gave on screen, not where the loader put it.
+        QVERIFY(A->width() > 300);
+        QCOMPARE(Align(A), Freed ? alNone : alCustom);
+        const QRect Before = A->geometry();
+        Root->resize(600, 450);
+        SettleEvents();
+        QCOMPARE(A->geometry() == Before, Freed);
+    }
+
+    void shouldFreeEveryKindOfContainer_data()
+    {
+        QTest::addColumn<QByteArray>("Ui");
+        // The controller's owner, whose children are registered.
+        QTest::addColumn<QString>("Owner");
+        const QByteArray Grid = R"(<item><layout class="QGridLayout"><item row="0" column="0"><widget class="QPushButton" name="a"/></item><item row="0" column="1"><widget class="QCheckBox" name="c"/></item></layout></item>)";
+        QTest::newRow("box") << BoxForm << "root";
+        QTest::newRow("nested layouts") << Form(Box("QVBoxLayout", Grid + Box("QHBoxLayout", Widget("QLineEdit", "b")).prepend("<item>").append("</item>"))) << "root";
+        QTest::newRow("form layout") << Form(R"(<layout class="QFormLayout"><item row="0" column="0"><widget class="QLabel" name="l"/></item><item row="0" column="1"><widget class="QPushButton" name="a"/></item><item row="1" column="1"><widget class="QLineEdit" name="b"/></item></layout>)") << "root";
+        const QByteArray Group = Form(Box("QVBoxLayout", Container("QGroupBox", "group", Box("QVBoxLayout", TwoButtons)) + Widget("QPushButton", "c")));
+        QTest::newRow("group box") << Group << "root";
+        // The window's layout still places the group box, which keeps its size.
+        QTest::newRow("group box in a laid out window") << Group << "group";
+        QTest::newRow("splitter") << Form(Box("QVBoxLayout", Container("QSplitter", "split", "<widget class=\"QPushButton\" name=\"a\"/><widget class=\"QListWidget\" name=\"b\"/>"))) << "root";
+        // The window's layout still sizes the scroll area, not what it scrolls.
+        QTest::newRow("scroll area") << Form(Box("QVBoxLayout", Container("QScrollArea", "area", R"(<property name="widgetResizable"><bool>true</bool></property><widget class="QWidget" name="content">)" + Box("QVBoxLayout", TwoButtons) + "</widget>"))) << "content";
+    }
+    void shouldFreeEveryKindOfContainer()
+    {
+        QFETCH(QByteArray, Ui);
+        QFETCH(QString, Owner);
+        Edit(Ui, true, Owner == "root" ? nullptr : qPrintable(Owner));
+        const TScreenBounds Before = ScreenBounds(Root.get());
+        Controller->SetFreePlacement(true);
+        Controller->RegisterControlR(Controller->Parent(), trecChild, true);
+        SettleEvents();
+        // GIVEN every widget where it was on screen
+        for (const auto& [W, Bounds] : Before)
+            if (W)
+                QCOMPARE(QRect(W->mapToGlobal(QPoint(0, 0)), W->size()), Bounds);
+
+        // WHEN the registered control is moved and resized with the pointer
+        auto* A = Named("a");
+        QCOMPARE(Align(A), alNone);
+        const QRect Start = A->geometry();
+        ResizeAndMove(A, QSize(-20, 10), QPoint(30, 20));
+        QCOMPARE(A->geometry(), QRect(Start.topLeft() + QPoint(30, 20), Start.size() + QSize(-20, 10)));
+
+        // THEN neither resizing the window nor stopping the editing puts anything back
+        QList<std::pair<QPointer<QWidget>, QRect>> Placed;
+        for (QWidget* W : Controls(A->parentWidget()))
+            Placed.append({W, W->geometry()});
+        auto* Content = Named("content");
+        const QSize ContentSize = Content ? Content->size() : QSize();
+        for (const QSize Size : {QSize(600, 450), QSize(300, 200)}) {
+            Root->resize(Size);
+            SettleEvents();
+            for (const auto& [W, Bounds] : Placed)
+                QCOMPARE(W->geometry(), Bounds);
+            if (Content)
+                QCOMPARE(Content->size(), ContentSize);
+            Controller->SetEnabled(false);
+        }
+    }
+
+    void shouldFreeAHiddenPageWhenItIsFirstShown_data()
+    {
+        QTest::addColumn<QByteArray>("Ui");
+        QTest::newRow("tab widget") << TabsForm;
+        QTest::newRow("stacked widget") << QByteArray(TabsForm).replace("QTabWidget", "QStackedWidget");
+    }
+    void shouldFreeAHiddenPageWhenItIsFirstShown()
+    {
+        QFETCH(QByteArray, Ui);
+        const std::unique_ptr<QWidget> Pristine = Load(Ui);
+        QVERIFY(Pristine);
+        Edit(Ui);
+        Controller->SetFreePlacement(true);
+        Controller->RegisterControlR(Root.get(), trecChild, true);
+        const auto ShowPage = [](QWidget* Form, int Index) {
+            QVERIFY(QMetaObject::invokeMethod(Form->findChild<QWidget*>("tabs"), "setCurrentIndex", Q_ARG(int, Index)));
+            SettleEvents();
+        };
+        auto* A = Named("a");
+        QVERIFY(!A->isVisible());
+
+        ShowPage(Root.get(), 1);
+        ShowPage(Pristine.get(), 1);
+        for (const char* Name : {"a", "b"})
+            QCOMPARE(Named(Name)->geometry(), Pristine->findChild<QWidget*>(Name)->geometry());
+        QCOMPARE(Align(A), alNone);
+        const QRect Start = A->geometry();
+        ResizeAndMove(A, QSize(-50, 5), QPoint(20, 30));
+        const QRect Placed(Start.topLeft() + QPoint(20, 30), Start.size() + QSize(-50, 5));
+        QCOMPARE(A->geometry(), Placed);
+
+        // The pages still switch, and the page keeps what the user did.
+        ShowPage(Root.get(), 0);
+        QVERIFY(Named("c")->isVisible() && !A->isVisible());
+        ShowPage(Root.get(), 1);
+        Root->resize(600, 450);
+        SettleEvents();
+        QVERIFY(A->isVisible());
+        QCOMPARE(A->geometry(), Placed);
+    }
+
+    void shouldLeaveAWaitingPageToItsLayoutOnceEditingIsOver_data()
+    {
+        QTest::addColumn<QString>("Over");
+        QTest::newRow("unregistered") << "unregister";
+        QTest::newRow("all unregistered") << "unregister all";
+        QTest::newRow("disabled") << "disable";
+        QTest::newRow("switched off") << "off";
+    }
+    void shouldLeaveAWaitingPageToItsLayoutOnceEditingIsOver()
+    {
+        QFETCH(QString, Over);
+        Edit(TabsForm);
+        Controller->SetFreePlacement(true);
+        auto* A = Named("a");
+        Controller->RegisterControl(A);
+        if (Over == "unregister")
+            Controller->UnRegisterControl(A);
+        else if (Over == "unregister all")
+            Controller->UnRegisterAll();
+        else if (Over == "disable")
+            Controller->SetEnabled(false);
+        else
+            Controller->SetFreePlacement(false);
+        Named<QTabWidget>("tabs")->setCurrentIndex(1);
+        SettleEvents();
+        QCOMPARE(Align(A), alCustom);
+    }
+
+    void shouldLeaveAMainWindowItsBars()
+    {
+        Edit(R"(<ui version="4.0"><widget class="QMainWindow" name="root"><widget class="QWidget" name="central">)" + Box("QVBoxLayout", TwoButtons)
+            + R"(</widget><widget class="QStatusBar" name="status"/></widget></ui>)");
+        Controller->SetFreePlacement(true);
+        Controller->RegisterControlR(Root.get(), trecChild, true);
+        QCOMPARE(Align(Named("a")), alNone);
+        Root->resize(600, 450);
+        SettleEvents();
+        // The main window still places its central widget and its bars.
+        QCOMPARE(Named("central")->width(), 600);
+        QCOMPARE(Named("status")->geometry().bottom(), 449);
+    }
+
+    void shouldKeepTheContainersRoomWhenAFreedChildGoes()
+    {
+        // A controller on a group box in a window that stays laid out.
+        Edit(Form(Box("QVBoxLayout", Container("QGroupBox", "group", Box("QVBoxLayout", TwoButtons)) + Widget("QPushButton", "c"))), true, "group");
+        auto* Group = Named("group");
+        const QSize MinimumHint = Group->minimumSizeHint();
+        const QSize WindowMinimum = Root->minimumSize();
+        Controller->SetFreePlacement(true);
+        Controller->RegisterControlR(Group, trecChild, true);
+        delete Named("b");
+        Root->resize(500, 400);
+        SettleEvents();
+        // The group box keeps the size limits its layout gave it, so the
+        // window's layout and minimum size still leave it its room.
+        QCOMPARE(Group->minimumSizeHint(), MinimumHint);
+        QCOMPARE(Root->minimumSize(), WindowMinimum);
+        QCOMPARE(Named("a")->parentWidget(), Group);
+        QCOMPARE(Align(Named("a")), alNone);
+    }
+};
+
+QTEST_MAIN(TestFreePlacement)
+#include "tst_freeplacement.moc"

@@ -1,0 +1,86 @@
+// Snap guides: a dragged selection snaps onto its siblings' edges and centre
+// lines and onto the Parent's edges, before the grid, and shows the guide.
+#include "fixture.h"
+#include "pointer.h"
+
+#include <gripix/platform/painthook_p.h>
+
+using namespace fixture;
+
+class TestSnapGuides : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TEditedForm> F;
+    std::unique_ptr<TPointer> Pointer;
+    QLabel* A = nullptr;
+    QLabel* B = nullptr;
+
+    QPoint Centre(const QWidget* W) const { return F->Form.mapFromGlobal(CentreOf(W)); }
+
+private slots:
+    void init()
+    {
+        F = std::make_unique<TEditedForm>();
+        A = F->Add(QRect(20, 20, 40, 30), 0, "A");
+        B = F->Add(QRect(100, 100, 60, 40), 0, "B");
+        F->Controller->RegisterControl(A);
+        F->Controller->RegisterControl(B);
+        F->Controller->SetSnapToSiblings(true);
+        F->Controller->AddTarget(A);
+        Pointer = std::make_unique<TPointer>();
+        Pointer->Form = &F->Form;
+    }
+    void cleanup()
+    {
+        Pointer.reset();
+        F.reset();
+    }
+
+    // Pointer offsets of a move of A, and where A lands.
+    void shouldSnapAMoveOntoEdgesAndCentres_data()
+    {
+        QTest::addColumn<QPoint>("Offset");
+        QTest::addColumn<bool>("Bypass");
+        QTest::addColumn<QPoint>("Landed");
+        QTest::newRow("right edge onto the sibling's left") << QPoint(37, 0) << false << QPoint(60, 20);
+        QTest::newRow("left edge onto the sibling's left") << QPoint(83, 0) << false << QPoint(100, 20);
+        QTest::newRow("centre onto the sibling's centre") << QPoint(88, 0) << false << QPoint(110, 20);
+        QTest::newRow("bottom edge onto the sibling's top") << QPoint(0, 47) << false << QPoint(20, 70);
+        QTest::newRow("vertical centres") << QPoint(0, 83) << false << QPoint(20, 105);
+        QTest::newRow("onto the Parent's left edge") << QPoint(-17, 0) << false << QPoint(0, 20);
+        QTest::newRow("just out of reach: the grid") << QPoint(34, 0) << false << QPoint(52, 20);
+        QTest::newRow("bypass key: raw offsets") << QPoint(37, 3) << true << QPoint(57, 23);
+    }
+    void shouldSnapAMoveOntoEdgesAndCentres()
+    {
+        QFETCH(QPoint, Offset);
+        QFETCH(bool, Bypass);
+        QFETCH(QPoint, Landed);
+        if (Bypass)
+            F->Controller->SetDisableGridAlignKey(-1);
+        Pointer->Drag(Centre(A), {Centre(A) + Offset});
+        QCOMPARE(A->pos(), Landed);
+    }
+
+    void shouldSnapOnlyTheEdgeAHandleMoves()
+    {
+        TSizeBtn* Right = F->Controller->TargetObj(0)->Button(bpRight);
+        const QPoint At = Right->geometry().center();
+        Pointer->Drag(At, {At + QPoint(37, 4)});
+        QCOMPARE(A->geometry(), QRect(20, 20, 80, 30));
+    }
+
+    void shouldShowTheGuideUntilTheDrop()
+    {
+        Pointer->Press(Centre(A));
+        Pointer->Dispatch();
+        Pointer->Move(Centre(A) + QPoint(37, 0));
+        const QImage Overlay = F->Controller->Overlay()->grab().toImage();
+        QCOMPARE(FromQColor(Overlay.pixelColor(100, 120)), TColor(0xFF00FF));
+        Pointer->Release(Centre(A) + QPoint(37, 0));
+        QCOMPARE(F->Controller->State(), scsReady);
+    }
+};
+
+QTEST_MAIN(TestSnapGuides)
+#include "tst_snapguides.moc"
