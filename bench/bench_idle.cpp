@@ -88,7 +88,7 @@ void MemoryRow(TTable& Table)
             return (HeapBytes() - Before) / Targets;
         },
         Budget);
-    Table.Row("memory", "heap per target, 1000 selected (floor: 8 plain 5x5 widgets)", Gripix, Floor, uBytes);
+    Table.Row("memory", "heap per target, 1000 selected (floor: 8 5x5 widgets)", Gripix, Floor, uBytes);
 }
 
 void Run()
