@@ -1,0 +1,375 @@
+#pragma once
+// What every benchmark shares: rows measured against a plain-Qt floor in the
+// same process, printed as median, p95, floor and ratio; the edited window
+// they run on; and letting the event loop paint what a step changed.
+//
+// Every side of a row has a cap on its runs and a time budget, so that a slow
+// path prints "over budget" instead of holding up the run; a row whose
+// smaller size already was over budget is not tried at the larger one.
+
+#include <gripix/gripix.h>
+#include <gripix/sizebtn.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <malloc.h>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../tests/gripix/pointer.h"
+
+namespace bench {
+
+using namespace gripix;
+
+// Counts the paint events of every widget while it lives.
+struct TPaintCounter : QObject {
+    int Count = 0;
+    TPaintCounter() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        Count += Event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Lets the event loop run until a pass paints nothing: what the last step
+// changed is on the screen. A loop that never stops painting is cut short.
+inline void Settle()
+{
+    TPaintCounter Paints;
+    for (int Pass = 0; Pass < 20; ++Pass) {
+        const int Before = Paints.Count;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (Paints.Count == Before)
+            return;
+    }
+}
+
+inline double Seconds(const std::function<void()>& Work)
+{
+    QElapsedTimer Timer;
+    Timer.start();
+    Work();
+    return Timer.nsecsElapsed() * 1e-9;
+}
+
+inline double ProcessCpuSeconds()
+{
+    timespec T{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+    return T.tv_sec + T.tv_nsec * 1e-9;
+}
+
+// Bytes the heap holds now, mapped blocks included.
+inline double HeapBytes()
+{
+    const struct mallinfo2 Info = mallinfo2();
+    return double(Info.uordblks + Info.hblkhd);
+}
+
+struct TSamples {
+    std::vector<double> Values;
+    bool OverBudget = false;
+
+    double Quantile(double Q) const
+    {
+        if (Values.empty())
+            return 0;
+        std::vector<double> Sorted = Values;
+        std::sort(Sorted.begin(), Sorted.end());
+        return Sorted[std::min(Sorted.size() - 1, size_t(Q * (Sorted.size() - 1) + 0.5))];
+    }
+    double Median() const { return Quantile(0.5); }
+    double P95() const { return Quantile(0.95); }
+};
+
+// How often and how long one side of a row may run: up to MaxRuns, and on
+// while Seconds are not spent or fewer than MinRuns are done; a single run
+// over RunLimit ends the row as over budget.
+struct TBudget {
+    int MaxRuns = 20;
+    double Seconds = 0.5;
+    double RunLimit = 8.0;
+    int MinRuns = 3;
+};
+
+// Runs one measurement (which returns its own figure, so that it can leave
+// its preparation untimed) within the budget.
+inline TSamples Measure(const std::function<double()>& Run, TBudget Budget = {})
+{
+    TSamples S;
+    QElapsedTimer Wall;
+    Wall.start();
+    while (int(S.Values.size()) < Budget.MaxRuns
+        && (int(S.Values.size()) < Budget.MinRuns || Wall.nsecsElapsed() * 1e-9 < Budget.Seconds)) {
+        QElapsedTimer One;
+        One.start();
+        S.Values.push_back(Run());
+        if (One.nsecsElapsed() * 1e-9 > Budget.RunLimit) {
+            S.OverBudget = true;
+            break;
+        }
+    }
+    return S;
+}
+
+enum TUnit { uSeconds, uCount, uCpuPerSecond, uBytes };
+
+inline std::string Format(double Value, TUnit Unit)
+{
+    char Text[32];
+    switch (Unit) {
+    case uSeconds:
+        if (Value >= 1)
+            std::snprintf(Text, sizeof Text, "%.2f s", Value);
+        else if (Value >= 1e-3)
+            std::snprintf(Text, sizeof Text, "%.2f ms", Value * 1e3);
+        else if (Value >= 1e-6)
+            std::snprintf(Text, sizeof Text, "%.2f us", Value * 1e6);
+        else
+            std::snprintf(Text, sizeof Text, "%.1f ns", Value * 1e9);
+        break;
+    case uCount:
+        std::snprintf(Text, sizeof Text, "%.0f", Value);
+        break;
+    case uCpuPerSecond:
+        std::snprintf(Text, sizeof Text, "%.2f ms/s", Value * 1e3);
+        break;
+    case uBytes:
+        std::snprintf(Text, sizeof Text, "%.1f KB", Value / 1024);
+        break;
+    }
+    return Text;
+}
+
+// The rows of one benchmark, printed as they are measured.
+class TTable {
+public:
+    explicit TTable(const char* Title)
+    {
+        std::printf("\n%s\n%-56s %12s %12s %12s %9s\n", Title, "row", "median", "p95", "floor", "ratio");
+        std::fflush(stdout);
+    }
+
+    // Whether a row of Family may run: not when a smaller size of it was over budget.
+    bool Runs(const std::string& Family, const std::string& Name)
+    {
+        if (!Over.count(Family))
+            return true;
+        std::printf("%-56s %12s   (a smaller size was over budget)\n", Name.c_str(), "skipped");
+        std::fflush(stdout);
+        return false;
+    }
+
+    void Row(const std::string& Family, const std::string& Name, const TSamples& Gripix, const TSamples& Floor,
+        TUnit Unit)
+    {
+        if (Gripix.OverBudget) {
+            Over.insert(Family);
+            std::printf("%-56s %12s   (%zu run(s), the first %s)\n", Name.c_str(), "over budget", Gripix.Values.size(),
+                Gripix.Values.empty() ? "not finished" : Format(Gripix.Values.front(), Unit).c_str());
+            std::fflush(stdout);
+            return;
+        }
+        // A floor over budget still bounds the ratio: it took at least its first run.
+        const bool Bound = Floor.OverBudget;
+        const double F = Bound ? Floor.Values.front() : Floor.Median();
+        const double G = Gripix.Median();
+        char FloorText[40];
+        std::snprintf(FloorText, sizeof FloorText, "%s%s", Bound ? ">" : "", Format(F, Unit).c_str());
+        char Ratio[32];
+        if (F > 0)
+            std::snprintf(Ratio, sizeof Ratio, "%s%.1fx", Bound ? "<" : "", G / F);
+        else
+            std::snprintf(Ratio, sizeof Ratio, G > 0 ? "inf" : "-");
+        std::printf("%-56s %12s %12s %12s %9s\n", Name.c_str(), Format(G, Unit).c_str(), Format(Gripix.P95(), Unit).c_str(),
+            FloorText, Ratio);
+        std::fflush(stdout);
+    }
+    // A row that could not be measured: its set-up was over budget, or the
+    // gesture it times did not start. Larger sizes are skipped.
+    void NotMeasured(const std::string& Family, const std::string& Name, const char* Status, const std::string& Why)
+    {
+        Over.insert(Family);
+        std::printf("%-56s %12s   (%s)\n", Name.c_str(), Status, Why.c_str());
+        std::fflush(stdout);
+    }
+
+private:
+    std::set<std::string> Over;
+};
+
+// A shown 1920x1080 window whose whole client is the Parent, holding Children
+// labels in a grid; with a controller, enabled and with every child registered.
+struct TEditedParent {
+    static constexpr int Width = 1920;
+    static constexpr int Height = 1080;
+
+    QWidget Form;
+    QFrame* Parent = new QFrame(&Form);
+    TGripix* Controller = nullptr;
+    std::vector<QLabel*> Children;
+    fixture::TPointer Pointer;
+
+    enum TWith : uint8_t { wController, wNoController };
+
+    explicit TEditedParent(int ChildCount, TWith With = wController)
+    {
+        Pointer.Form = &Form;
+        Form.setGeometry(0, 0, Width, Height);
+        Parent->setGeometry(0, 0, Width, Height);
+        int Columns = 1;
+        while (Columns * Columns * Height < ChildCount * Width)
+            ++Columns;
+        const int Rows = (ChildCount + Columns - 1) / Columns;
+        const int CellW = Width / Columns;
+        const int CellH = Height / std::max(Rows, 1);
+        for (int I = 0; I < ChildCount; ++I) {
+            auto* Label = new QLabel(QString::number(I), Parent);
+            Label->setGeometry((I % Columns) * CellW + 1, (I / Columns) * CellH + 1, CellW - 2, CellH - 2);
+            Children.push_back(Label);
+        }
+        if (With == wController) {
+            Controller = new TGripix(Parent);
+            for (QLabel* Child : Children)
+                Controller->RegisterControl(Child);
+            Controller->SetEnabled(true);
+        }
+        Form.show();
+        if (!QTest::qWaitForWindowExposed(&Form))
+            qFatal("The benchmark window was never shown");
+        Settle();
+    }
+
+    // Count controls spread evenly over the Parent.
+    std::vector<QWidget*> Spread(int Count) const
+    {
+        std::vector<QWidget*> Picked;
+        const int Stride = std::max<int>(1, int(Children.size()) / Count);
+        for (int I = 0; I < Count && I * Stride < int(Children.size()); ++I)
+            Picked.push_back(Children[I * Stride]);
+        return Picked;
+    }
+
+    // Selects Count spread controls, giving up (false) after Budget seconds.
+    bool Select(int Count, double Budget)
+    {
+        QElapsedTimer Wall;
+        Wall.start();
+        for (QWidget* Control : Spread(Count)) {
+            Controller->AddTarget(Control);
+            if (Wall.nsecsElapsed() * 1e-9 > Budget)
+                return false;
+        }
+        Settle();
+        return true;
+    }
+
+    QPoint Centre(const QWidget* W) const { return W->mapTo(&Form, W->rect().center()); }
+};
+
+// The floor's stand-in for a control's grab handles: Count small plain widgets.
+inline std::vector<std::unique_ptr<QWidget>> PlainHandles(QWidget* Form, int Count)
+{
+    std::vector<std::unique_ptr<QWidget>> Handles;
+    QPalette Filled;
+    Filled.setColor(QPalette::Window, Qt::cyan);
+    for (int I = 0; I < Count; ++I) {
+        auto Handle = std::make_unique<QWidget>(Form);
+        Handle->setPalette(Filled);
+        Handle->setAutoFillBackground(true);
+        Handle->setGeometry(0, 0, 5, 5);
+        Handle->show();
+        Handles.push_back(std::move(Handle));
+    }
+    return Handles;
+}
+
+// Places eight handles around Bounds, at its corners and the middles of its edges.
+inline void PlaceHandles(const QRect& Bounds, std::unique_ptr<QWidget>* Eight)
+{
+    const int Xs[3] = {Bounds.left() - 2, Bounds.center().x() - 2, Bounds.right() - 2};
+    const int Ys[3] = {Bounds.top() - 2, Bounds.center().y() - 2, Bounds.bottom() - 2};
+    int H = 0;
+    for (int Row = 0; Row < 3; ++Row)
+        for (int Column = 0; Column < 3; ++Column)
+            if (Row != 1 || Column != 1)
+                Eight[H++]->setGeometry(Xs[Column], Ys[Row], 5, 5);
+}
+
+// The floor of a drag step: the controls take new bounds and their handles follow.
+inline void MoveWithHandles(const std::vector<QWidget*>& Controls, std::vector<std::unique_ptr<QWidget>>& Handles,
+    const std::function<QRect(QRect)>& NewBounds)
+{
+    for (size_t I = 0; I < Controls.size(); ++I) {
+        const QRect Bounds = NewBounds(Controls[I]->geometry());
+        Controls[I]->setGeometry(Bounds);
+        PlaceHandles(Bounds, &Handles[I * 8]);
+    }
+}
+
+// The floor of a frames-only step: the controller's move panels (filled, a
+// dotted outline) drawn on a surface above the Parent's children, each step
+// repainting the old and the new ones.
+class TFrameOverlay : public QWidget {
+public:
+    explicit TFrameOverlay(QWidget* Parent)
+        : QWidget(Parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(Parent->rect());
+        show();
+        raise();
+    }
+    void SetFrames(std::vector<QRect> Value)
+    {
+        QRegion Dirty;
+        for (const QRect& R : Frames)
+            Dirty += R;
+        for (const QRect& R : Value)
+            Dirty += R;
+        Frames = std::move(Value);
+        update(Dirty);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override
+    {
+        QPainter Painter(this);
+        Painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        Painter.setBrush(palette().button());
+        for (const QRect& R : Frames)
+            if (Event->region().intersects(R))
+                Painter.drawRect(R.adjusted(0, 0, -1, -1));
+    }
+
+private:
+    std::vector<QRect> Frames;
+};
+
+} // namespace bench
+
+// Each benchmark is a program whose main runs its rows.
+#define BENCH_MAIN(Run)                                                                                  \
+    int main(int argc, char** argv)                                                                      \
+    {                                                                                                    \
+        QApplication App(argc, argv);                                                                    \
+        Run();                                                                                           \
+        return 0;                                                                                        \
+    }
