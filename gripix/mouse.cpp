@@ -14,6 +14,8 @@
 #include <gripix/platform/wndproc.h>
 #include <gripix/screengeometry_p.h>
 
+#include <algorithm>
+
 namespace gripix {
 
 using namespace platform;
@@ -299,8 +301,13 @@ void TGripix::EndGesture(TGestureEnd How)
     // Reset first: whatever the events below do, they find no gesture.
     const TSCState Ended = std::exchange(FState, scsReady);
     FDragBtnPos = bpNone;
-    if (QWidget* Holder = std::exchange(CaptureHolder, nullptr))
-        SetMouseCapture(Holder, false);
+    if (QWidget* Holder = std::exchange(CaptureHolder, nullptr)) {
+        // Another controller's drag may hold the capture on the same window.
+        const bool Shared = std::any_of(LiveControllers().begin(), LiveControllers().end(),
+                                        [&](const TGripix* C) { return C->FState != scsReady && C->CaptureHolder == Holder; });
+        if (!Shared)
+            SetMouseCapture(Holder, false);
+    }
     if (QWidget* Pressed = std::exchange(ClickedCtrl, nullptr))
         SetCursor(Pressed, crHandPoint);
     // The targets end before any event runs, and the events get what the
