@@ -102,8 +102,11 @@ void TBitmap::Assign(const QImage& Source)
 void TPicture::LoadFromFile(const QString& FileName)
 {
     const QFileInfo Info(FileName);
-    if (!Info.isFile())
+    if (!Info.exists())
         Fail(FileName, QStringLiteral("the file does not exist"));
+    // A directory, a FIFO or a device would block the reader or mislead it.
+    if (!Info.isFile())
+        Fail(FileName, QStringLiteral("it is not a regular file"));
     if (Info.size() == 0)
         Fail(FileName, QStringLiteral("the file is empty"));
 

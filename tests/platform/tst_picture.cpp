@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace gripix::platform;
 
@@ -117,6 +118,35 @@ private slots:
         QTest::newRow("garbage without extension") << "garbage" << QByteArray(300, '\x7f') << 0 << "";
         QTest::newRow("too large to decode") << "large.png" << Encoded(Large, "png") << 8 << "";
     }
+    // Paths that exist but are no regular file have a message of their own.
+    void shouldNameWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("Kind");
+        QTest::newRow("directory") << "directory";
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("link to a device") << "device link";
+    }
+    void shouldNameWhatIsNoRegularFile()
+    {
+        QFETCH(QString, Kind);
+        const QString Path = Dir.filePath(Kind + ".png");
+        if (Kind == "directory")
+            QVERIFY(QDir().mkpath(Path));
+        else if (Kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(Path).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/null"), Path));
+        TPicture Picture;
+        QString Message;
+        try {
+            Picture.LoadFromFile(Path);
+        } catch (const Exception& E) {
+            Message = E.Message();
+        }
+        QVERIFY2(Message.contains("not a regular file"), qPrintable(Message));
+        QVERIFY(!Picture.HasGraphic());
+    }
+
     void shouldRejectBadFileAndKeepPicture()
     {
         QFETCH(QString, Name);
