@@ -201,6 +201,19 @@ private slots:
         QVERIFY(Btn->mask().contains(QPoint(7, 7)));
     }
 
+    // A large picture is scaled once per size, not on every paint.
+    void shouldScaleAHandlePictureOncePerSize()
+    {
+        QImage Large(2000, 2000, QImage::Format_RGB32);
+        Large.fill(Qt::green);
+        TPicture Picture;
+        Picture.SetImage(Large);
+        const TPicture& First = F->Controller->ScaledBtnImage(Picture, 5, 5);
+        QCOMPARE(First.Image().size(), QSize(5, 5));
+        QCOMPARE(&F->Controller->ScaledBtnImage(Picture, 5, 5), &First);
+        QCOMPARE(F->Controller->ScaledBtnImage(Picture, 7, 7).Image().size(), QSize(7, 7));
+    }
+
     void shouldNameEachHandleForAssistiveTechnology()
     {
         Label->setObjectName("Button1");
