@@ -5,6 +5,7 @@
 #include <gripix/platform/menus.h>
 #include <gripix/platform/wndproc.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 
 using namespace fixture;
@@ -142,6 +143,36 @@ private slots:
         QCOMPARE(Spy.Seen.first().Msg, CM_CANCELMODE);
         Menu.hide();
         Pointer.Click(QPoint(390, 290));
+    }
+
+    // A right click on a hooked line edit or combo box opens none of their own menus.
+    void shouldKeepTheOwnContextMenuOfAHookedControlShut_data()
+    {
+        QTest::addColumn<bool>("Combo");
+        QTest::newRow("line edit") << false;
+        QTest::newRow("editable combo box") << true;
+    }
+    void shouldKeepTheOwnContextMenuOfAHookedControlShut()
+    {
+        QFETCH(bool, Combo);
+        TEditedForm F;
+        QWidget* Control = nullptr;
+        if (Combo) {
+            auto* Box = F.Add<QComboBox>(QRect(40, 40, 120, 24));
+            Box->setEditable(true);
+            Control = Box;
+        } else {
+            Control = F.Add<QLineEdit>(QRect(40, 40, 120, 24));
+        }
+        F.Controller->RegisterControl(Control);
+        TPointer Pointer;
+        Pointer.Form = &F.Form;
+        for (int Click = 0; Click < 3; ++Click) {
+            Pointer.Press(QPoint(60, 50), Qt::RightButton);
+            Pointer.Release(QPoint(60, 50), Qt::RightButton);
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        }
     }
 };
 
