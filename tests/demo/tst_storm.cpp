@@ -308,14 +308,7 @@ struct TStormPointer {
     // Apart from QTest's time stamps, so that no two events look like one passed on.
     quint64 Stamp = quint64(1) << 40;
 
-    QWidget* Under(QPoint FormPoint, QPoint& Local) const
-    {
-        QWidget* Hit = Form->childAt(FormPoint);
-        if (!Hit)
-            Hit = Form;
-        Local = Hit->mapFrom(Form, FormPoint);
-        return Hit;
-    }
+    QWidget* Under(QPoint FormPoint, QPoint& Local) const { return WidgetUnder(Form, FormPoint, Local); }
     void Enter(QWidget* Next, QPoint Local)
     {
         if (Next == Hovered)

@@ -52,6 +52,18 @@ struct TEditedForm {
     }
 };
 
+// An edited form with two registered labels side by side.
+struct TTwoLabelForm : TEditedForm {
+    QLabel* First = Add(QRect(40, 40, 100, 50), 0, "First");
+    QLabel* Second = Add(QRect(200, 40, 100, 50), 0, "Second");
+
+    TTwoLabelForm()
+    {
+        Controller->RegisterControl(First);
+        Controller->RegisterControl(Second);
+    }
+};
+
 // The usable handle positions of the first target, read as the controller does.
 inline TBtnPosSet UsableButtons(const TGripix& Controller)
 {

@@ -9,19 +9,21 @@
 
 namespace fixture {
 
+// The deepest widget under a point in form coordinates, and the point in its own coordinates.
+inline QWidget* WidgetUnder(QWidget* Form, QPoint FormPoint, QPoint& Local)
+{
+    QWidget* Hit = Form->childAt(FormPoint);
+    if (!Hit)
+        Hit = Form;
+    Local = Hit->mapFrom(Form, FormPoint);
+    return Hit;
+}
+
 struct TPointer {
     QWidget* Form = nullptr;
     Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
 
-    // The deepest widget under a point in form coordinates, and the point in its own coordinates.
-    QWidget* Under(QPoint FormPoint, QPoint& Local) const
-    {
-        QWidget* Hit = Form->childAt(FormPoint);
-        if (!Hit)
-            Hit = Form;
-        Local = Hit->mapFrom(Form, FormPoint);
-        return Hit;
-    }
+    QWidget* Under(QPoint FormPoint, QPoint& Local) const { return WidgetUnder(Form, FormPoint, Local); }
     void Press(QPoint FormPoint, Qt::MouseButton Button = Qt::LeftButton)
     {
         QPoint Local;

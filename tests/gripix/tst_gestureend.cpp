@@ -15,7 +15,7 @@ using namespace fixture;
 class TestGestureEnd : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TEditedForm> F;
+    std::unique_ptr<TTwoLabelForm> F;
     QLabel* First = nullptr;
     QLabel* Second = nullptr;
     std::unique_ptr<TPointer> Pointer;
@@ -41,11 +41,9 @@ class TestGestureEnd : public QObject {
 private slots:
     void init()
     {
-        F = std::make_unique<TEditedForm>();
-        First = F->Add(QRect(40, 40, 100, 50), 0, "First");
-        Second = F->Add(QRect(200, 40, 100, 50), 0, "Second");
-        F->Controller->RegisterControl(First);
-        F->Controller->RegisterControl(Second);
+        F = std::make_unique<TTwoLabelForm>();
+        First = F->First;
+        Second = F->Second;
         Pointer = std::make_unique<TPointer>();
         Pointer->Form = &F->Form;
     }
