@@ -281,6 +281,7 @@ struct TEditedParent {
     }
 
     QPoint Centre(const QWidget* W) const { return W->mapTo(&Form, W->rect().center()); }
+    QPoint Centre(const TSizeBtn* Handle) const { return Form.mapFromGlobal(Handle->ScreenRect().ToQRect().center()); }
 };
 
 // The floor's stand-in for a control's grab handles: Count small plain widgets.

@@ -109,11 +109,19 @@ TGripix::~TGripix()
     if (OnPaintReceiver(FParent) == this)
         SetOnPaint(FParent, this, {});
     delete FOverlay;
+    delete FHandleLayer;
 }
 
 TOverlay* TGripix::Overlay() const
 {
     return FOverlay;
+}
+
+THandleLayer* TGripix::HandleLayer()
+{
+    if (!FHandleLayer && FParentForm)
+        FHandleLayer = new THandleLayer(FParentForm);
+    return FHandleLayer;
 }
 
 QList<TGripix*>& TGripix::LiveControllers()
@@ -175,11 +183,10 @@ void TGripix::FollowParentForm()
         FormHook.Remove();
         HookParentForm();
     }
-    for (const auto& Target : TargetList) {
-        for (int P = bpLeft; P <= bpBottomLeft; ++P)
-            Target->Button(TBtnPos(P))->EmbedInto(Form);
+    if (FHandleLayer)
+        FHandleLayer->SetForm(Form);
+    for (const auto& Target : TargetList)
         Target->PlaceButtons();
-    }
 }
 
 void TGripix::SetMoveOnly(bool Value)
@@ -391,7 +398,7 @@ bool TGripix::BtnEnabled(TBtnPos Pos) const
 {
     if (TargetList.empty() || Pos == bpNone)
         return false;
-    return Cursor(TargetList.front()->Button(Pos)) != crDefault;
+    return TargetList.front()->Button(Pos)->Cursor() != crDefault;
 }
 
 const TPicture& TGripix::ScaledBtnImage(const TPicture& Image, int W, int H) const

@@ -33,6 +33,7 @@ namespace gripix {
 namespace platform {
 class TGeometryWatch;
 class THitIndex;
+class THandleLayer;
 class TOverlay;
 }
 
@@ -399,6 +400,8 @@ public:
     bool Designing() const { return FDesigning; }
     // The surface above the Parent's children that the move panels are drawn on.
     platform::TOverlay* Overlay() const;
+    // The surface the handles are drawn on, made on first use.
+    platform::THandleLayer* HandleLayer();
     // Watches the targets and their containers, so that the handles follow
     // whatever moves them.
     platform::TGeometryWatch* BoundsWatch() const { return FBoundsWatch; }
@@ -643,6 +646,7 @@ private:
     platform::TWndProcHook SelfHook;
     platform::TWndProcHook FormHook;
     QPointer<platform::TOverlay> FOverlay;
+    QPointer<platform::THandleLayer> FHandleLayer;
     QPointer<QUndoStack> FUndoStack;
     int FCancelDragKey = 0;
     platform::TGeometryWatch* FBoundsWatch = nullptr;

@@ -113,25 +113,18 @@ const QImage& FigureMask(TSizeBtnShapeType Shape, TBtnPos Pos, int W, int H)
 
 } // namespace
 
-TSizeBtn::TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos, QWidget* Form)
-    : TForm(Form)
-    , TargetObj(ATargetObj)
+TSizeBtn::TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos, THandleLayer* Layer)
+    : TargetObj(ATargetObj)
     , Pos(APos)
 {
-    MarkNotAControl(this);
-    hide();
-    SetPosition(poDesigned);
-    SetFormStyle(fsStayOnTop);
     const int Size = Controller()->BtnSize();
-    resize(Size, Size);
-    OnPaint = [this](QObject* Sender) { PaintHandle(Sender); };
-    TForm::OnMouseEnter = [this](QObject* Sender) { BtnMouseEnter(Sender); };
-    TForm::OnMouseLeave = [this](QObject* Sender) { BtnMouseLeave(Sender); };
+    SetBounds(TRect(0, 0, Size, Size));
+    SetLayer(Layer);
     ApplyAlphaBlend();
     RefreshLook();
     const QWidget* Target = TargetObj->Target;
     const QString TargetName = Target->objectName().isEmpty() ? QString::fromLatin1(Target->metaObject()->className()) : Target->objectName();
-    setAccessibleName(QStringLiteral("%1 handle of %2").arg(QLatin1String(PositionNames[Pos]), TargetName));
+    FAccessibleName = QStringLiteral("%1 handle of %2").arg(QLatin1String(PositionNames[Pos]), TargetName);
 }
 
 TGripix* TSizeBtn::Controller() const
@@ -147,20 +140,19 @@ void TSizeBtn::RefreshLook()
         && (!C->MoveOnly() || BtnPermittedByTag(C->Tags, C->TargetCount(), Pos, TargetTag))
         && !BtnDisabledByTag(TargetTag, Pos, C->TargetCount(), C->Tags);
     if (!Usable) {
-        SetCursor(this, crDefault);
+        SetCursor(crDefault);
         FillColor = C->DisabledBtnColor();
         FrameColor = C->DisabledBtnFrameColor();
         Image = C->DisabledBtnImage();
     } else {
-        SetCursor(this, EnabledCursors[Pos]);
+        SetCursor(EnabledCursors[Pos]);
         const bool HoverLook = Hovered || Pressed;
         FillColor = HoverLook ? C->HoverBtnColor() : C->BtnColor();
         FrameColor = HoverLook ? C->HoverBtnFrameColor() : C->BtnFrameColor();
         Image = HoverLook ? C->HoverBtnImage() : C->BtnImage();
     }
     UpdateShape();
-    if (parentWidget())
-        Invalidate(this);
+    Invalidate();
 }
 
 void TSizeBtn::SetBtnLeft(int Value)
@@ -177,30 +169,34 @@ void TSizeBtn::SetBtnPos(int ALeft, int ATop)
 {
     if (ALeft == LastLeft && ATop == LastTop)
         return;
-    const TRect Now = BoundsRect(this);
-    MoveTo(this, ALeft == LastLeft ? Now.Left : ALeft, ATop == LastTop ? Now.Top : ATop);
+    const TRect Now = BoundsRect();
+    const int NewLeft = ALeft == LastLeft ? Now.Left : ALeft;
+    const int NewTop = ATop == LastTop ? Now.Top : ATop;
+    SetBounds(TRect(NewLeft, NewTop, NewLeft + Now.Width(), NewTop + Now.Height()));
     LastLeft = ALeft;
     LastTop = ATop;
 }
 
 int TSizeBtn::GetBtnLeft()
 {
-    LastLeft = Left(this);
+    LastLeft = BoundsRect().Left;
     return LastLeft;
 }
 
 int TSizeBtn::GetBtnTop() const
 {
-    return Top(this);
+    return BoundsRect().Top;
 }
 
 void TSizeBtn::ApplyBtnSize()
 {
     const int Size = Controller()->BtnSize();
-    SetBounds(this, GetBtnLeft(), GetBtnTop(), Size, Size);
+    const int L = GetBtnLeft();
+    const int T = GetBtnTop();
+    SetBounds(TRect(L, T, L + Size, T + Size));
     ApplyAlphaBlend();
     UpdateShape();
-    Invalidate(this);
+    Invalidate();
 }
 
 void TSizeBtn::ReleaseButton()
@@ -215,23 +211,6 @@ void TSizeBtn::ReleaseButton()
     C->SetDragBtnPos(bpNone);
     if (Self)
         RefreshLook();
-}
-
-void TSizeBtn::EmbedInto(QWidget* Form)
-{
-    if (parentWidget() == Form)
-        return;
-    const bool WasVisible = isVisibleTo(parentWidget());
-    setParent(Form);
-    SetPosition(poDesigned);
-    if (WasVisible)
-        show();
-}
-
-void TSizeBtn::ShowOnTop()
-{
-    show();
-    raise();
 }
 
 void TSizeBtn::MouseDown(TMouseButton Button, TShiftState Shift, int, int)
@@ -262,25 +241,27 @@ void TSizeBtn::BtnMouseLeave(QObject* Sender)
         RefreshLook();
 }
 
-void TSizeBtn::PaintHandle(QObject*)
+void TSizeBtn::Paint(TCanvas& Canvas)
 {
-    Canvas().Brush().SetColor(FillColor);
-    Canvas().Pen().SetColor(FrameColor == clNone ? FillColor : FrameColor);
-    DrawHandle();
+    Canvas.Brush().SetColor(FillColor);
+    Canvas.Pen().SetColor(FrameColor == clNone ? FillColor : FrameColor);
+    DrawHandle(Canvas);
 }
 
-void TSizeBtn::DrawHandle()
+void TSizeBtn::DrawHandle(TCanvas& Canvas)
 {
-    const int W = width();
-    const int H = height();
+    const int W = BoundsRect().Width();
+    const int H = BoundsRect().Height();
     if (Image && Image->HasGraphic()) {
         if (Controller()->StretchBtnImage())
-            Canvas().Draw(0, 0, Controller()->ScaledBtnImage(*Image, W, H));
+            Canvas.Draw(0, 0, Controller()->ScaledBtnImage(*Image, W, H));
         else
-            Canvas().Draw(0, 0, *Image);
+            Canvas.Draw(0, 0, *Image);
         return;
     }
-    Canvas().Draw(0, 0, FigureImage(Controller()->BtnShape(), Pos, W, H, Canvas().Brush().Color(), Canvas().Pen().Color(), Canvas().DeviceRatio()));
+    // Drawn at the screen's resolution and never clipped by the shape, whose
+    // pixels are the form's: on a HiDPI screen the edges stay smooth.
+    Canvas.Draw(0, 0, FigureImage(Controller()->BtnShape(), Pos, W, H, Canvas.Brush().Color(), Canvas.Pen().Color(), Canvas.DeviceRatio()));
 }
 
 void TSizeBtn::ApplyAlphaBlend()
@@ -288,15 +269,20 @@ void TSizeBtn::ApplyAlphaBlend()
     // Decided with the size, not in the paint: a paint that changes the
     // opacity would schedule the next one.
     const int Alpha = Controller()->BtnAlphaBlend();
-    SetAlphaBlend(Alpha != 255);
-    SetAlphaBlendValue(uint8_t(Alpha & 0xFF));
+    FAlphaBlend = Alpha != 255;
+    FAlphaBlendValue = uint8_t(Alpha & 0xFF);
+    SetOpacity(FAlphaBlend ? FAlphaBlendValue / 255.0 : 1.0);
 }
 
 void TSizeBtn::UpdateShape()
 {
-    const int W = width();
-    const int H = height();
-    if (Image && Image->HasGraphic()) {
+    const int W = BoundsRect().Width();
+    const int H = BoundsRect().Height();
+    const bool Picture = Image && Image->HasGraphic();
+    // A picture is cut by the shape as a window's contents would be; a
+    // figure is its own shape.
+    SetClipToShape(Picture);
+    if (Picture) {
         // A stretched picture leaves the shape as it was last built.
         if (!Controller()->StretchBtnImage()) {
             TBitmap Shape;

@@ -1,13 +1,17 @@
 #pragma once
-// One grab handle: a tiny form of its own, embedded in the parent form, that
-// decides its look (enabled state, cursor, colours, picture or figure,
-// window shape, translucency) and hands a left press to the controller.
+// One grab handle: an item drawn on the controller's handle layer over the
+// parent form, that decides its look (enabled state, cursor, colours,
+// picture or figure, shape, translucency) and hands a left press to the
+// controller.
 
 #include <gripix/gripix_export.h>
 #include <gripix/types.h>
 #include <gripix/platform/color.h>
-#include <gripix/platform/form.h>
+#include <gripix/platform/graphics.h>
+#include <gripix/platform/handlelayer.h>
 
+#include <QObject>
+#include <QString>
 #include <QVector>
 
 namespace gripix {
@@ -15,11 +19,11 @@ namespace gripix {
 class TTargetObj;
 class TGripix;
 
-class GRIPIX_EXPORT TSizeBtn : public platform::TForm {
+class GRIPIX_EXPORT TSizeBtn : public QObject, public platform::THandleItem {
     Q_OBJECT
 public:
-    // Hidden, as a child of Form (the parent form of the controller).
-    TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos, QWidget* Form);
+    // Hidden, on Layer (the controller's layer over its parent form).
+    TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos, platform::THandleLayer* Layer);
 
     TGripix* Controller() const;
 
@@ -37,10 +41,11 @@ public:
     void ApplyBtnSize();
     // Ends the handle's part in a gesture.
     void ReleaseButton();
-    // Makes the handle a child window of Form (when it is not one already).
-    void EmbedInto(QWidget* Form);
-    // Shows the handle above its siblings.
-    void ShowOnTop();
+    // Translucent while BtnAlphaBlend is below 255.
+    bool AlphaBlend() const { return FAlphaBlend; }
+    uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }
+    // For assistive technology: "Top-left handle of Button1".
+    const QString& AccessibleName() const { return FAccessibleName; }
 
     // The vertices of the direction triangle, pointing away from the target.
     static QVector<platform::TPoint> TrianglePoints(TBtnPos Pos, int W, int H);
@@ -59,17 +64,23 @@ public:
     platform::TPicture* Image = nullptr;
 
 protected:
+    void Paint(platform::TCanvas& Canvas) override;
     void MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
+    void MouseEnter() override { BtnMouseEnter(this); }
+    void MouseLeave() override { BtnMouseLeave(this); }
 
 private:
     void BtnMouseEnter(QObject* Sender);
     void BtnMouseLeave(QObject* Sender);
-    void PaintHandle(QObject* Sender);
-    void DrawHandle();
+    void DrawHandle(platform::TCanvas& Canvas);
     // The window shape, rebuilt when the figure or the width changed (and,
     // for a picture drawn unscaled, whenever the look is decided).
     void UpdateShape();
     void ApplyAlphaBlend();
+
+    bool FAlphaBlend = false;
+    uint8_t FAlphaBlendValue = 255;
+    QString FAccessibleName;
 };
 
 } // namespace gripix

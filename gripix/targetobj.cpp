@@ -66,7 +66,7 @@ TTargetObj::TTargetObj(TGripix* AController, QWidget* ATarget)
     , Target(ATarget)
 {
     for (int P = bpLeft; P <= bpBottomLeft; ++P)
-        Buttons[P] = new TSizeBtn(this, PosAt(P), Controller->ParentForm());
+        Buttons[P] = new TSizeBtn(this, PosAt(P), Controller->HandleLayer());
     for (QWidget* W = Target; W && W != Controller->ParentForm(); W = W->parentWidget()) {
         Controller->BoundsWatch()->Watch(W);
         Watched.append(W);
@@ -86,7 +86,7 @@ TTargetObj::~TTargetObj()
 void TTargetObj::ShowButtonsByCount()
 {
     for (int P = Controller->BtnNum() + 1; P <= bpBottomLeft; ++P)
-        Buttons[P]->hide();
+        Buttons[P]->SetVisible(false);
     PlaceButtons();
 }
 
@@ -105,12 +105,11 @@ void TTargetObj::PlaceButtons()
     ButtonsStale = false;
     const TPoint Origin = ScreenToClient(Form, ControlScreenRect(Target).TopLeft());
     for (int P = bpLeft; P <= Controller->BtnNum(); ++P) {
-        TSizeBtn* Btn = Buttons[P];
-        Btn->EmbedInto(Form);
         PlaceButton(PosAt(P), Origin, Width(Target), Height(Target));
-        if (!Visible(Btn))
-            Btn->ShowOnTop();
+        Buttons[P]->SetVisible(true);
     }
+    if (THandleLayer* Layer = Controller->HandleLayer())
+        Layer->Raise();
 }
 
 void TTargetObj::BeginDrag()
@@ -283,10 +282,9 @@ void TTargetObj::PlaceButtonsOnFrame(TPoint A, TPoint B, TReSizeFrameType Kind)
             continue;
         TSizeBtn* Btn = Buttons[P];
         if (Following.Contains(Pos)) {
-            if (!Visible(Btn))
-                Btn->ShowOnTop();
+            Btn->SetVisible(true);
         } else if (Controller->ResizeIgnoreMethod() == tszhHide) {
-            Btn->hide();
+            Btn->SetVisible(false);
         } else {
             continue;
         }

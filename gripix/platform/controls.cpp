@@ -24,6 +24,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QVariant>
+#include <algorithm>
 #include <optional>
 
 namespace gripix::platform {
@@ -405,17 +406,24 @@ TCursor Cursor(const QWidget* Control)
     return Control->property("Cursor").toInt();
 }
 
+std::optional<Qt::CursorShape> detail::CursorShapeOf(TCursor Value)
+{
+    const auto* Found = std::find_if(std::begin(CursorShapes), std::end(CursorShapes), [Value](const TCursorShape& Entry) { return Entry.Cursor == Value; });
+    if (Found == std::end(CursorShapes))
+        return std::nullopt;
+    return Found->Shape;
+}
+
 void SetCursor(QWidget* Control, TCursor Value)
 {
     // Asked on every pointer movement over a registered control.
     if (Cursor(Control) == Value)
         return;
     Control->setProperty("Cursor", Value);
-    const auto* Found = std::find_if(std::begin(CursorShapes), std::end(CursorShapes), [Value](const TCursorShape& Entry) { return Entry.Cursor == Value; });
-    if (Found == std::end(CursorShapes))
-        Control->unsetCursor();
+    if (const auto Shape = detail::CursorShapeOf(Value))
+        Control->setCursor(*Shape);
     else
-        Control->setCursor(Found->Shape);
+        Control->unsetCursor();
 }
 
 bool Visible(const QWidget* Control)

@@ -1,7 +1,10 @@
 #pragma once
 // What the files of the control model share.
 
+#include <gripix/platform/controls.h>
+
 #include <QPoint>
+#include <optional>
 
 class QWidget;
 
@@ -25,5 +28,8 @@ bool IsInForeignLayout(const QWidget* Control);
 // resizes or loses a child, and when Control is shown or hidden.
 void WatchAligned(QWidget* Control);
 void ArrangeAligned(QWidget* Container);
+
+// The Qt shape of a cursor; none for crDefault (the parent's cursor shows).
+std::optional<Qt::CursorShape> CursorShapeOf(TCursor Value);
 
 } // namespace gripix::platform::detail

@@ -1,4 +1,5 @@
 #include <gripix/platform/form.h>
+#include <gripix/platform/form_p.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/graphics.h>
@@ -21,7 +22,6 @@ namespace gripix::platform {
 
 namespace {
 
-
 template <typename TQt, typename TOurs>
 struct TFlagMap {
     TQt Qt;
@@ -41,7 +41,18 @@ bool StaysOnTop(TFormStyle Style)
     return Style == fsStayOnTop || Style == fsSystemStayOnTop;
 }
 
-TShiftState ShiftStateOf(const QMouseEvent& Event)
+QRegion BuildShapeRegion(const QImage& Shape)
+{
+    if (Shape.hasAlphaChannel())
+        return QRegion(QBitmap::fromImage(Shape.createAlphaMask()));
+    // MaskOutColor sets the mask bits of the white pixels; a bitmap's region is its set bits.
+    const QImage White = Shape.convertToFormat(QImage::Format_RGB32).createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor);
+    return QRegion(QBitmap::fromImage(White));
+}
+
+} // namespace
+
+TShiftState detail::ShiftStateOf(const QMouseEvent& Event)
 {
     TShiftState Shift;
     for (const auto& M : ModifierStates)
@@ -55,12 +66,10 @@ TShiftState ShiftStateOf(const QMouseEvent& Event)
     return Shift;
 }
 
-QRegion BuildShapeRegion(const QImage& Shape);
-
 // The region of a shape bitmap that lies inside the window. Many windows
 // share one shape (grab handles of one kind), so the regions of the shapes
 // seen last are kept.
-QRegion ShapeRegion(const QImage& Shape)
+QRegion detail::ShapeRegion(const QImage& Shape)
 {
     static QHash<qint64, QRegion> Regions;
     if (const auto Found = Regions.constFind(Shape.cacheKey()); Found != Regions.constEnd())
@@ -71,16 +80,13 @@ QRegion ShapeRegion(const QImage& Shape)
     return *Regions.insert(Shape.cacheKey(), BuildShapeRegion(Shape));
 }
 
-QRegion BuildShapeRegion(const QImage& Shape)
+std::optional<TMouseButton> detail::MouseButtonOf(Qt::MouseButton Button)
 {
-    if (Shape.hasAlphaChannel())
-        return QRegion(QBitmap::fromImage(Shape.createAlphaMask()));
-    // MaskOutColor sets the mask bits of the white pixels; a bitmap's region is its set bits.
-    const QImage White = Shape.convertToFormat(QImage::Format_RGB32).createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor);
-    return QRegion(QBitmap::fromImage(White));
+    for (const auto& B : Buttons)
+        if (B.Qt == Button)
+            return B.Ours;
+    return std::nullopt;
 }
-
-} // namespace
 
 QWidget* ActiveControl(const QWidget* Form)
 {
@@ -165,7 +171,7 @@ void TForm::SetShape(const TBitmap& Shape)
 {
     if (Shape.Width() != width() || Shape.Height() != height())
         return;
-    const QRegion Region = ShapeRegion(Shape.Image());
+    const QRegion Region = detail::ShapeRegion(Shape.Image());
     if (Region != mask())
         setMask(Region);
 }
@@ -254,13 +260,11 @@ void TForm::paintEvent(QPaintEvent*)
 
 void TForm::mousePressEvent(QMouseEvent* Event)
 {
-    for (const auto& B : Buttons) {
-        if (Event->button() != B.Qt)
-            continue;
-        const QPoint P = Event->position().toPoint();
-        RunGuarded(this, [&] { MouseDown(B.Ours, ShiftStateOf(*Event), P.x(), P.y()); });
+    const auto Button = detail::MouseButtonOf(Event->button());
+    if (!Button)
         return;
-    }
+    const QPoint P = Event->position().toPoint();
+    RunGuarded(this, [&] { MouseDown(*Button, detail::ShiftStateOf(*Event), P.x(), P.y()); });
 }
 
 void TForm::enterEvent(QEnterEvent*)

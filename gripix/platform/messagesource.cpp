@@ -224,6 +224,9 @@ public:
             return HandleContextMenu(Watched, static_cast<QContextMenuEvent*>(Event));
         case QEvent::WindowDeactivate:
             return HandleDeactivate(Watched);
+        case QEvent::Leave:
+            detail::PointerLeftWindow(Watched);
+            return false;
         default:
             if (Event->type() == detail::TPostedMessageEvent::EventType())
                 return HandlePosted(Watched, static_cast<detail::TPostedMessageEvent*>(Event));
@@ -243,9 +246,12 @@ private:
     static bool HandleMouse(QObject* Watched, QMouseEvent* Event)
     {
         TrackPointer(Event);
-        const bool Consumed = TranslateMouse(Watched, Event);
+        // A handle over a control takes the pointer before the control does;
+        // the context menu of its right click is still the control's.
+        const bool ToHandle = detail::RouteMouseToHandles(Watched, Event, GetCapture() != nullptr);
+        const bool Consumed = ToHandle || TranslateMouse(Watched, Event);
         if (Event->type() == QEvent::MouseButtonPress && Event->button() == Qt::RightButton)
-            State().RightPressConsumed = Consumed;
+            State().RightPressConsumed = Consumed && !ToHandle;
         return Consumed;
     }
 

@@ -1,11 +1,13 @@
 #pragma once
 // What the window-procedure chains (wndproc.cpp) and the application-wide
-// event filter that feeds them (input.cpp) share.
+// event filter that feeds them (messagesource.cpp) share, and the handle layers' part in the filter.
 
 #include <gripix/platform/messages.h>
 
 #include <QEvent>
 
+class QMouseEvent;
+class QObject;
 class QWidget;
 
 namespace gripix::platform::detail {
@@ -33,5 +35,11 @@ void EnsureMessageSource();
 // The first replacement went onto a widget, the last one came off.
 void WindowProcReplaced(QWidget* Widget);
 void WindowProcRestored(QWidget* Widget);
+
+// Implemented by the handle layers (handlelayer.cpp), asked by the filter
+// before it translates a mouse event: true when a handle took the event.
+bool RouteMouseToHandles(QObject* Receiver, QMouseEvent* Event, bool Captured);
+// The pointer left a window.
+void PointerLeftWindow(QObject* Window);
 
 } // namespace gripix::platform::detail

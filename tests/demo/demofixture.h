@@ -51,6 +51,7 @@ struct TDemo {
     TGripix* Ctrl() const { return Form->Panel1->findChild<TGripix*>(); }
     // A point of the form at the centre of a control.
     QPoint Centre(const QWidget* Control) const { return Form->mapFromGlobal(Control->mapToGlobal(Control->rect().center())); }
+    QPoint Centre(const TSizeBtn* Handle) const { return Form->mapFromGlobal(Handle->ScreenRect().ToQRect().center()); }
     QString Status() const { return Form->StatusBar1->SimpleText(); }
 };
 

@@ -88,11 +88,6 @@ int EnvInt(const char* Name, int Default)
     return Ok ? Value : Default;
 }
 
-QPoint Centre(const QWidget* Form, const QWidget* W)
-{
-    return Form->mapFromGlobal(W->mapToGlobal(W->rect().center()));
-}
-
 template <typename T>
 T* Place(QWidget* Parent, QRect Bounds, const QString& Text = {})
 {
@@ -466,13 +461,13 @@ public:
                     if (!Btn)
                         return Who + QStringLiteral(": handle %1 of target %2 is freed").arg(P).arg(I);
                     Owned.insert(Btn);
-                    if (Btn->isHidden())
+                    if (!Btn->Visible())
                         continue;
                     if (P > C->BtnNum())
                         return Who + QStringLiteral(": handle %1 shown with %2 handles").arg(P).arg(C->BtnNum());
-                    if (Btn->isWindow() || Btn->parentWidget() != C->ParentForm())
-                        return Who + QStringLiteral(": handle %1 of target %2 is not a child of the form").arg(P).arg(I);
-                    if (const QString Bad = BadGeometry(Btn); !Bad.isEmpty())
+                    if (!Btn->Layer() || Btn->Layer()->parentWidget() != C->ParentForm())
+                        return Who + QStringLiteral(": handle %1 of target %2 is not on the form's layer").arg(P).arg(I);
+                    if (const QString Bad = BadGeometry(Btn->BoundsRect().ToQRect()); !Bad.isEmpty())
                         return Who + QStringLiteral(": handle %1 ").arg(P) + Bad;
                     ++Shown;
                 }
@@ -489,9 +484,10 @@ public:
                 return Who + QStringLiteral(": a drag runs with no control holding the capture");
         }
         for (QWidget* X : Alive) {
-            const auto* Btn = qobject_cast<const TSizeBtn*>(X);
-            if (Btn && !Btn->isHidden() && !Owned.contains(Btn))
-                return QStringLiteral("a shown handle belongs to no target%1").arg(Btn->isWindow() ? QStringLiteral(" (a top-level window)") : QString());
+            const auto* Layer = qobject_cast<const THandleLayer*>(X);
+            for (const THandleItem* Item : Layer ? Layer->Items() : std::vector<THandleItem*> {})
+                if (Item->Visible() && !Owned.contains(static_cast<const TSizeBtn*>(Item)))
+                    return QStringLiteral("a shown handle belongs to no target");
         }
         if (QWidget* Captor = GetCapture()) {
             if (!GestureOpen())
@@ -522,10 +518,10 @@ private:
 
     static QString ClassOf(const QWidget* X) { return QString::fromLatin1(X->metaObject()->className()); }
 
-    static QString BadGeometry(const QWidget* X)
+    static QString BadGeometry(const QWidget* X) { return BadGeometry(X->geometry()); }
+    static QString BadGeometry(const QRect& G)
     {
         constexpr int Limit = 1 << 20;
-        const QRect G = X->geometry();
         if (G.width() < 0 || G.height() < 0 || std::abs(G.x()) > Limit || std::abs(G.y()) > Limit || G.width() > Limit || G.height() > Limit)
             return QStringLiteral("has the geometry %1,%2 %3x%4").arg(G.x()).arg(G.y()).arg(G.width()).arg(G.height());
         return {};
@@ -620,7 +616,7 @@ private:
         for (TGripix* C : W.Controllers())
             for (int I = 0; I < C->TargetCount(); ++I)
                 for (int P = bpLeft; P <= C->BtnNum(); ++P)
-                    if (TSizeBtn* Btn = C->TargetObj(I)->Button(TBtnPos(P)); Btn && Btn->isVisible())
+                    if (TSizeBtn* Btn = C->TargetObj(I)->Button(TBtnPos(P)); Btn && Btn->Visible())
                         Result << Btn;
         return Result;
     }
@@ -632,7 +628,7 @@ private:
         if (Roll < 30) {
             if (TSizeBtn* Btn = Pick(ShownHandles())) {
                 What = QStringLiteral("handle %1").arg(int(Btn->Pos));
-                return Centre(W.Form, Btn);
+                return W.Form->mapFromGlobal(Btn->ScreenRect().ToQRect().center());
             }
         }
         if (Roll < 75) {

@@ -64,6 +64,22 @@ struct TTwoLabelForm : TEditedForm {
     }
 };
 
+// A handle's bounds in its form's coordinates, where a pointer finds it.
+inline QRect HandleRect(const QWidget* Form, const TSizeBtn* Btn)
+{
+    const QRect OnScreen = Btn->ScreenRect().ToQRect();
+    return QRect(Form->mapFromGlobal(OnScreen.topLeft()), OnScreen.size());
+}
+
+// The handles on the form's handle layers, shown or not.
+inline size_t HandleCount(const QWidget& Form)
+{
+    size_t Count = 0;
+    for (const THandleLayer* Layer : Form.findChildren<THandleLayer*>())
+        Count += Layer->Items().size();
+    return Count;
+}
+
 // The usable handle positions of the first target, read as the controller does.
 inline TBtnPosSet UsableButtons(const TGripix& Controller)
 {

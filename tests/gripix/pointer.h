@@ -16,6 +16,11 @@ inline QWidget* WidgetUnder(QWidget* Form, QPoint FormPoint, QPoint& Local)
     if (!Hit)
         Hit = Form;
     Local = Hit->mapFrom(Form, FormPoint);
+    // QTest takes a null point for the widget's centre: aim from the parent.
+    while (Local.isNull() && Hit != Form) {
+        Local = Hit->mapToParent(Local);
+        Hit = Hit->parentWidget();
+    }
     return Hit;
 }
 

@@ -279,7 +279,7 @@ private slots:
             Raised.append({Args[0].value<QWidget*>(), Args[1].toRect(), Args[2].toRect()});
         QCOMPARE(Raised, Expected);
         // The handles follow.
-        QCOMPARE(F->Controller->TargetObj(2)->Button(bpTopLeft)->geometry().center(), ExpectedC.topLeft());
+        QCOMPARE(HandleRect(&F->Form, F->Controller->TargetObj(2)->Button(bpTopLeft)).center(), ExpectedC.topLeft());
     }
 
     void shouldKeepAlignedControlsAndArrangeTheRest()

@@ -122,10 +122,10 @@ private slots:
             QVERIFY(IsWindowProcReplaced(Window));
             QVERIFY(!IsWindowProcReplaced(Panel));
             for (int P = bpLeft; P <= bpBottomLeft; ++P)
-                QCOMPARE(Controller->TargetObj(0)->Button(TBtnPos(P))->parentWidget(), Window);
+                QCOMPARE(Controller->TargetObj(0)->Button(TBtnPos(P))->Layer()->parentWidget(), Window);
             Controller->Update();
             const QPoint LabelAt = Window->mapFromGlobal(Label->mapToGlobal(QPoint(0, 0)));
-            QCOMPARE(Controller->TargetObj(0)->Button(bpTopLeft)->pos(), LabelAt - QPoint(2, 2));
+            QCOMPARE(HandleRect(Window, Controller->TargetObj(0)->Button(bpTopLeft)).topLeft(), LabelAt - QPoint(2, 2));
         }
         QVERIFY(!IsWindowProcReplaced(&First));
     }
@@ -377,17 +377,17 @@ private slots:
         F.Controller->SetBtnCount(gripix4btns);
         QCOMPARE(F.Controller->BtnNum(), 4);
         for (int P = bpLeft; P <= bpBottomLeft; ++P)
-            QCOMPARE(Visible(Target->Button(TBtnPos(P))), P <= bpBottom);
+            QCOMPARE(Target->Button(TBtnPos(P))->Visible(), P <= bpBottom);
         F.Controller->SetBtnCount(gripix8btns);
         QCOMPARE(F.Controller->BtnNum(), 8);
-        // The corners come back as placed children of the form, never as windows of their own.
+        // The corners come back placed on the form's handle layer.
         const QPoint TopLeftOfLabel = Label->mapTo(&F.Form, QPoint(0, 0));
         for (int P = bpLeft; P <= bpBottomLeft; ++P) {
             TSizeBtn* Btn = Target->Button(TBtnPos(P));
-            QVERIFY(Visible(Btn));
-            QCOMPARE(Btn->parentWidget(), &F.Form);
+            QVERIFY(Btn->Visible());
+            QCOMPARE(Btn->Layer()->parentWidget(), &F.Form);
         }
-        QCOMPARE(Target->Button(bpTopLeft)->pos(), TopLeftOfLabel - QPoint(2, 2));
+        QCOMPARE(HandleRect(&F.Form, Target->Button(bpTopLeft)).topLeft(), TopLeftOfLabel - QPoint(2, 2));
     }
 
     // Whatever moves a target (its layout, a splitter, the program), the handles follow.
@@ -398,10 +398,10 @@ private slots:
         F.Controller->AddTarget(Label);
         Label->move(100, 60);
         QCoreApplication::processEvents();
-        QCOMPARE(F.Controller->TargetObj(0)->Button(bpTopLeft)->pos(), QPoint(98, 58));
+        QCOMPARE(HandleRect(&F.Form, F.Controller->TargetObj(0)->Button(bpTopLeft)).topLeft(), QPoint(98, 58));
         F.Panel->move(10, 0);
         QCoreApplication::processEvents();
-        QCOMPARE(F.Controller->TargetObj(0)->Button(bpTopLeft)->pos(), QPoint(108, 58));
+        QCOMPARE(HandleRect(&F.Form, F.Controller->TargetObj(0)->Button(bpTopLeft)).topLeft(), QPoint(108, 58));
     }
 
     // A second controller on the same Parent, and its going, leave the first one's panels drawing.
@@ -455,7 +455,7 @@ private slots:
         QCOMPARE(UsableButtons(*F.Controller).ToBits(), AllBtnPositions.ToBits());
         F.Controller->AddTarget(B);
         QVERIFY(UsableButtons(*F.Controller).IsEmpty());
-        QCOMPARE(Cursor(F.Controller->TargetObj(1)->Button(bpLeft)), crDefault);
+        QCOMPARE(F.Controller->TargetObj(1)->Button(bpLeft)->Cursor(), crDefault);
         F.Controller->SetMultiTargetResize(true);
         QCOMPARE(UsableButtons(*F.Controller).ToBits(), AllBtnPositions.ToBits());
     }
@@ -594,17 +594,17 @@ private slots:
         };
         for (auto It = Expected.begin(); It != Expected.end(); ++It) {
             TSizeBtn* Btn = Target->Button(TBtnPos(It.key()));
-            QCOMPARE(Btn->parentWidget(), &F.Form);
-            QCOMPARE(Btn->geometry(), QRect(It.value(), QSize(7, 7)));
-            QVERIFY(Visible(Btn));
+            QCOMPARE(Btn->Layer()->parentWidget(), &F.Form);
+            QCOMPARE(HandleRect(&F.Form, Btn), QRect(It.value(), QSize(7, 7)));
+            QVERIFY(Btn->Visible());
         }
         // A changed size re-places the handles around the same control.
         F.Controller->SetBtnSize(9);
-        QCOMPARE(Target->Button(bpTopLeft)->geometry(), QRect(46, 36, 9, 9));
+        QCOMPARE(HandleRect(&F.Form, Target->Button(bpTopLeft)), QRect(46, 36, 9, 9));
         // Bounds changed elsewhere: Update lets the handles follow.
         Label->move(60, 40);
         F.Controller->Update();
-        QCOMPARE(Target->Button(bpTopLeft)->geometry().topLeft(), QPoint(56, 36));
+        QCOMPARE(HandleRect(&F.Form, Target->Button(bpTopLeft)).topLeft(), QPoint(56, 36));
     }
 
     void shouldRestoreEverythingWhenDestroyed()
@@ -619,7 +619,7 @@ private slots:
         QVERIFY(!IsWindowProcReplaced(&F.Form));
         QVERIFY(!IsWindowProcReplaced(Button));
         QVERIFY(!Button->signalsBlocked());
-        QVERIFY(F.Form.findChildren<TSizeBtn*>().isEmpty());
+        QCOMPARE(HandleCount(F.Form), size_t(0));
     }
 };
 

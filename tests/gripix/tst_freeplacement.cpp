@@ -105,7 +105,7 @@ class TestFreePlacement : public QObject {
     {
         Pointer.Click(Centre(Control));
         QCOMPARE(Controller->TargetIndex(Control), 0);
-        const QPoint Handle = Controller->TargetObj(0)->Button(bpBottomRight)->geometry().center();
+        const QPoint Handle = HandleRect(Root.get(), Controller->TargetObj(0)->Button(bpBottomRight)).center();
         Pointer.Drag(Handle, {Handle + QPoint(Growth.width(), Growth.height())});
         Pointer.Drag(Centre(Control), {Centre(Control) + Offset});
     }

@@ -157,7 +157,7 @@ private slots:
             Second.RegisterControl(First);
         F->Controller->AddTarget(First);
         TSizeBtn* Right = F->Controller->TargetObj(0)->Button(bpRight);
-        const QPoint At = Right->mapTo(&F->Form, QPoint(2, 2));
+        const QPoint At = HandleRect(&F->Form, Right).topLeft() + QPoint(2, 2);
         Pointer->Press(At);
         Pointer->Move(At + QPoint(16, 0));
         QCOMPARE(F->Controller->State(), scsSizing);

@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(Label->pos(), QPoint(Expected, 43));
         QCOMPARE(Ends, QStringList {"1"});
         // The handles follow.
-        QCOMPARE(F->Controller->TargetObj(0)->Button(bpTopLeft)->x(), Expected - 2);
+        QCOMPARE(HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpTopLeft)).x(), Expected - 2);
     }
 
     void shouldMoveVertically()

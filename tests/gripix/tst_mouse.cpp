@@ -221,7 +221,7 @@ private slots:
         F->Controller->SetAlignToGrid(false);
         F->Controller->AddTarget(Label);
         TSizeBtn* Btn = F->Controller->TargetObj(0)->Button(TBtnPos(Pos));
-        const QPoint At = Btn->geometry().center();
+        const QPoint At = HandleRect(&F->Form, Btn).center();
         Pointer->Drag(At, {At + QPoint(10, -5)});
         QCOMPARE(Label->geometry(), Expected);
         QCOMPARE(Log.Lines.first(), QString("start 2"));
@@ -235,7 +235,7 @@ private slots:
         SetTag(Label, 2002); // only the bottom handle is usable
         F->Controller->AddTarget(Label);
         TSizeBtn* Left = F->Controller->TargetObj(0)->Button(bpLeft);
-        Pointer->Drag(Left->geometry().center(), {Left->geometry().center() + QPoint(20, 0)});
+        Pointer->Drag(HandleRect(&F->Form, Left).center(), {HandleRect(&F->Form, Left).center() + QPoint(20, 0)});
         QCOMPARE(Label->geometry(), QRect(40, 40, 100, 50));
         QVERIFY(Log.Lines.isEmpty());
         // The refused press leaves no pressed position behind, so the keys keep working.
@@ -252,7 +252,7 @@ private slots:
         F->Controller->SetMoveOnly(true);
         F->Controller->AddTarget(Label);
         TSizeBtn* Right = F->Controller->TargetObj(0)->Button(bpRight);
-        Pointer->Drag(Right->geometry().center(), {Right->geometry().center() + QPoint(20, 0)});
+        Pointer->Drag(HandleRect(&F->Form, Right).center(), {HandleRect(&F->Form, Right).center() + QPoint(20, 0)});
         QCOMPARE(Label->geometry(), QRect(40, 40, 100, 50));
         QCOMPARE(F->Controller->DragBtnPos(), bpNone);
     }
@@ -265,15 +265,14 @@ private slots:
         F->Controller->AddTarget(Label);
         TSizeBtn* Right = F->Controller->TargetObj(0)->Button(bpRight);
         Events.clear();
-        QEnterEvent Enter(QPointF(1, 1), QPointF(1, 1), QPointF(Right->mapToGlobal(QPoint(1, 1))));
-        QApplication::sendEvent(Right, &Enter);
+        const QPoint At = HandleRect(&F->Form, Right).center();
+        Pointer->Hover(At);
         QCOMPARE(Right->FillColor, F->Controller->HoverBtnColor());
-        QEvent Leave(QEvent::Leave);
-        QApplication::sendEvent(Right, &Leave);
+        Pointer->Hover(At + QPoint(20, 0));
         QCOMPARE(Events, (QStringList {"hover 3", "unhover 3"}));
         // Every handle in use is released at the end of a drag.
         Events.clear();
-        Pointer->Drag(Right->geometry().center(), {Right->geometry().center() + QPoint(16, 0)});
+        Pointer->Drag(At, {At + QPoint(16, 0)});
         QCOMPARE(Events.filter("unhover").size(), 8);
         QVERIFY(Events.contains("unhover 1"));
         QCOMPARE(Right->FillColor, F->Controller->BtnColor());

@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(PixelAt(Shot(F->Panel), 72, 100) == clBlack, WhileMoving);
         Pointer->Release(QPoint(102, 87));
         // Sizing to the right by 32: the panel's right edge is at x = 131.
-        const QPoint Grip = F->Controller->TargetObj(0)->Button(bpRight)->geometry().center();
+        const QPoint Grip = HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpRight)).center();
         Pointer->Press(Grip);
         Pointer->Dispatch();
         Pointer->Move(Grip + QPoint(32, 0));
@@ -206,7 +206,7 @@ private slots:
         F->Controller->SetApplySizes(true);
         F->Controller->Constraints().MaxHeight = 50;
         F->Controller->MovePanelCanvas()->Pen().SetStyle(psSolid);
-        const QPoint Grip = F->Controller->TargetObj(0)->Button(bpBottom)->geometry().center();
+        const QPoint Grip = HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpBottom)).center();
         Pointer->Press(Grip);
         Pointer->Dispatch();
         Pointer->Move(Grip + QPoint(0, 96));

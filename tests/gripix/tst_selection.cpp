@@ -208,11 +208,11 @@ private slots:
         QCOMPARE(Changes, 1);
         QCOMPARE(F.Controller->TargetCount(), 1);
         QCOMPARE(F.Controller->TargetIndex(B), 0);
-        QCOMPARE(F.Form.findChildren<TSizeBtn*>().size(), 8);
+        QCOMPARE(HandleCount(F.Form), size_t(8));
         QCOMPARE(F.Controller->UnRegisterControl(A), -1);
         F.Controller->ClearTargets();
         QCOMPARE(Changes, 2);
-        QVERIFY(F.Form.findChildren<TSizeBtn*>().isEmpty());
+        QCOMPARE(HandleCount(F.Form), size_t(0));
     }
 
     void shouldUnregisterEverything()
@@ -249,13 +249,13 @@ private slots:
         QCOMPARE(Changes, 1);
         QCOMPARE(F.Controller->TargetCount(), 1);
         QCOMPARE(F.Controller->RegisteredCount(), 1);
-        QCOMPARE(F.Form.findChildren<TSizeBtn*>().size(), 8);
+        QCOMPARE(HandleCount(F.Form), size_t(8));
         QCOMPARE(F.Controller->RegisteredCtrlFromPt(QPoint(125, 125)), nullptr);
         F.Controller->OnTargetChange = {};
         delete B;
         QCOMPARE(F.Controller->TargetCount(), 0);
         QCOMPARE(F.Controller->RegisteredCount(), 0);
-        QVERIFY(F.Form.findChildren<TSizeBtn*>().isEmpty());
+        QCOMPARE(HandleCount(F.Form), size_t(0));
     }
 
     void shouldDropADestroyedControlDuringADrag()

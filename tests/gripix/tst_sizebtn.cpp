@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "pointer.h"
 
 #include <gripix/platform/graphics.h>
 
@@ -12,9 +13,10 @@ Q_DECLARE_METATYPE(QVector<QPoint>)
 
 namespace {
 
-QColor PixelOf(QWidget* W, QPoint P)
+// A pixel of a handle as the form shows it.
+QColor PixelOf(TEditedForm& F, const TSizeBtn* Btn, QPoint P)
 {
-    return W->grab().toImage().pixelColor(P);
+    return F.Form.grab(HandleRect(&F.Form, Btn)).toImage().pixelColor(P);
 }
 
 } // namespace
@@ -58,8 +60,15 @@ private slots:
         QFETCH(int, Pos);
         QFETCH(int, Expected);
         Select();
-        QCOMPARE(Cursor(Button(TBtnPos(Pos))), Expected);
-        QCOMPARE(Button(TBtnPos(Pos))->cursor().shape() != Qt::ArrowCursor, true);
+        QCOMPARE(Button(TBtnPos(Pos))->Cursor(), Expected);
+        // Hovered, the handle's cursor shows over whatever lies beneath it.
+        TPointer Pointer;
+        Pointer.Form = &F->Form;
+        Pointer.Hover(HandleRect(&F->Form, Button(TBtnPos(Pos))).center());
+        QVERIFY(QGuiApplication::overrideCursor());
+        QVERIFY(QGuiApplication::overrideCursor()->shape() != Qt::ArrowCursor);
+        Pointer.Hover(QPoint(10, 280));
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void shouldShowTheLookOfTheHandlesState()
@@ -78,7 +87,7 @@ private slots:
         QCOMPARE(Left->FillColor, clGray);
         QCOMPARE(Left->FrameColor, clNone);
         QCOMPARE(Left->Image, F->Controller->DisabledBtnImage());
-        QCOMPARE(Cursor(Left), crDefault);
+        QCOMPARE(Left->Cursor(), crDefault);
         Bottom->Pressed = true;
         Bottom->RefreshLook();
         QCOMPARE(Bottom->FillColor, clYellow);
@@ -94,15 +103,15 @@ private slots:
         F->Controller->SetBtnFrameColor(clBlue);
         Select();
         TSizeBtn* Btn = Button(bpTop);
-        QCOMPARE(PixelOf(Btn, {4, 4}), QColor(Qt::red));
-        QCOMPARE(PixelOf(Btn, {0, 4}), QColor(Qt::blue));
+        QCOMPARE(PixelOf(*F, Btn, {4, 4}), QColor(Qt::red));
+        QCOMPARE(PixelOf(*F, Btn, {0, 4}), QColor(Qt::blue));
         F->Controller->SetBtnFrameColor(clNone);
-        QCOMPARE(PixelOf(Btn, {0, 4}), QColor(Qt::red));
+        QCOMPARE(PixelOf(*F, Btn, {0, 4}), QColor(Qt::red));
     }
 
-    // Pixels inside (true) and outside (false) the window shape of each
+    // Pixels inside (true) and outside (false) the shape of each
     // figure, for an 8 x 8 handle on the right edge.
-    void shouldShapeTheWindowByTheFigure_data()
+    void shouldShapeTheHandleByTheFigure_data()
     {
         QTest::addColumn<int>("Shape");
         QTest::addColumn<QVector<QPoint>>("Inside");
@@ -114,7 +123,7 @@ private slots:
         QTest::newRow("round rect") << int(tszbRoundRect) << QVector<QPoint> {{4, 0}, {0, 4}, {4, 4}} << QVector<QPoint> {{0, 0}};
         QTest::newRow("mock tube") << int(tszbMockTube) << QVector<QPoint> {{4, 4}, {0, 4}, {0, 1}} << QVector<QPoint> {{7, 7}};
     }
-    void shouldShapeTheWindowByTheFigure()
+    void shouldShapeTheHandleByTheFigure()
     {
         QFETCH(int, Shape);
         QFETCH(QVector<QPoint>, Inside);
@@ -123,7 +132,7 @@ private slots:
         F->Controller->SetBtnShape(TSizeBtnShapeType(Shape));
         Select();
         TSizeBtn* Btn = Button(bpRight);
-        const QRegion Mask = Btn->mask();
+        const QRegion Mask = Btn->Shape();
         for (QPoint P : Inside)
             QVERIFY2(Mask.isEmpty() || Mask.contains(P), qPrintable(QString("(%1, %2) inside").arg(P.x()).arg(P.y())));
         for (QPoint P : Outside)
@@ -138,12 +147,12 @@ private slots:
         Select();
         TSizeBtn* Btn = Button(bpLeft);
         QCOMPARE(Btn->MaskWidth, 8);
-        QVERIFY(!Btn->mask().contains(QPoint(0, 0)));
+        QVERIFY(!Btn->Shape().contains(QPoint(0, 0)));
         F->Controller->SetBtnShape(tszbSquare);
-        QVERIFY(Btn->mask().isEmpty() || Btn->mask().contains(QPoint(0, 0)));
+        QVERIFY(Btn->Shape().isEmpty() || Btn->Shape().contains(QPoint(0, 0)));
         QCOMPARE(Btn->MaskShape, tszbSquare);
         F->Controller->SetBtnShape(tszbCircle);
-        QVERIFY(!Btn->mask().contains(QPoint(0, 0)));
+        QVERIFY(!Btn->Shape().contains(QPoint(0, 0)));
         F->Controller->SetBtnSize(12);
         QCOMPARE(Btn->MaskWidth, 12);
     }
@@ -191,14 +200,14 @@ private slots:
         Select();
         TSizeBtn* Btn = Button(bpTop);
         // Stretched over the whole square; the shape stays the square's.
-        QCOMPARE(PixelOf(Btn, {7, 7}), QColor(Qt::green));
-        QVERIFY(Btn->mask().isEmpty() || Btn->mask().contains(QPoint(0, 0)));
+        QCOMPARE(PixelOf(*F, Btn, {7, 7}), QColor(Qt::green));
+        QVERIFY(Btn->Shape().isEmpty() || Btn->Shape().contains(QPoint(0, 0)));
         // Unscaled, the picture's own transparency shapes the window.
         Green.SetImage(Picture);
         F->Controller->SetBtnImage(&Green);
         F->Controller->SetStretchBtnImage(false);
-        QVERIFY(!Btn->mask().contains(QPoint(0, 0)));
-        QVERIFY(Btn->mask().contains(QPoint(7, 7)));
+        QVERIFY(!Btn->Shape().contains(QPoint(0, 0)));
+        QVERIFY(Btn->Shape().contains(QPoint(7, 7)));
     }
 
     // A large picture is scaled once per size, not on every paint.
@@ -218,8 +227,8 @@ private slots:
     {
         Label->setObjectName("Button1");
         Select();
-        QCOMPARE(Button(bpTopLeft)->accessibleName(), QString("Top-left handle of Button1"));
-        QCOMPARE(Button(bpBottom)->accessibleName(), QString("Bottom handle of Button1"));
+        QCOMPARE(Button(bpTopLeft)->AccessibleName(), QString("Top-left handle of Button1"));
+        QCOMPARE(Button(bpBottom)->AccessibleName(), QString("Bottom handle of Button1"));
     }
 
     void shouldMoveOnlyWhenTheValueChanged()
@@ -227,11 +236,12 @@ private slots:
         Select();
         TSizeBtn* Btn = Button(bpTop);
         Btn->SetBtnLeft(Btn->LastLeft + 5);
-        const int Moved = Btn->x();
-        Btn->move(0, Btn->y());
+        const int Moved = Btn->BoundsRect().Left;
+        const TRect At = Btn->BoundsRect();
+        Btn->SetBounds(TRect::FromBounds(0, At.Top, At.Width(), At.Height()));
         // The same value again does not move the handle.
         Btn->SetBtnLeft(Btn->LastLeft);
-        QCOMPARE(Btn->x(), 0);
+        QCOMPARE(Btn->BoundsRect().Left, 0);
         QVERIFY(Moved != 0);
     }
 };

@@ -65,7 +65,7 @@ private slots:
     void shouldSnapOnlyTheEdgeAHandleMoves()
     {
         TSizeBtn* Right = F->Controller->TargetObj(0)->Button(bpRight);
-        const QPoint At = Right->geometry().center();
+        const QPoint At = HandleRect(&F->Form, Right).center();
         Pointer->Drag(At, {At + QPoint(37, 4)});
         QCOMPARE(A->geometry(), QRect(20, 20, 80, 30));
     }

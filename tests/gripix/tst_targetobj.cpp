@@ -11,7 +11,7 @@ class TestTargetObj : public QObject {
     QLabel* Label = nullptr;
 
     TTargetObj* Target() const { return F->Controller->TargetObj(0); }
-    QPoint TopLeftOf(TBtnPos Pos) const { return Target()->Button(Pos)->pos(); }
+    QPoint TopLeftOf(TBtnPos Pos) const { return HandleRect(&F->Form, Target()->Button(Pos)).topLeft(); }
 
 private slots:
     void init()
@@ -112,7 +112,7 @@ private slots:
         Pointer->Move(QPoint(90, 75));
         QCOMPARE(TopLeftOf(bpTop), QPoint(20 - 2 + 50 + 20, 30 - 2 + 20));
         QCOMPARE(TopLeftOf(bpTopLeft), Corner);
-        QVERIFY(!Target()->Button(bpTopLeft)->isVisible());
+        QVERIFY(!Target()->Button(bpTopLeft)->Visible());
         Pointer->Release(QPoint(90, 75));
     }
 
@@ -141,7 +141,7 @@ private slots:
         QHash<int, QPoint> Before;
         for (int P = bpLeft; P <= bpBottomLeft; ++P)
             Before[P] = TopLeftOf(TBtnPos(P));
-        const QPoint Grip = Target()->Button(bpTop)->geometry().center();
+        const QPoint Grip = HandleRect(&F->Form, Target()->Button(bpTop)).center();
         Pointer->Press(Grip);
         Pointer->Dispatch();
         Pointer->Move(Grip + QPoint(0, -10));
@@ -152,12 +152,12 @@ private slots:
             const bool TopRow = P == bpTop || P == bpTopLeft || P == bpTopRight;
             const bool Moved = TopLeftOf(TBtnPos(P)) != Before[P];
             QCOMPARE(Moved, (Follows || OthersHidden) && (TopRow || P == bpLeft || P == bpRight));
-            QCOMPARE(Btn->isVisible(), Follows || !OthersHidden);
+            QCOMPARE(Btn->Visible(), Follows || !OthersHidden);
         }
         Pointer->Release(Grip + QPoint(0, -10));
         QCOMPARE(Label->geometry(), QRect(20, 20, 100, 60));
         for (int P = bpLeft; P <= bpBottomLeft; ++P)
-            QVERIFY(Target()->Button(TBtnPos(P))->isVisible());
+            QVERIFY(Target()->Button(TBtnPos(P))->Visible());
         QCOMPARE(TopLeftOf(bpTopLeft), QPoint(18, 18));
     }
 

@@ -54,7 +54,7 @@ private slots:
         QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
         QCOMPARE(Second->geometry(), QRect(200, 40, 100, 50));
         // The handles follow the undone bounds.
-        QCOMPARE(F->Controller->TargetObj(1)->Button(bpTopLeft)->pos(), QPoint(198, 38));
+        QCOMPARE(HandleRect(&F->Form, F->Controller->TargetObj(1)->Button(bpTopLeft)).topLeft(), QPoint(198, 38));
         Stack->redo();
         QCOMPARE(First->geometry(), QRect(56, 48, 100, 50));
     }

@@ -1,0 +1,353 @@
+#include <gripix/platform/handlelayer.h>
+
+#include <gripix/platform/controls_p.h>
+#include <gripix/platform/form_p.h>
+#include <gripix/platform/graphics.h>
+#include <gripix/platform/guard_p.h>
+#include <gripix/platform/messagesource_p.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <algorithm>
+
+namespace gripix::platform {
+
+namespace {
+
+// Every layer, the last made on top.
+std::vector<THandleLayer*>& Layers()
+{
+    static std::vector<THandleLayer*> Instance;
+    return Instance;
+}
+
+// The layer covers the form's client area, so that its coordinates are the
+// client coordinates the handles are placed in.
+QRect ClientArea(const QWidget* Form)
+{
+    return QRect(detail::ClientOrigin(Form), ClientRect(Form).ToQRect().size());
+}
+
+} // namespace
+
+THandleItem::~THandleItem()
+{
+    SetLayer(nullptr);
+}
+
+void THandleItem::SetLayer(THandleLayer* Layer)
+{
+    if (Layer == FLayer)
+        return;
+    if (FLayer)
+        FLayer->Remove(this);
+    FLayer = Layer;
+    if (FLayer)
+        FLayer->Add(this);
+}
+
+void THandleItem::SetBounds(const TRect& Bounds)
+{
+    if (Bounds == FBounds)
+        return;
+    Invalidate();
+    FBounds = Bounds;
+    Invalidate();
+}
+
+TRect THandleItem::ScreenRect() const
+{
+    const QPoint TopLeft = FLayer ? FLayer->mapToGlobal(FBounds.TopLeft()) : FBounds.TopLeft();
+    return TRect::FromBounds(TopLeft.x(), TopLeft.y(), FBounds.Width(), FBounds.Height());
+}
+
+void THandleItem::SetVisible(bool Value)
+{
+    if (Value == FVisible)
+        return;
+    if (!Value)
+        Invalidate();
+    FVisible = Value;
+    if (Value)
+        Invalidate();
+    if (!FLayer)
+        return;
+    if (Value)
+        FLayer->ToTop(this);
+    else if (FLayer->Hovered == this)
+        FLayer->Unhover();
+}
+
+void THandleItem::SetCursor(TCursor Value)
+{
+    if (Value == FCursor)
+        return;
+    FCursor = Value;
+    if (Hovered())
+        FLayer->ShowCursorOf(this);
+}
+
+void THandleItem::SetOpacity(qreal Value)
+{
+    if (Value == FOpacity)
+        return;
+    FOpacity = Value;
+    Invalidate();
+}
+
+void THandleItem::SetShape(const TBitmap& Shape)
+{
+    if (Shape.Width() != FBounds.Width() || Shape.Height() != FBounds.Height())
+        return;
+    const QRegion Region = detail::ShapeRegion(Shape.Image());
+    if (Region == FShape)
+        return;
+    FShape = Region;
+    Invalidate();
+}
+
+bool THandleItem::Hovered() const
+{
+    return FLayer && FLayer->Hovered == this;
+}
+
+void THandleItem::Invalidate() const
+{
+    if (FLayer && FVisible && FBounds.Width() > 0 && FBounds.Height() > 0)
+        FLayer->update(FBounds.ToQRect());
+}
+
+bool THandleItem::Hit(QPoint LayerPoint) const
+{
+    if (!FVisible || !FBounds.ToQRect().contains(LayerPoint))
+        return false;
+    return FShape.isEmpty() || FShape.contains(LayerPoint - FBounds.TopLeft());
+}
+
+THandleLayer::THandleLayer(QWidget* Form) : QWidget(Form)
+{
+    MarkNotAControl(this);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(ClientArea(Form));
+    Form->installEventFilter(this);
+    Layers().push_back(this);
+    detail::EnsureMessageSource();
+    show();
+}
+
+THandleLayer::~THandleLayer()
+{
+    RestoreCursor();
+    std::erase(Layers(), this);
+    for (THandleItem* Item : FItems)
+        Item->FLayer = nullptr;
+}
+
+void THandleLayer::SetForm(QWidget* Form)
+{
+    if (!Form || Form == parentWidget())
+        return;
+    Unhover();
+    Pressed = nullptr;
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    setParent(Form);
+    setGeometry(ClientArea(Form));
+    Form->installEventFilter(this);
+    show();
+}
+
+void THandleLayer::Raise()
+{
+    setGeometry(ClientArea(parentWidget()));
+    const QObjectList& Siblings = parentWidget()->children();
+    if (Siblings.isEmpty() || Siblings.last() != this)
+        raise();
+}
+
+THandleItem* THandleLayer::ItemAt(QPoint Point) const
+{
+    for (auto It = FItems.rbegin(); It != FItems.rend(); ++It)
+        if ((*It)->Hit(Point))
+            return *It;
+    return nullptr;
+}
+
+bool THandleLayer::RouteMouse(QWidget* Receiver, QMouseEvent* Event, bool Captured)
+{
+    if (!isVisible() || !isEnabled() || Receiver->window() != window())
+        return false;
+    const QPoint Point = mapFromGlobal(Event->globalPosition().toPoint());
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (Captured)
+            return false;
+        THandleItem* Item = ItemAt(Point);
+        if (!Item)
+            return false;
+        Pressed = Item;
+        if (const auto Button = detail::MouseButtonOf(Event->button())) {
+            const QPoint Local = Point - Item->FBounds.TopLeft();
+            RunGuarded(this, [&] { Item->MouseDown(*Button, detail::ShiftStateOf(*Event), Local.x(), Local.y()); });
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        // The rest of a press a handle took never reaches the widget beneath.
+        if (!Pressed)
+            return false;
+        if (Event->buttons() == Qt::NoButton)
+            Pressed = nullptr;
+        return !Captured;
+    case QEvent::MouseMove:
+        if (Captured)
+            return false;
+        if (Event->buttons() != Qt::NoButton)
+            return Pressed != nullptr;
+        HoverAt(Point);
+        return Hovered != nullptr;
+    default:
+        return false;
+    }
+}
+
+void THandleLayer::PointerLeft()
+{
+    Unhover();
+}
+
+bool THandleLayer::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == parent() && Event->type() == QEvent::Resize)
+        setGeometry(ClientArea(parentWidget()));
+    return false;
+}
+
+void THandleLayer::paintEvent(QPaintEvent* Event)
+{
+    const QRect Area = Event->rect();
+    QPainter Painter(this);
+    for (THandleItem* Item : FItems) {
+        const QRect Bounds = Item->FBounds.ToQRect();
+        if (!Item->FVisible || !Area.intersects(Bounds))
+            continue;
+        Painter.save();
+        Painter.translate(Bounds.topLeft());
+        Painter.setOpacity(Item->FOpacity);
+        if (Item->FClipToShape && !Item->FShape.isEmpty())
+            Painter.setClipRegion(Item->FShape);
+        FCanvas.BeginPaint(&Painter, Area.translated(-Bounds.topLeft()));
+        RunGuarded(this, [&] { Item->Paint(FCanvas); });
+        FCanvas.EndPaint();
+        Painter.restore();
+    }
+}
+
+void THandleLayer::Add(THandleItem* Item)
+{
+    Item->Index = FItems.size();
+    FItems.push_back(Item);
+    Item->Invalidate();
+}
+
+void THandleLayer::Remove(THandleItem* Item)
+{
+    Item->Invalidate();
+    if (Hovered == Item) {
+        // A handle that goes away takes no leave with it.
+        Hovered = nullptr;
+        RestoreCursor();
+    }
+    if (Pressed == Item)
+        Pressed = nullptr;
+    THandleItem* Last = FItems.back();
+    FItems[Item->Index] = Last;
+    Last->Index = Item->Index;
+    FItems.pop_back();
+}
+
+void THandleLayer::ToTop(THandleItem* Item)
+{
+    THandleItem* Last = FItems.back();
+    if (Last == Item)
+        return;
+    std::swap(FItems[Item->Index], FItems[Last->Index]);
+    std::swap(Item->Index, Last->Index);
+    Last->Invalidate();
+}
+
+void THandleLayer::HoverAt(QPoint Point)
+{
+    if (ItemAt(Point) == Hovered)
+        return;
+    const QPointer<THandleLayer> Self(this);
+    Unhover();
+    if (!Self)
+        return;
+    // The leave may have changed the handles: look again.
+    THandleItem* Now = ItemAt(Point);
+    if (!Now)
+        return;
+    Hovered = Now;
+    ShowCursorOf(Now);
+    RunGuarded(this, [&] { Now->MouseEnter(); });
+}
+
+void THandleLayer::Unhover()
+{
+    THandleItem* Was = std::exchange(Hovered, nullptr);
+    if (!Was)
+        return;
+    RestoreCursor();
+    RunGuarded(this, [&] { Was->MouseLeave(); });
+}
+
+// The cursor of the hovered handle shows over whatever lies beneath it.
+void THandleLayer::ShowCursorOf(const THandleItem* Item)
+{
+    const auto Shape = detail::CursorShapeOf(Item->FCursor);
+    const QCursor Cursor = Shape ? QCursor(*Shape) : parentWidget()->cursor();
+    if (CursorShown) {
+        QGuiApplication::changeOverrideCursor(Cursor);
+        return;
+    }
+    QGuiApplication::setOverrideCursor(Cursor);
+    CursorShown = true;
+}
+
+void THandleLayer::RestoreCursor()
+{
+    if (!std::exchange(CursorShown, false))
+        return;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+bool detail::RouteMouseToHandles(QObject* Receiver, QMouseEvent* Event, bool Captured)
+{
+    if (!Receiver->isWidgetType() || Layers().empty())
+        return false;
+    auto* Widget = static_cast<QWidget*>(Receiver);
+    // A layer may go away in the handle's hooks: walk a copy.
+    const std::vector<QPointer<THandleLayer>> Now(Layers().rbegin(), Layers().rend());
+    for (const QPointer<THandleLayer>& Layer : Now)
+        if (Layer && Layer->RouteMouse(Widget, Event, Captured))
+            return true;
+    return false;
+}
+
+void detail::PointerLeftWindow(QObject* Window)
+{
+    if (!Window->isWidgetType() || !static_cast<QWidget*>(Window)->isWindow())
+        return;
+    const std::vector<QPointer<THandleLayer>> Now(Layers().begin(), Layers().end());
+    for (const QPointer<THandleLayer>& Layer : Now)
+        if (Layer && Layer->window() == Window)
+            Layer->PointerLeft();
+}
+
+} // namespace gripix::platform

@@ -1,0 +1,131 @@
+#pragma once
+// Grab handles drawn together on one transparent surface over a form, above
+// its children, instead of a child window each: a large selection then costs
+// one widget, not thousands. The surface lets the mouse through; the message
+// source hands it the mouse events over a handle before any widget beneath
+// sees them, so that a handle is pressed and hovered and shows its cursor as
+// a window of its own would.
+
+#include <gripix/gripix_export.h>
+#include <gripix/platform/canvas.h>
+#include <gripix/platform/controls.h>
+#include <gripix/platform/geometry.h>
+#include <gripix/platform/input.h>
+
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <vector>
+
+class QMouseEvent;
+
+namespace gripix::platform {
+
+class TBitmap;
+class THandleLayer;
+
+// One handle on a layer: its bounds in the form's client coordinates, its visibility, cursor, translucency and shape, and the hooks
+// a handle class overrides.
+class GRIPIX_EXPORT THandleItem {
+public:
+    THandleItem() = default;
+    virtual ~THandleItem();
+    THandleItem(const THandleItem&) = delete;
+    THandleItem& operator=(const THandleItem&) = delete;
+
+    THandleLayer* Layer() const { return FLayer; }
+    // Puts the item on another layer (or on none), keeping its state.
+    void SetLayer(THandleLayer* Layer);
+
+    const TRect& BoundsRect() const { return FBounds; }
+    void SetBounds(const TRect& Bounds);
+    // Where the item lies on the screen.
+    TRect ScreenRect() const;
+    bool Visible() const { return FVisible; }
+    // Showing puts the item above the others.
+    void SetVisible(bool Value);
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor Value);
+    qreal Opacity() const { return FOpacity; }
+    void SetOpacity(qreal Value);
+    // Where the item takes the mouse, in its own coordinates; empty: all of
+    // it. As a window shape: white pixels inside, black outside (of an image
+    // with alpha, its opaque pixels); a bitmap of another size has no effect.
+    const QRegion& Shape() const { return FShape; }
+    void SetShape(const TBitmap& Shape);
+    // Whether the shape also clips what the item paints.
+    void SetClipToShape(bool Value) { FClipToShape = Value; }
+    bool Hovered() const;
+    // Schedules the repaint of the item's area.
+    void Invalidate() const;
+
+protected:
+    // Paints the item; the canvas's origin is the item's top-left corner.
+    virtual void Paint(TCanvas& Canvas) = 0;
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
+    virtual void MouseEnter() = 0;
+    virtual void MouseLeave() = 0;
+
+private:
+    friend class THandleLayer;
+    bool Hit(QPoint LayerPoint) const;
+
+    THandleLayer* FLayer = nullptr;
+    // The item's place in its layer's list.
+    size_t Index = 0;
+    TRect FBounds;
+    bool FVisible = false;
+    TCursor FCursor = crDefault;
+    qreal FOpacity = 1.0;
+    QRegion FShape;
+    bool FClipToShape = false;
+};
+
+// The surface: a transparent child of the form covering its client area,
+// above the form's other children once raised.
+class GRIPIX_EXPORT THandleLayer : public QWidget {
+    Q_OBJECT
+public:
+    explicit THandleLayer(QWidget* Form);
+    ~THandleLayer() override;
+
+    // Moves the layer and its items to another form.
+    void SetForm(QWidget* Form);
+    // Puts the layer above the children added or raised since.
+    void Raise();
+    // The topmost visible item that takes the mouse at a point of the layer.
+    THandleItem* ItemAt(QPoint Point) const;
+    THandleItem* HoveredItem() const { return Hovered; }
+    // Every item, bottom first.
+    const std::vector<THandleItem*>& Items() const { return FItems; }
+
+    // Gives a mouse event for a widget of the layer's window to the item
+    // under it: true when the event was the item's. While a control holds
+    // the capture, the events are the capture's.
+    bool RouteMouse(QWidget* Receiver, QMouseEvent* Event, bool Captured);
+    // The pointer left the window.
+    void PointerLeft();
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    friend class THandleItem;
+    void Add(THandleItem* Item);
+    void Remove(THandleItem* Item);
+    void ToTop(THandleItem* Item);
+    void HoverAt(QPoint Point);
+    void Unhover();
+    void ShowCursorOf(const THandleItem* Item);
+    void RestoreCursor();
+
+    TCanvas FCanvas {this};
+    std::vector<THandleItem*> FItems;
+    THandleItem* Hovered = nullptr;
+    // Took a press whose release and moves stay the item's.
+    THandleItem* Pressed = nullptr;
+    bool CursorShown = false;
+};
+
+} // namespace gripix::platform
