@@ -8,7 +8,11 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <array>
+#include <limits>
 #include <map>
+#include <optional>
+#include <string_view>
+#include <variant>
 
 namespace gripix::demo {
 
@@ -53,42 +57,6 @@ T* Make(QWidget* Parent, const char* Name, QRect Bounds, intptr_t Tag = 0)
     return Control;
 }
 
-QLabel* MakeLabel(QWidget* Parent, const char* Name, QRect Bounds, intptr_t Tag, const QString& Caption,
-                  Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignTop, bool WordWrap = false)
-{
-    auto* Label = Make<QLabel>(Parent, Name, Bounds, Tag);
-    Label->setText(Caption);
-    Label->setAlignment(Alignment);
-    Label->setWordWrap(WordWrap);
-    return Label;
-}
-
-// A yellow note: two lines centred on yellow, sized as designed.
-QLabel* MakeNote(QWidget* Parent, const char* Name, QRect Bounds, intptr_t Tag, const char* SecondLine)
-{
-    QLabel* Note = MakeLabel(Parent, Name, Bounds, Tag, QStringLiteral("My Tag is set, so...\n") + QLatin1String(SecondLine), Qt::AlignCenter);
-    SetColor(Note, clYellow);
-    FitCaptionToWidth(Note);
-    return Note;
-}
-
-QCheckBox* MakeCheckBox(QWidget* Parent, const char* Name, QRect Bounds, const QString& Caption, bool Checked)
-{
-    auto* Box = Make<QCheckBox>(Parent, Name, Bounds);
-    Box->setText(Caption);
-    Box->setChecked(Checked);
-    Box->setFocusPolicy(Qt::ClickFocus);
-    return Box;
-}
-
-QPushButton* MakeButton(QWidget* Parent, const char* Name, QRect Bounds, const QString& Caption)
-{
-    auto* Button = Make<QPushButton>(Parent, Name, Bounds);
-    Button->setText(Caption);
-    Button->setFocusPolicy(Qt::ClickFocus);
-    return Button;
-}
-
 TPanel* MakePanel(QWidget* Parent, const char* Name, QRect Bounds, intptr_t Tag, TBevelCut BevelOuter)
 {
     auto* Panel = Make<TPanel>(Parent, Name, Bounds, Tag);
@@ -96,54 +64,382 @@ TPanel* MakePanel(QWidget* Parent, const char* Name, QRect Bounds, intptr_t Tag,
     return Panel;
 }
 
-// The rows of the settings panel. They are created in the stored child
-// order; their designed tops follow the display order, which the dock
-// layout keeps once they are aligned, in display order, at the end.
+void SetUpLabel(QLabel* Label, const QString& Caption, Qt::Alignment Alignment, bool WordWrap)
+{
+    Label->setText(Caption);
+    Label->setAlignment(Alignment);
+    Label->setWordWrap(WordWrap);
+}
+
+void SetUpCheckBox(QCheckBox* Box, const QString& Caption, bool Checked)
+{
+    Box->setText(Caption);
+    Box->setChecked(Checked);
+    Box->setFocusPolicy(Qt::ClickFocus);
+}
+
+void SetUpButton(QPushButton* Button, const QString& Caption)
+{
+    Button->setText(Caption);
+    Button->setFocusPolicy(Qt::ClickFocus);
+}
+
+// The sample controls
+
+// A font as designed: a family at a pixel height (negative, as designed).
+struct TDesignFont {
+    const char* Family = nullptr;
+    int Height = 0;
+};
+
+// The member a sample row fills tells the control's class.
+using TSampleField = std::variant<QLabel* TMainForm::*, QPlainTextEdit* TMainForm::*, TPanel* TMainForm::*,
+                                  QTabWidget* TMainForm::*, QWidget* TMainForm::*, QLineEdit* TMainForm::*,
+                                  TRadioGroup* TMainForm::*, QCheckBox* TMainForm::*, QComboBox* TMainForm::*,
+                                  QTreeWidget* TMainForm::*, QPushButton* TMainForm::*>;
+
+// A sample control as stored. A control whose parent is a page control is
+// one of its pages: the page control places it, and its caption names its tab.
+struct TSample {
+    TSampleField Field;
+    const char* Name;
+    const char* Parent;
+    QRect Bounds {};
+    intptr_t Tag = 0;
+    // A label's caption (a note's second line), a memo's or edit's text, the
+    // title of a group or a tab, a button's or check box's caption.
+    QString Caption {};
+    // A combo box's or radio group's items, a list view's column captions.
+    QStringList Items {};
+    Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool WordWrap = false;
+    // A yellow note: two lines centred on yellow, narrowed to fit.
+    bool Note = false;
+    TDesignFont Font {};
+    TCursor Cursor = crDefault;
+    TAlign Align = alNone;
+    TBevelCut Bevel = bvRaised;
+    int ColumnWidth = 0;
+    bool Checked = false;
+    // The page its page control shows.
+    bool ActivePage = false;
+    bool Enabled = true;
+    bool Visible = true;
+};
+
+constexpr char NoteFirstLine[] = "My Tag is set, so...\n";
+
+// In the stored child order; each parent comes before its children.
+const TSample Samples[] = {
+    {.Field = &TMainForm::Label1, .Name = "Label1", .Parent = "Panel1", .Bounds = {195, 12, 187, 53},
+     .Caption = "Visible TControl objects can be sized and/or moved with arrow keys (changeable)",
+     .Alignment = Qt::AlignHCenter | Qt::AlignTop, .WordWrap = true, .Cursor = crHandPoint},
+    {.Field = &TMainForm::Label29, .Name = "Label29", .Parent = "Panel1", .Bounds = {384, 112, 104, 26}, .Tag = 2021,
+     .Caption = "I can only be selected", .Note = true, .Cursor = crHandPoint},
+    {.Field = &TMainForm::Label30, .Name = "Label30", .Parent = "Panel1", .Bounds = {384, 48, 104, 26}, .Tag = 2019,
+     .Caption = "I can only be resized!", .Note = true, .Cursor = crHandPoint},
+    {.Field = &TMainForm::Label31, .Name = "Label31", .Parent = "Panel1", .Bounds = {384, 81, 104, 26}, .Tag = 2020,
+     .Caption = "I can only be moved :)", .Note = true, .Cursor = crHandPoint},
+    {.Field = &TMainForm::Label36, .Name = "Label36", .Parent = "Panel1", .Bounds = {384, 152, 107, 18}, .Tag = 2002,
+     .Caption = "Try different tags        ", .Alignment = Qt::AlignHCenter | Qt::AlignBottom,
+     .Font = {"MS Sans Serif", -10}, .Cursor = crHandPoint},
+    {.Field = &TMainForm::Memo1, .Name = "Memo1", .Parent = "Panel1", .Bounds = {4, 14, 185, 55},
+     .Caption = "Click on a control to select it.\nThen use the grab handles to resize\nOr drag, to move the control\n"},
+    {.Field = &TMainForm::Panel2, .Name = "Panel2", .Parent = "Panel1", .Bounds = {195, 132, 183, 109}},
+    {.Field = &TMainForm::Label2, .Name = "Label2", .Parent = "Panel2", .Bounds = {37, 18, 104, 26}, .Tag = 1,
+     .Caption = "You cant change me!", .Note = true},
+    {.Field = &TMainForm::Label3, .Name = "Label3", .Parent = "Panel2", .Bounds = {1, 53, 181, 55},
+     .Caption = "Aligned controls can only be resized, the available to resize sides will be marked with the enabled grab handles",
+     .Alignment = Qt::AlignHCenter | Qt::AlignTop, .WordWrap = true, .Align = alBottom},
+    {.Field = &TMainForm::PageControl1, .Name = "PageControl1", .Parent = "Panel1", .Bounds = {4, 75, 185, 166}},
+    {.Field = &TMainForm::TabSheet1, .Name = "TabSheet1", .Parent = "PageControl1", .Caption = "TabSheet1"},
+    {.Field = &TMainForm::Edit1, .Name = "Edit1", .Parent = "TabSheet1", .Bounds = {3, 7, 166, 21}, .Caption = "Edit1"},
+    {.Field = &TMainForm::RadioGroup1, .Name = "RadioGroup1", .Parent = "TabSheet1", .Bounds = {3, 34, 166, 79},
+     .Caption = "RadioGroup1", .Items = {"Radio One", "Radio Two"}},
+    {.Field = &TMainForm::TabSheet2, .Name = "TabSheet2", .Parent = "PageControl1", .Caption = "TabSheet2", .ActivePage = true},
+    {.Field = &TMainForm::Label4, .Name = "Label4", .Parent = "TabSheet2", .Bounds = {0, 59, 174, 26}, .Tag = 1,
+     .Caption = "You cant change me!", .Note = true},
+    {.Field = &TMainForm::CheckBox1, .Name = "CheckBox1", .Parent = "TabSheet2", .Bounds = {0, 19, 75, 19}, .Caption = "CheckBox1"},
+    {.Field = &TMainForm::CheckBox5, .Name = "CheckBox5", .Parent = "TabSheet2", .Bounds = {0, 36, 75, 19}, .Caption = "CheckBox2"},
+    {.Field = &TMainForm::ComboBox3, .Name = "ComboBox3", .Parent = "Panel1", .Bounds = {195, 112, 181, 21},
+     .Items = {"Combo boxes are not supported by the toolkit"}, .Enabled = false},
+    {.Field = &TMainForm::Panel4, .Name = "Panel4", .Parent = "Panel1", .Bounds = {0, 296, 496, 60}, .Align = alBottom},
+    {.Field = &TMainForm::Label35, .Name = "Label35", .Parent = "Panel4", .Bounds = {216, 44, 258, 13}, .Tag = 1,
+     .Caption = "Just press key CTRL and click on the different controls"},
+    {.Field = &TMainForm::ListView1, .Name = "ListView1", .Parent = "Panel4", .Bounds = {0, 0, 188, 60},
+     .Items = {"Column one", "Column two"}, .Cursor = crHandPoint, .Align = alLeft, .ColumnWidth = 81},
+    {.Field = &TMainForm::Button1, .Name = "Button1", .Parent = "Panel4", .Bounds = {216, 9, 60, 33}, .Caption = "Try"},
+    {.Field = &TMainForm::Button2, .Name = "Button2", .Parent = "Panel4", .Bounds = {282, 9, 60, 33}, .Caption = "Selecting"},
+    {.Field = &TMainForm::Button3, .Name = "Button3", .Parent = "Panel4", .Bounds = {348, 9, 60, 33}, .Caption = "Multiple"},
+    {.Field = &TMainForm::Button4, .Name = "Button4", .Parent = "Panel4", .Bounds = {414, 9, 60, 33}, .Caption = "Controls"},
+    {.Field = &TMainForm::Label37, .Name = "Label37", .Parent = "Panel1", .Bounds = {195, 83, 181, 24},
+     .Caption = "Unvisible controls cannot be selected or changed", .Alignment = Qt::AlignHCenter | Qt::AlignTop,
+     .WordWrap = true, .Cursor = crHandPoint, .Visible = false},
+    {.Field = &TMainForm::Label38, .Name = "Label38", .Parent = "Panel1", .Bounds = {384, 12, 104, 26}, .Tag = 2012,
+     .Caption = "You can only look", .Note = true, .Cursor = crHandPoint},
+};
+
+// What a sample control of each class shows; a page shows its children only.
+void SetUpSample(QWidget*, const TSample&) {}
+
+void SetUpSample(QLabel* Label, const TSample& Row)
+{
+    if (!Row.Note) {
+        SetUpLabel(Label, Row.Caption, Row.Alignment, Row.WordWrap);
+        return;
+    }
+    SetUpLabel(Label, QLatin1String(NoteFirstLine) + Row.Caption, Qt::AlignCenter, false);
+    SetColor(Label, clYellow);
+    FitCaptionToWidth(Label);
+}
+
+void SetUpSample(QPlainTextEdit* Memo, const TSample& Row)
+{
+    Memo->setPlainText(Row.Caption);
+    Memo->setFocusPolicy(Qt::ClickFocus);
+}
+
+void SetUpSample(TPanel* Panel, const TSample& Row)
+{
+    Panel->SetBevelOuter(Row.Bevel);
+}
+
+void SetUpSample(QTabWidget* PageControl, const TSample&)
+{
+    PageControl->setFocusPolicy(Qt::ClickFocus);
+}
+
+void SetUpSample(QLineEdit* Edit, const TSample& Row)
+{
+    Edit->setText(Row.Caption);
+    Edit->setFocusPolicy(Qt::ClickFocus);
+}
+
+void SetUpSample(TRadioGroup* Group, const TSample& Row)
+{
+    Group->setTitle(Row.Caption);
+    Group->SetItems(Row.Items);
+}
+
+void SetUpSample(QCheckBox* Box, const TSample& Row)
+{
+    SetUpCheckBox(Box, Row.Caption, Row.Checked);
+}
+
+void SetUpSample(QComboBox* Combo, const TSample& Row)
+{
+    Combo->addItems(Row.Items);
+    Combo->setFocusPolicy(Qt::ClickFocus);
+}
+
+void SetUpSample(QTreeWidget* ListView, const TSample& Row)
+{
+    ListView->setRootIsDecorated(false);
+    ListView->setHeaderLabels(Row.Items);
+    // As designed, the second column's caption sits on the right.
+    ListView->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    for (int Column = 0; Column < ListView->columnCount(); ++Column)
+        ListView->setColumnWidth(Column, Row.ColumnWidth);
+    ListView->setFocusPolicy(Qt::ClickFocus);
+}
+
+void SetUpSample(QPushButton* Button, const TSample& Row)
+{
+    SetUpButton(Button, Row.Caption);
+}
+
+// Creates the control of a row under Parent and fills the row's member with it.
+template <typename T>
+QWidget* MakeSample(TMainForm& Form, T* TMainForm::*Field, QWidget* Parent, const TSample& Row)
+{
+    T* Control = nullptr;
+    if (auto* PageControl = qobject_cast<QTabWidget*>(Parent)) {
+        Control = new T;
+        Control->setObjectName(QLatin1String(Row.Name));
+        PageControl->addTab(Control, Row.Caption);
+        if (Row.ActivePage)
+            PageControl->setCurrentWidget(Control);
+    } else {
+        Control = Make<T>(Parent, Row.Name, Row.Bounds, Row.Tag);
+    }
+    if (Row.Font.Family)
+        Control->setFont(DesignFont(QLatin1String(Row.Font.Family), Row.Font.Height));
+    SetUpSample(Control, Row);
+    if (Row.Cursor != crDefault)
+        SetCursor(Control, Row.Cursor);
+    if (Row.Align != alNone)
+        SetAlign(Control, Row.Align);
+    if (!Row.Enabled)
+        Control->setEnabled(false);
+    if (!Row.Visible)
+        Control->hide();
+    Form.*Field = Control;
+    return Control;
+}
+
+// The settings rows
+
+// The member a settings row fills tells what the row is: a check box, a
+// button, or an editor row (a panel with its caption label and an editor).
+using TRowField = std::variant<QCheckBox* TMainForm::*, QPushButton* TMainForm::*, TPanel* TMainForm::*>;
+// An editor row's editor: a spin box, a combo box or a select button.
+using TEditorField = std::variant<QSpinBox* TMainForm::*, QComboBox* TMainForm::*, QPushButton* TMainForm::*>;
+// Called with the row's check box, button or editor on every change.
+using THandler = void (TMainForm::*)(QObject* Sender);
+
+struct TSettingsRow {
+    // The row's place on screen, counted from the top.
+    int Position;
+    TRowField Field;
+    const char* Name;
+    // A check box's or button's caption; an editor row's label.
+    QString Caption;
+    THandler OnChange;
+    // An editor row's parts
+    QLabel* TMainForm::*Label = nullptr;
+    const char* LabelName = nullptr;
+    TEditorField Editor = {};
+    const char* EditorName = nullptr;
+    // A spin box's range (Min and Max both 0: no bounds) and value
+    int Min = 0;
+    int Max = 0;
+    int Value = 0;
+    // A combo box's items and the chosen one
+    QStringList Items {};
+    int ItemIndex = 0;
+    bool Checked = false;
+    QString PanelCaption {};
+    intptr_t Tag = 0;
+    std::optional<TColor> Color {};
+    bool Visible = true;
+};
+
+const QStringList PenStyles {"Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Clear", "InsideFrame", "psUserStyle"};
+const QStringList PenModes {"Black", "White", "Nop", "Not", "Copy", "NotCopy", "MergePenNot", "MaskPenNot",
+                            "MergeNotPen", "MaskNotPen", "Merge", "NotMerge", "Mask", "NotMask", "Xor", "NotXor"};
+const QStringList BrushStyles {"Solid", "Clear", "Horizontal", "Vertical", "FDiagonal", "BDiagonal", "Cross", "DiagCross"};
+
+// In the stored child order.
+const TSettingsRow SettingsRows[] = {
+    {.Position = 5, .Field = &TMainForm::Panel6, .Name = "Panel6", .Caption = "Buttons  Diameter   ",
+     .OnChange = &TMainForm::SpinEdit1Change, .Label = &TMainForm::Label7, .LabelName = "Label7",
+     .Editor = &TMainForm::SpinEdit1, .EditorName = "SpinEdit1", .Min = 3, .Max = 50, .Value = 5},
+    {.Position = 3, .Field = &TMainForm::Panel7, .Name = "Panel7", .Caption = "Buttons Shape   ",
+     .OnChange = &TMainForm::ComboBox2Change, .Label = &TMainForm::Label8, .LabelName = "Label8",
+     .Editor = &TMainForm::ComboBox2, .EditorName = "ComboBox2",
+     .Items = {"Square", "Triangle", "Circle", "RoundRect", "Rhombus", "MockTube"}, .ItemIndex = 2},
+    {.Position = 25, .Field = &TMainForm::Panel9, .Name = "Panel9", .Caption = "Minimal Object Height   ",
+     .OnChange = &TMainForm::SpinEdit4Change, .Label = &TMainForm::Label12, .LabelName = "Label12",
+     .Editor = &TMainForm::SpinEdit4, .EditorName = "SpinEdit4"},
+    {.Position = 24, .Field = &TMainForm::Panel10, .Name = "Panel10", .Caption = "Minimal Object Width   ",
+     .OnChange = &TMainForm::SpinEdit5Change, .Label = &TMainForm::Label13, .LabelName = "Label13",
+     .Editor = &TMainForm::SpinEdit5, .EditorName = "SpinEdit5"},
+    {.Position = 20, .Field = &TMainForm::Panel11, .Name = "Panel11", .Caption = "Grid Colour (Contrast)   ",
+     .OnChange = &TMainForm::ColorButtonClick, .Label = &TMainForm::Label14, .LabelName = "Label14",
+     .Editor = &TMainForm::BitBtn8, .EditorName = "BitBtn8"},
+    {.Position = 19, .Field = &TMainForm::Panel12, .Name = "Panel12", .Caption = "Grid Colour   ",
+     .OnChange = &TMainForm::ColorButtonClick, .Label = &TMainForm::Label15, .LabelName = "Label15",
+     .Editor = &TMainForm::BitBtn7, .EditorName = "BitBtn7"},
+    {.Position = 18, .Field = &TMainForm::Panel13, .Name = "Panel13", .Caption = "Grid Size   ",
+     .OnChange = &TMainForm::SpinEdit3Change, .Label = &TMainForm::Label16, .LabelName = "Label16",
+     .Editor = &TMainForm::SpinEdit3, .EditorName = "SpinEdit3", .Min = 1, .Max = 50, .Value = 8},
+    {.Position = 15, .Field = &TMainForm::Panel15, .Name = "Panel15", .Caption = "Disabled Button Image   ",
+     .OnChange = &TMainForm::ImageButtonClick, .Label = &TMainForm::Label18, .LabelName = "Label18",
+     .Editor = &TMainForm::BitBtn6, .EditorName = "BitBtn6"},
+    {.Position = 13, .Field = &TMainForm::Panel16, .Name = "Panel16", .Caption = "Enabled Button Image   ",
+     .OnChange = &TMainForm::ImageButtonClick, .Label = &TMainForm::Label19, .LabelName = "Label19",
+     .Editor = &TMainForm::BitBtn5, .EditorName = "BitBtn5"},
+    {.Position = 12, .Field = &TMainForm::Panel17, .Name = "Panel17", .Caption = "Disabled Button Border Colour   ",
+     .OnChange = &TMainForm::ColorButtonClick, .Label = &TMainForm::Label20, .LabelName = "Label20",
+     .Editor = &TMainForm::BitBtn4, .EditorName = "BitBtn4"},
+    {.Position = 11, .Field = &TMainForm::Panel18, .Name = "Panel18", .Caption = "Disabled Button Colour   ",
+     .OnChange = &TMainForm::ColorButtonClick, .Label = &TMainForm::Label21, .LabelName = "Label21",
+     .Editor = &TMainForm::BitBtn3, .EditorName = "BitBtn3"},
+    {.Position = 8, .Field = &TMainForm::Panel19, .Name = "Panel19", .Caption = "Enabled Button Border Colour   ",
+     .OnChange = &TMainForm::ColorButtonClick, .Label = &TMainForm::Label22, .LabelName = "Label22",
+     .Editor = &TMainForm::BitBtn2, .EditorName = "BitBtn2"},
+    {.Position = 7, .Field = &TMainForm::Panel20, .Name = "Panel20", .Caption = "Enabled Button Colour   ",
+     .OnChange = &TMainForm::ColorButtonClick, .Label = &TMainForm::Label23, .LabelName = "Label23",
+     .Editor = &TMainForm::BitBtn1, .EditorName = "BitBtn1"},
+    {.Position = 6, .Field = &TMainForm::Panel21, .Name = "Panel21", .Caption = "Buttons Alpha-Channel   ",
+     .OnChange = &TMainForm::SpinEdit2Change, .Label = &TMainForm::Label24, .LabelName = "Label24",
+     .Editor = &TMainForm::SpinEdit2, .EditorName = "SpinEdit2", .Min = 0, .Max = 255, .Value = 255},
+    {.Position = 16, .Field = &TMainForm::CheckBox2, .Name = "CheckBox2", .Caption = "Show Grid",
+     .OnChange = &TMainForm::CheckBox2Click},
+    {.Position = 21, .Field = &TMainForm::CheckBox3, .Name = "CheckBox3", .Caption = "Move Only",
+     .OnChange = &TMainForm::CheckBox3Click},
+    {.Position = 22, .Field = &TMainForm::CheckBox4, .Name = "CheckBox4", .Caption = "Multi-Target Resize",
+     .OnChange = &TMainForm::CheckBox4Click, .Checked = true},
+    {.Position = 2, .Field = &TMainForm::cbSizeMove, .Name = "cbSizeMove", .Caption = "&Enable Gripix",
+     .OnChange = &TMainForm::cbSizeMoveClick, .Checked = true, .Tag = 1, .Color = clYellow},
+    {.Position = 4, .Field = &TMainForm::Panel5, .Name = "Panel5", .Caption = "Buttons Count   ",
+     .OnChange = &TMainForm::ComboBox1Change, .Label = &TMainForm::Label5, .LabelName = "Label5",
+     .Editor = &TMainForm::ComboBox1, .EditorName = "ComboBox1", .Items = {"4", "8"}, .ItemIndex = 1},
+    {.Position = 29, .Field = &TMainForm::Panel8, .Name = "Panel8", .Caption = "Sizing/Moving Style   ",
+     .OnChange = &TMainForm::ComboBox4Change, .Label = &TMainForm::lap8, .LabelName = "lap8",
+     .Editor = &TMainForm::ComboBox4, .EditorName = "ComboBox4",
+     .Items = {"None", "Buttons", "Button Line", "Single Button"}, .ItemIndex = 0, .PanelCaption = "P8"},
+    {.Position = 31, .Field = &TMainForm::Panel14, .Name = "Panel14", .Caption = "Pen Style   ",
+     .OnChange = &TMainForm::ComboBox5Change, .Label = &TMainForm::Label6, .LabelName = "Label6",
+     .Editor = &TMainForm::ComboBox5, .EditorName = "ComboBox5", .Items = PenStyles, .ItemIndex = 2},
+    {.Position = 32, .Field = &TMainForm::Panel22, .Name = "Panel22", .Caption = "Pen Mode   ",
+     .OnChange = &TMainForm::ComboBox6Change, .Label = &TMainForm::Label9, .LabelName = "Label9",
+     .Editor = &TMainForm::ComboBox6, .EditorName = "ComboBox6", .Items = PenModes, .ItemIndex = 4},
+    {.Position = 33, .Field = &TMainForm::Panel23, .Name = "Panel23", .Caption = "Pen Color   ",
+     .OnChange = &TMainForm::ColorButtonClick, .Label = &TMainForm::Label10, .LabelName = "Label10",
+     .Editor = &TMainForm::BitBtn9, .EditorName = "BitBtn9"},
+    {.Position = 34, .Field = &TMainForm::Panel24, .Name = "Panel24", .Caption = "Brush Style   ",
+     .OnChange = &TMainForm::ComboBox7Change, .Label = &TMainForm::Label11, .LabelName = "Label11",
+     .Editor = &TMainForm::ComboBox7, .EditorName = "ComboBox7", .Items = BrushStyles, .ItemIndex = 1},
+    {.Position = 35, .Field = &TMainForm::Panel25, .Name = "Panel25", .Caption = "Brush Color   ",
+     .OnChange = &TMainForm::ColorButtonClick, .Label = &TMainForm::Label17, .LabelName = "Label17",
+     .Editor = &TMainForm::BitBtn10, .EditorName = "BitBtn10"},
+    {.Position = 30, .Field = &TMainForm::Panel26, .Name = "Panel26", .Caption = "Ignored Buttons Action   ",
+     .OnChange = &TMainForm::ComboBox8Change, .Label = &TMainForm::Label25, .LabelName = "Label25",
+     .Editor = &TMainForm::ComboBox8, .EditorName = "ComboBox8", .Items = {"Ignore", "Move", "Hide"}, .ItemIndex = 0},
+    {.Position = 28, .Field = &TMainForm::CheckBox6, .Name = "CheckBox6", .Caption = "Show Selection/Sizing Frame",
+     .OnChange = &TMainForm::CheckBox6Click, .Checked = true},
+    {.Position = 23, .Field = &TMainForm::CheckBox7, .Name = "CheckBox7", .Caption = "Apply Sizes Immediately",
+     .OnChange = &TMainForm::CheckBox7Click},
+    {.Position = 26, .Field = &TMainForm::Panel27, .Name = "Panel27", .Caption = "Maximal Object Width   ",
+     .OnChange = &TMainForm::SpinEdit6Change, .Label = &TMainForm::Label27, .LabelName = "Label27",
+     .Editor = &TMainForm::SpinEdit6, .EditorName = "SpinEdit6"},
+    {.Position = 27, .Field = &TMainForm::Panel28, .Name = "Panel28", .Caption = "Maximal Object Height   ",
+     .OnChange = &TMainForm::SpinEdit7Change, .Label = &TMainForm::Label28, .LabelName = "Label28",
+     .Editor = &TMainForm::SpinEdit7, .EditorName = "SpinEdit7"},
+    {.Position = 14, .Field = &TMainForm::Panel29, .Name = "Panel29", .Caption = "Hover Button Image   ",
+     .OnChange = &TMainForm::ImageButtonClick, .Label = &TMainForm::Label32, .LabelName = "Label32",
+     .Editor = &TMainForm::BitBtn11, .EditorName = "BitBtn11"},
+    {.Position = 10, .Field = &TMainForm::Panel30, .Name = "Panel30", .Caption = "Hover Button Border Colour   ",
+     .OnChange = &TMainForm::ColorButtonClick, .Label = &TMainForm::Label33, .LabelName = "Label33",
+     .Editor = &TMainForm::BitBtn12, .EditorName = "BitBtn12"},
+    {.Position = 9, .Field = &TMainForm::Panel31, .Name = "Panel31", .Caption = "Hover Button Colour   ",
+     .OnChange = &TMainForm::ColorButtonClick, .Label = &TMainForm::Label34, .LabelName = "Label34",
+     .Editor = &TMainForm::BitBtn13, .EditorName = "BitBtn13"},
+    {.Position = 1, .Field = &TMainForm::Button5, .Name = "Button5", .Caption = "Create&Sel TCustomF",
+     .OnChange = &TMainForm::Button5Click, .Visible = false},
+    {.Position = 17, .Field = &TMainForm::CheckBox8, .Name = "CheckBox8", .Caption = "Align Controls to Grid",
+     .OnChange = &TMainForm::CheckBox8Click, .Checked = true},
+};
+
+// Builds the settings rows into the content of the settings box. They are
+// created in the stored child order; their designed tops follow the display
+// order, which the dock layout keeps once they are aligned, in display
+// order, at the end.
 class TRowBuilder {
 public:
-    explicit TRowBuilder(QWidget* Content) : Content(Content) {}
+    TRowBuilder(TMainForm& Form, QWidget* Content) : Form(Form), Content(Content) {}
 
-    QCheckBox* CheckRow(int Position, const char* Name, const QString& Caption, bool Checked)
+    void Add(const TSettingsRow& Row)
     {
-        return Placed(Position, MakeCheckBox(Content, Name, RowBounds(Position, CheckRowHeight), Caption, Checked));
-    }
-    QPushButton* ButtonRow(int Position, const char* Name, const QString& Caption)
-    {
-        return Placed(Position, MakeButton(Content, Name, RowBounds(Position, 25), Caption));
-    }
-    // A panel with its caption label; the editor goes to its right.
-    TPanel* EditorRow(int Position, const char* Name, QLabel*& Label, const char* LabelName, const QString& Caption)
-    {
-        TPanel* Row = Placed(Position, MakePanel(Content, Name, RowBounds(Position, EditorRowHeight), 0, bvNone));
-        Label = MakeLabel(Row, LabelName, QRect(0, 0, CaptionWidth, EditorRowHeight), 0, Caption, Qt::AlignRight | Qt::AlignVCenter);
-        SetAlign(Label, alLeft);
-        return Row;
-    }
-    static QComboBox* ComboEditor(TPanel* Row, const char* Name, const QStringList& Items, int ItemIndex)
-    {
-        auto* Combo = Make<QComboBox>(Row, Name, EditorBounds(Row));
-        Combo->addItems(Items);
-        Combo->setCurrentIndex(ItemIndex);
-        SetAlign(Combo, alClient);
-        return Combo;
-    }
-    // Min and Max both 0: no bounds.
-    static QSpinBox* SpinEditor(TPanel* Row, const char* Name, int Min, int Max, int Value)
-    {
-        auto* Spin = Make<QSpinBox>(Row, Name, QRect(CaptionWidth, 1, SettingsDesignWidth - CaptionWidth, 22));
-        if (Min == 0 && Max == 0)
-            Spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        else
-            Spin->setRange(Min, Max);
-        Spin->setValue(Value);
-        SetAnchors(Spin, TAnchors {akLeft, akTop, akRight});
-        return Spin;
-    }
-    static QPushButton* SelectEditor(TPanel* Row, const char* Name)
-    {
-        QPushButton* Button = MakeButton(Row, Name, EditorBounds(Row), QStringLiteral("Select..."));
-        SetAlign(Button, alClient);
-        return Button;
+        QWidget* Control = std::visit([&](auto Field) { return Build(Field, Row); }, Row.Field);
+        if (Row.Tag != 0)
+            SetTag(Control, Row.Tag);
+        if (Row.Color)
+            SetColor(Control, *Row.Color);
+        if (!Row.Visible)
+            Control->hide();
+        Rows[Row.Position] = Control;
     }
 
     int ContentHeight() const
@@ -161,15 +457,76 @@ public:
     }
 
 private:
-    static QRect RowBounds(int Position, int Height) { return QRect(0, Position * EditorRowHeight, SettingsDesignWidth, Height); }
-    static QRect EditorBounds(const QWidget* Row) { return QRect(CaptionWidth, 0, Row->width() - CaptionWidth, Row->height()); }
-    template <typename T>
-    T* Placed(int Position, T* Row)
+    QWidget* Build(QCheckBox* TMainForm::*Field, const TSettingsRow& Row)
     {
-        Rows[Position] = Row;
-        return Row;
+        auto* Box = Make<QCheckBox>(Content, Row.Name, RowBounds(Row.Position, CheckRowHeight));
+        SetUpCheckBox(Box, Row.Caption, Row.Checked);
+        // A check box's OnClick fires whenever its state changes, from code as well.
+        Notify(Box, &QCheckBox::toggled, Row.OnChange);
+        return Form.*Field = Box;
+    }
+    QWidget* Build(QPushButton* TMainForm::*Field, const TSettingsRow& Row)
+    {
+        auto* Button = Make<QPushButton>(Content, Row.Name, RowBounds(Row.Position, 25));
+        SetUpButton(Button, Row.Caption);
+        Notify(Button, &QPushButton::clicked, Row.OnChange);
+        return Form.*Field = Button;
+    }
+    // A panel with its caption label; the editor goes to its right.
+    QWidget* Build(TPanel* TMainForm::*Field, const TSettingsRow& Row)
+    {
+        TPanel* Panel = MakePanel(Content, Row.Name, RowBounds(Row.Position, EditorRowHeight), 0, bvNone);
+        auto* Label = Make<QLabel>(Panel, Row.LabelName, QRect(0, 0, CaptionWidth, EditorRowHeight));
+        SetUpLabel(Label, Row.Caption, Qt::AlignRight | Qt::AlignVCenter, false);
+        SetAlign(Label, alLeft);
+        Form.*Row.Label = Label;
+        if (!Row.PanelCaption.isEmpty())
+            Panel->SetCaption(Row.PanelCaption);
+        std::visit([&](auto Editor) { Build(Editor, Panel, Row); }, Row.Editor);
+        return Form.*Field = Panel;
+    }
+    void Build(QComboBox* TMainForm::*Field, TPanel* Panel, const TSettingsRow& Row)
+    {
+        auto* Combo = Make<QComboBox>(Panel, Row.EditorName, EditorBounds(Panel));
+        Combo->addItems(Row.Items);
+        Combo->setCurrentIndex(Row.ItemIndex);
+        SetAlign(Combo, alClient);
+        Notify(Combo, &QComboBox::currentIndexChanged, Row.OnChange);
+        Form.*Field = Combo;
+    }
+    void Build(QSpinBox* TMainForm::*Field, TPanel* Panel, const TSettingsRow& Row)
+    {
+        auto* Spin = Make<QSpinBox>(Panel, Row.EditorName, QRect(CaptionWidth, 1, SettingsDesignWidth - CaptionWidth, 22));
+        if (Row.Min == 0 && Row.Max == 0)
+            Spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        else
+            Spin->setRange(Row.Min, Row.Max);
+        Spin->setValue(Row.Value);
+        SetAnchors(Spin, TAnchors {akLeft, akTop, akRight});
+        Notify(Spin, &QSpinBox::valueChanged, Row.OnChange);
+        Form.*Field = Spin;
+    }
+    void Build(QPushButton* TMainForm::*Field, TPanel* Panel, const TSettingsRow& Row)
+    {
+        auto* Button = Make<QPushButton>(Panel, Row.EditorName, EditorBounds(Panel));
+        SetUpButton(Button, QStringLiteral("Select..."));
+        SetAlign(Button, alClient);
+        Notify(Button, &QPushButton::clicked, Row.OnChange);
+        Form.*Field = Button;
     }
 
+    // Connected once the control holds its stored value, so that building it calls nothing.
+    template <typename T, typename TSignal>
+    void Notify(T* Control, TSignal Signal, THandler Handler)
+    {
+        TMainForm* Receiver = &Form;
+        QObject::connect(Control, Signal, Receiver, [Receiver, Control, Handler] { (Receiver->*Handler)(Control); });
+    }
+
+    static QRect RowBounds(int Position, int Height) { return QRect(0, Position * EditorRowHeight, SettingsDesignWidth, Height); }
+    static QRect EditorBounds(const QWidget* Row) { return QRect(CaptionWidth, 0, Row->width() - CaptionWidth, Row->height()); }
+
+    TMainForm& Form;
     QWidget* Content;
     std::map<int, QWidget*> Rows;
 };
@@ -268,81 +625,12 @@ void TMainForm::CreateComponents()
     Panel1 = MakePanel(this, "Panel1", QRect(0, 200, 496, 356), 0, bvNone);
     SetAlign(Panel1, alClient);
 
-    // The sample controls, in the stored child order
-    Label1 = MakeLabel(Panel1, "Label1", QRect(195, 12, 187, 53), 0,
-                       QStringLiteral("Visible TControl objects can be sized and/or moved with arrow keys (changeable)"),
-                       Qt::AlignHCenter | Qt::AlignTop, true);
-    SetCursor(Label1, crHandPoint);
-    Label29 = MakeNote(Panel1, "Label29", QRect(384, 112, 104, 26), 2021, "I can only be selected");
-    SetCursor(Label29, crHandPoint);
-    Label30 = MakeNote(Panel1, "Label30", QRect(384, 48, 104, 26), 2019, "I can only be resized!");
-    SetCursor(Label30, crHandPoint);
-    Label31 = MakeNote(Panel1, "Label31", QRect(384, 81, 104, 26), 2020, "I can only be moved :)");
-    SetCursor(Label31, crHandPoint);
-    Label36 = MakeLabel(Panel1, "Label36", QRect(384, 152, 107, 18), 2002, QStringLiteral("Try different tags        "),
-                        Qt::AlignHCenter | Qt::AlignBottom);
-    Label36->setFont(DesignFont(QStringLiteral("MS Sans Serif"), -10));
-    SetCursor(Label36, crHandPoint);
-
-    Memo1 = Make<QPlainTextEdit>(Panel1, "Memo1", QRect(4, 14, 185, 55));
-    Memo1->setPlainText(QStringLiteral("Click on a control to select it.\nThen use the grab handles to resize\nOr drag, to move the control\n"));
-    Memo1->setFocusPolicy(Qt::ClickFocus);
-
-    Panel2 = MakePanel(Panel1, "Panel2", QRect(195, 132, 183, 109), 0, bvRaised);
-    Label2 = MakeNote(Panel2, "Label2", QRect(37, 18, 104, 26), 1, "You cant change me!");
-    Label3 = MakeLabel(Panel2, "Label3", QRect(1, 53, 181, 55), 0,
-                       QStringLiteral("Aligned controls can only be resized, the available to resize sides will be marked with the enabled grab handles"),
-                       Qt::AlignHCenter | Qt::AlignTop, true);
-    SetAlign(Label3, alBottom);
-
-    PageControl1 = Make<QTabWidget>(Panel1, "PageControl1", QRect(4, 75, 185, 166));
-    PageControl1->setFocusPolicy(Qt::ClickFocus);
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("TabSheet1"));
-    Edit1 = Make<QLineEdit>(TabSheet1, "Edit1", QRect(3, 7, 166, 21));
-    Edit1->setText(QStringLiteral("Edit1"));
-    Edit1->setFocusPolicy(Qt::ClickFocus);
-    RadioGroup1 = Make<TRadioGroup>(TabSheet1, "RadioGroup1", QRect(3, 34, 166, 79));
-    RadioGroup1->setTitle(QStringLiteral("RadioGroup1"));
-    RadioGroup1->SetItems({QStringLiteral("Radio One"), QStringLiteral("Radio Two")});
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("TabSheet2"));
-    Label4 = MakeNote(TabSheet2, "Label4", QRect(0, 59, 174, 26), 1, "You cant change me!");
-    CheckBox1 = MakeCheckBox(TabSheet2, "CheckBox1", QRect(0, 19, 75, 19), QStringLiteral("CheckBox1"), false);
-    CheckBox5 = MakeCheckBox(TabSheet2, "CheckBox5", QRect(0, 36, 75, 19), QStringLiteral("CheckBox2"), false);
-    PageControl1->setCurrentWidget(TabSheet2);
-
-    ComboBox3 = Make<QComboBox>(Panel1, "ComboBox3", QRect(195, 112, 181, 21));
-    ComboBox3->addItem(QStringLiteral("Combo boxes are not supported by the toolkit"));
-    ComboBox3->setEnabled(false);
-    ComboBox3->setFocusPolicy(Qt::ClickFocus);
-
-    Panel4 = MakePanel(Panel1, "Panel4", QRect(0, 296, 496, 60), 0, bvRaised);
-    SetAlign(Panel4, alBottom);
-    Label35 = MakeLabel(Panel4, "Label35", QRect(216, 44, 258, 13), 1,
-                        QStringLiteral("Just press key CTRL and click on the different controls"));
-    ListView1 = Make<QTreeWidget>(Panel4, "ListView1", QRect(0, 0, 188, 60));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setHeaderLabels({QStringLiteral("Column one"), QStringLiteral("Column two")});
-    ListView1->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    ListView1->setColumnWidth(0, 81);
-    ListView1->setColumnWidth(1, 81);
-    ListView1->setFocusPolicy(Qt::ClickFocus);
-    SetCursor(ListView1, crHandPoint);
-    SetAlign(ListView1, alLeft);
-    Button1 = MakeButton(Panel4, "Button1", QRect(216, 9, 60, 33), QStringLiteral("Try"));
-    Button2 = MakeButton(Panel4, "Button2", QRect(282, 9, 60, 33), QStringLiteral("Selecting"));
-    Button3 = MakeButton(Panel4, "Button3", QRect(348, 9, 60, 33), QStringLiteral("Multiple"));
-    Button4 = MakeButton(Panel4, "Button4", QRect(414, 9, 60, 33), QStringLiteral("Controls"));
-
-    Label37 = MakeLabel(Panel1, "Label37", QRect(195, 83, 181, 24), 0,
-                        QStringLiteral("Unvisible controls cannot be selected or changed"), Qt::AlignHCenter | Qt::AlignTop, true);
-    Label37->hide();
-    SetCursor(Label37, crHandPoint);
-    Label38 = MakeNote(Panel1, "Label38", QRect(384, 12, 104, 26), 2012, "You can only look");
-    SetCursor(Label38, crHandPoint);
+    // The sample controls
+    std::map<std::string_view, QWidget*> Created {{"Panel1", Panel1}};
+    for (const TSample& Row : Samples) {
+        QWidget* Parent = Created.at(Row.Parent);
+        Created[Row.Name] = std::visit([&](auto Field) { return MakeSample(*this, Field, Parent, Row); }, Row.Field);
+    }
 
     WireEvents();
 }
@@ -352,81 +640,9 @@ void TMainForm::CreateSettingsRows()
     auto* Content = new QWidget;
     Content->setObjectName(QStringLiteral("setsContent"));
     Content->resize(SettingsDesignWidth, 0);
-    TRowBuilder Rows(Content);
-
-    const QStringList PenStyles {"Solid", "Dash", "Dot", "DashDot", "DashDotDot", "Clear", "InsideFrame", "psUserStyle"};
-    const QStringList PenModes {"Black", "White", "Nop", "Not", "Copy", "NotCopy", "MergePenNot", "MaskPenNot",
-                                "MergeNotPen", "MaskNotPen", "Merge", "NotMerge", "Mask", "NotMask", "Xor", "NotXor"};
-    const QStringList BrushStyles {"Solid", "Clear", "Horizontal", "Vertical", "FDiagonal", "BDiagonal", "Cross", "DiagCross"};
-
-    // Stored child order; the first number is the row's place on screen.
-    Panel6 = Rows.EditorRow(5, "Panel6", Label7, "Label7", QStringLiteral("Buttons  Diameter   "));
-    SpinEdit1 = Rows.SpinEditor(Panel6, "SpinEdit1", 3, 50, 5);
-    Panel7 = Rows.EditorRow(3, "Panel7", Label8, "Label8", QStringLiteral("Buttons Shape   "));
-    ComboBox2 = Rows.ComboEditor(Panel7, "ComboBox2", {"Square", "Triangle", "Circle", "RoundRect", "Rhombus", "MockTube"}, 2);
-    Panel9 = Rows.EditorRow(25, "Panel9", Label12, "Label12", QStringLiteral("Minimal Object Height   "));
-    SpinEdit4 = Rows.SpinEditor(Panel9, "SpinEdit4", 0, 0, 0);
-    Panel10 = Rows.EditorRow(24, "Panel10", Label13, "Label13", QStringLiteral("Minimal Object Width   "));
-    SpinEdit5 = Rows.SpinEditor(Panel10, "SpinEdit5", 0, 0, 0);
-    Panel11 = Rows.EditorRow(20, "Panel11", Label14, "Label14", QStringLiteral("Grid Colour (Contrast)   "));
-    BitBtn8 = Rows.SelectEditor(Panel11, "BitBtn8");
-    Panel12 = Rows.EditorRow(19, "Panel12", Label15, "Label15", QStringLiteral("Grid Colour   "));
-    BitBtn7 = Rows.SelectEditor(Panel12, "BitBtn7");
-    Panel13 = Rows.EditorRow(18, "Panel13", Label16, "Label16", QStringLiteral("Grid Size   "));
-    SpinEdit3 = Rows.SpinEditor(Panel13, "SpinEdit3", 1, 50, 8);
-    Panel15 = Rows.EditorRow(15, "Panel15", Label18, "Label18", QStringLiteral("Disabled Button Image   "));
-    BitBtn6 = Rows.SelectEditor(Panel15, "BitBtn6");
-    Panel16 = Rows.EditorRow(13, "Panel16", Label19, "Label19", QStringLiteral("Enabled Button Image   "));
-    BitBtn5 = Rows.SelectEditor(Panel16, "BitBtn5");
-    Panel17 = Rows.EditorRow(12, "Panel17", Label20, "Label20", QStringLiteral("Disabled Button Border Colour   "));
-    BitBtn4 = Rows.SelectEditor(Panel17, "BitBtn4");
-    Panel18 = Rows.EditorRow(11, "Panel18", Label21, "Label21", QStringLiteral("Disabled Button Colour   "));
-    BitBtn3 = Rows.SelectEditor(Panel18, "BitBtn3");
-    Panel19 = Rows.EditorRow(8, "Panel19", Label22, "Label22", QStringLiteral("Enabled Button Border Colour   "));
-    BitBtn2 = Rows.SelectEditor(Panel19, "BitBtn2");
-    Panel20 = Rows.EditorRow(7, "Panel20", Label23, "Label23", QStringLiteral("Enabled Button Colour   "));
-    BitBtn1 = Rows.SelectEditor(Panel20, "BitBtn1");
-    Panel21 = Rows.EditorRow(6, "Panel21", Label24, "Label24", QStringLiteral("Buttons Alpha-Channel   "));
-    SpinEdit2 = Rows.SpinEditor(Panel21, "SpinEdit2", 0, 255, 255);
-    CheckBox2 = Rows.CheckRow(16, "CheckBox2", QStringLiteral("Show Grid"), false);
-    CheckBox3 = Rows.CheckRow(21, "CheckBox3", QStringLiteral("Move Only"), false);
-    CheckBox4 = Rows.CheckRow(22, "CheckBox4", QStringLiteral("Multi-Target Resize"), true);
-    cbSizeMove = Rows.CheckRow(2, "cbSizeMove", QStringLiteral("&Enable Gripix"), true);
-    SetTag(cbSizeMove, 1);
-    SetColor(cbSizeMove, clYellow);
-    Panel5 = Rows.EditorRow(4, "Panel5", Label5, "Label5", QStringLiteral("Buttons Count   "));
-    ComboBox1 = Rows.ComboEditor(Panel5, "ComboBox1", {"4", "8"}, 1);
-    Panel8 = Rows.EditorRow(29, "Panel8", lap8, "lap8", QStringLiteral("Sizing/Moving Style   "));
-    Panel8->SetCaption(QStringLiteral("P8"));
-    ComboBox4 = Rows.ComboEditor(Panel8, "ComboBox4", {"None", "Buttons", "Button Line", "Single Button"}, 0);
-    Panel14 = Rows.EditorRow(31, "Panel14", Label6, "Label6", QStringLiteral("Pen Style   "));
-    ComboBox5 = Rows.ComboEditor(Panel14, "ComboBox5", PenStyles, 2);
-    Panel22 = Rows.EditorRow(32, "Panel22", Label9, "Label9", QStringLiteral("Pen Mode   "));
-    ComboBox6 = Rows.ComboEditor(Panel22, "ComboBox6", PenModes, 4);
-    Panel23 = Rows.EditorRow(33, "Panel23", Label10, "Label10", QStringLiteral("Pen Color   "));
-    BitBtn9 = Rows.SelectEditor(Panel23, "BitBtn9");
-    Panel24 = Rows.EditorRow(34, "Panel24", Label11, "Label11", QStringLiteral("Brush Style   "));
-    ComboBox7 = Rows.ComboEditor(Panel24, "ComboBox7", BrushStyles, 1);
-    Panel25 = Rows.EditorRow(35, "Panel25", Label17, "Label17", QStringLiteral("Brush Color   "));
-    BitBtn10 = Rows.SelectEditor(Panel25, "BitBtn10");
-    Panel26 = Rows.EditorRow(30, "Panel26", Label25, "Label25", QStringLiteral("Ignored Buttons Action   "));
-    ComboBox8 = Rows.ComboEditor(Panel26, "ComboBox8", {"Ignore", "Move", "Hide"}, 0);
-    CheckBox6 = Rows.CheckRow(28, "CheckBox6", QStringLiteral("Show Selection/Sizing Frame"), true);
-    CheckBox7 = Rows.CheckRow(23, "CheckBox7", QStringLiteral("Apply Sizes Immediately"), false);
-    Panel27 = Rows.EditorRow(26, "Panel27", Label27, "Label27", QStringLiteral("Maximal Object Width   "));
-    SpinEdit6 = Rows.SpinEditor(Panel27, "SpinEdit6", 0, 0, 0);
-    Panel28 = Rows.EditorRow(27, "Panel28", Label28, "Label28", QStringLiteral("Maximal Object Height   "));
-    SpinEdit7 = Rows.SpinEditor(Panel28, "SpinEdit7", 0, 0, 0);
-    Panel29 = Rows.EditorRow(14, "Panel29", Label32, "Label32", QStringLiteral("Hover Button Image   "));
-    BitBtn11 = Rows.SelectEditor(Panel29, "BitBtn11");
-    Panel30 = Rows.EditorRow(10, "Panel30", Label33, "Label33", QStringLiteral("Hover Button Border Colour   "));
-    BitBtn12 = Rows.SelectEditor(Panel30, "BitBtn12");
-    Panel31 = Rows.EditorRow(9, "Panel31", Label34, "Label34", QStringLiteral("Hover Button Colour   "));
-    BitBtn13 = Rows.SelectEditor(Panel31, "BitBtn13");
-    Button5 = Rows.ButtonRow(1, "Button5", QStringLiteral("Create&Sel TCustomF"));
-    Button5->hide();
-    CheckBox8 = Rows.CheckRow(17, "CheckBox8", QStringLiteral("Align Controls to Grid"), true);
-
+    TRowBuilder Rows(*this, Content);
+    for (const TSettingsRow& Row : SettingsRows)
+        Rows.Add(Row);
     Rows.AlignRows();
     Content->setMinimumHeight(Rows.ContentHeight());
     sets->setWidget(Content);
@@ -454,43 +670,6 @@ void TMainForm::WireEvents()
     connect(Label26, &TArrowLabel::Click, this, [this] { Panel3Click(Label26); });
     connect(Label26, &TArrowLabel::MouseEnter, this, [this] { Label26MouseEnter(Label26); });
     connect(Label26, &TArrowLabel::MouseLeave, this, [this] { Label26MouseLeave(Label26); });
-
-    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(Button5); });
-    // A check box's OnClick fires whenever its state changes, from code as well.
-    const auto OnClick = [this](QCheckBox* Box, void (TMainForm::*Handler)(QObject*)) {
-        connect(Box, &QCheckBox::toggled, this, [this, Box, Handler] { (this->*Handler)(Box); });
-    };
-    OnClick(cbSizeMove, &TMainForm::cbSizeMoveClick);
-    OnClick(CheckBox2, &TMainForm::CheckBox2Click);
-    OnClick(CheckBox3, &TMainForm::CheckBox3Click);
-    OnClick(CheckBox4, &TMainForm::CheckBox4Click);
-    OnClick(CheckBox6, &TMainForm::CheckBox6Click);
-    OnClick(CheckBox7, &TMainForm::CheckBox7Click);
-    OnClick(CheckBox8, &TMainForm::CheckBox8Click);
-    const auto OnComboChange = [this](QComboBox* Combo, void (TMainForm::*Handler)(QObject*)) {
-        connect(Combo, &QComboBox::currentIndexChanged, this, [this, Combo, Handler] { (this->*Handler)(Combo); });
-    };
-    OnComboChange(ComboBox1, &TMainForm::ComboBox1Change);
-    OnComboChange(ComboBox2, &TMainForm::ComboBox2Change);
-    OnComboChange(ComboBox4, &TMainForm::ComboBox4Change);
-    OnComboChange(ComboBox5, &TMainForm::ComboBox5Change);
-    OnComboChange(ComboBox6, &TMainForm::ComboBox6Change);
-    OnComboChange(ComboBox7, &TMainForm::ComboBox7Change);
-    OnComboChange(ComboBox8, &TMainForm::ComboBox8Change);
-    const auto OnSpinChange = [this](QSpinBox* Spin, void (TMainForm::*Handler)(QObject*)) {
-        connect(Spin, &QSpinBox::valueChanged, this, [this, Spin, Handler] { (this->*Handler)(Spin); });
-    };
-    OnSpinChange(SpinEdit1, &TMainForm::SpinEdit1Change);
-    OnSpinChange(SpinEdit2, &TMainForm::SpinEdit2Change);
-    OnSpinChange(SpinEdit3, &TMainForm::SpinEdit3Change);
-    OnSpinChange(SpinEdit4, &TMainForm::SpinEdit4Change);
-    OnSpinChange(SpinEdit5, &TMainForm::SpinEdit5Change);
-    OnSpinChange(SpinEdit6, &TMainForm::SpinEdit6Change);
-    OnSpinChange(SpinEdit7, &TMainForm::SpinEdit7Change);
-    for (QPushButton* Button : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn7, BitBtn8, BitBtn9, BitBtn10, BitBtn12, BitBtn13})
-        connect(Button, &QPushButton::clicked, this, [this, Button] { ColorButtonClick(Button); });
-    for (QPushButton* Button : {BitBtn5, BitBtn6, BitBtn11})
-        connect(Button, &QPushButton::clicked, this, [this, Button] { ImageButtonClick(Button); });
 }
 
 } // namespace gripix::demo
