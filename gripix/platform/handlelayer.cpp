@@ -23,6 +23,22 @@ std::vector<THandleLayer*>& Layers()
     return Instance;
 }
 
+// Dirty areas are gathered per cell of this size and repainted once per
+// pass of the event loop: Qt repaints the widgets beneath a region of
+// thousands of handle rectangles at a cost of its rectangles times their
+// count, and a few hundred cells keep both small.
+constexpr int DirtyCellSize = 128;
+
+// The union of many rectangles, built pairwise: one by one it costs their
+// count squared.
+QRegion UnionOf(const std::vector<QRect>& Rects, size_t From, size_t To)
+{
+    if (To - From == 1)
+        return QRegion(Rects[From]);
+    const size_t Middle = From + (To - From) / 2;
+    return UnionOf(Rects, From, Middle).united(UnionOf(Rects, Middle, To));
+}
+
 // The layer covers the form's client area, so that its coordinates are the
 // client coordinates the handles are placed in.
 QRect ClientArea(const QWidget* Form)
@@ -116,7 +132,7 @@ bool THandleItem::Hovered() const
 void THandleItem::Invalidate() const
 {
     if (FLayer && FVisible && FBounds.Width() > 0 && FBounds.Height() > 0)
-        FLayer->update(FBounds.ToQRect());
+        FLayer->Dirty(FBounds.ToQRect());
 }
 
 bool THandleItem::Hit(QPoint LayerPoint) const
@@ -234,7 +250,7 @@ void THandleLayer::paintEvent(QPaintEvent* Event)
     QPainter Painter(this);
     for (THandleItem* Item : FItems) {
         const QRect Bounds = Item->FBounds.ToQRect();
-        if (!Item->FVisible || !Area.intersects(Bounds))
+        if (!Item->FVisible || !Area.intersects(Bounds) || !Event->region().intersects(Bounds))
             continue;
         Painter.save();
         Painter.translate(Bounds.topLeft());
@@ -246,6 +262,49 @@ void THandleLayer::paintEvent(QPaintEvent* Event)
         FCanvas.EndPaint();
         Painter.restore();
     }
+}
+
+void THandleLayer::Dirty(const QRect& Area)
+{
+    const int Columns = width() / DirtyCellSize + 1;
+    const int Rows = height() / DirtyCellSize + 1;
+    if (int(DirtyCells.size()) != Columns * Rows) {
+        // Resized: what was gathered goes as one rectangle.
+        QRect Gathered;
+        for (int Index : DirtyIndexes)
+            Gathered |= DirtyCells[size_t(Index)];
+        DirtyCells.assign(size_t(Columns * Rows), QRect());
+        DirtyIndexes.clear();
+        if (!Gathered.isNull())
+            Dirty(Gathered);
+    }
+    const QPoint Centre = Area.center();
+    const int Column = std::clamp(Centre.x() / DirtyCellSize, 0, Columns - 1);
+    const int Row = std::clamp(Centre.y() / DirtyCellSize, 0, Rows - 1);
+    const int Index = Row * Columns + Column;
+    QRect& Cell = DirtyCells[size_t(Index)];
+    if (Cell.isNull())
+        DirtyIndexes.push_back(Index);
+    Cell |= Area;
+    if (!FlushPosted) {
+        FlushPosted = true;
+        QMetaObject::invokeMethod(this, &THandleLayer::FlushDirty, Qt::QueuedConnection);
+    }
+}
+
+void THandleLayer::FlushDirty()
+{
+    FlushPosted = false;
+    if (DirtyIndexes.empty())
+        return;
+    std::vector<QRect> Rects;
+    Rects.reserve(DirtyIndexes.size());
+    for (int Index : DirtyIndexes) {
+        Rects.push_back(DirtyCells[size_t(Index)]);
+        DirtyCells[size_t(Index)] = QRect();
+    }
+    DirtyIndexes.clear();
+    update(UnionOf(Rects, 0, Rects.size()));
 }
 
 void THandleLayer::Add(THandleItem* Item)

@@ -112,6 +112,9 @@ protected:
 
 private:
     friend class THandleItem;
+    // Schedules the repaint of an area, gathered with the others of its cell.
+    void Dirty(const QRect& Area);
+    void FlushDirty();
     void Add(THandleItem* Item);
     void Remove(THandleItem* Item);
     void ToTop(THandleItem* Item);
@@ -126,6 +129,9 @@ private:
     // Took a press whose release and moves stay the item's.
     THandleItem* Pressed = nullptr;
     bool CursorShown = false;
+    std::vector<QRect> DirtyCells;
+    std::vector<int> DirtyIndexes;
+    bool FlushPosted = false;
 };
 
 } // namespace gripix::platform
