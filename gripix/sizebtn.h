@@ -45,7 +45,7 @@ public:
     bool AlphaBlend() const { return FAlphaBlend; }
     uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }
     // For assistive technology: "Top-left handle of Button1".
-    const QString& AccessibleName() const { return FAccessibleName; }
+    QString AccessibleName() const override { return FAccessibleName; }
 
     // The vertices of the direction triangle, pointing away from the target.
     static QVector<platform::TPoint> TrianglePoints(TBtnPos Pos, int W, int H);

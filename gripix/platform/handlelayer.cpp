@@ -1,5 +1,6 @@
 #include <gripix/platform/handlelayer.h>
 
+#include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/form_p.h>
 #include <gripix/platform/graphics.h>
@@ -152,6 +153,7 @@ THandleLayer::THandleLayer(QWidget* Form) : QWidget(Form)
     Form->installEventFilter(this);
     Layers().push_back(this);
     detail::EnsureMessageSource();
+    ExposeHandleLayers();
     show();
 }
 
@@ -159,8 +161,10 @@ THandleLayer::~THandleLayer()
 {
     RestoreCursor();
     std::erase(Layers(), this);
-    for (THandleItem* Item : FItems)
+    for (THandleItem* Item : FItems) {
+        ForgetHandle(Item);
         Item->FLayer = nullptr;
+    }
 }
 
 void THandleLayer::SetForm(QWidget* Form)
@@ -317,6 +321,7 @@ void THandleLayer::Add(THandleItem* Item)
 void THandleLayer::Remove(THandleItem* Item)
 {
     Item->Invalidate();
+    ForgetHandle(Item);
     if (Hovered == Item) {
         // A handle that goes away takes no leave with it.
         Hovered = nullptr;

@@ -56,6 +56,8 @@ public:
     // Whether the shape also clips what the item paints.
     void SetClipToShape(bool Value) { FClipToShape = Value; }
     bool Hovered() const;
+    // What assistive technology calls the item.
+    virtual QString AccessibleName() const { return {}; }
     // Schedules the repaint of the item's area.
     void Invalidate() const;
 

@@ -3,6 +3,7 @@
 
 #include <gripix/platform/graphics.h>
 
+#include <QAccessible>
 #include <QBitmap>
 #include <QImage>
 #include <QRegion>
@@ -229,6 +230,22 @@ private slots:
         Select();
         QCOMPARE(Button(bpTopLeft)->AccessibleName(), QString("Top-left handle of Button1"));
         QCOMPARE(Button(bpBottom)->AccessibleName(), QString("Bottom handle of Button1"));
+        // A screen reader finds the shown handles as grips of the handle layer.
+        QAccessibleInterface* Layer = QAccessible::queryAccessibleInterface(Button(bpTopLeft)->Layer());
+        QVERIFY(Layer);
+        QCOMPARE(Layer->childCount(), 8);
+        QStringList Names;
+        for (int I = 0; I < Layer->childCount(); ++I) {
+            QAccessibleInterface* Grip = Layer->child(I);
+            QCOMPARE(Grip->role(), QAccessible::Grip);
+            QCOMPARE(Layer->indexOfChild(Grip), I);
+            Names << Grip->text(QAccessible::Name);
+            if (Names.last() == QLatin1String("Top-left handle of Button1"))
+                QCOMPARE(Grip->rect(), Button(bpTopLeft)->ScreenRect().ToQRect());
+        }
+        QVERIFY(Names.contains("Top-left handle of Button1"));
+        F->Controller->SetBtnCount(gripix4btns);
+        QCOMPARE(Layer->childCount(), 4);
     }
 
     void shouldMoveOnlyWhenTheValueChanged()
