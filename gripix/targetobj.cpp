@@ -235,7 +235,7 @@ void TTargetObj::InvalidatePanel(const TRect& R) const
     if (R.Width() == 0 && R.Height() == 0)
         return;
     if (platform::TOverlay* Overlay = Controller->Overlay())
-        Invalidate(Overlay, OnParent(R));
+        Overlay->Invalidate(OnParent(R).ToQRect());
 }
 
 void TTargetObj::PaintFrame(TCanvas& Canvas)

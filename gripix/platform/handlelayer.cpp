@@ -2,6 +2,7 @@
 
 #include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls_p.h>
+#include <gripix/platform/dirtycells_p.h>
 #include <gripix/platform/form_p.h>
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/guard_p.h>
@@ -22,22 +23,6 @@ std::vector<THandleLayer*>& Layers()
 {
     static std::vector<THandleLayer*> Instance;
     return Instance;
-}
-
-// Dirty areas are gathered per cell of this size and repainted once per
-// pass of the event loop: Qt repaints the widgets beneath a region of
-// thousands of handle rectangles at a cost of its rectangles times their
-// count, and a few hundred cells keep both small.
-constexpr int DirtyCellSize = 128;
-
-// The union of many rectangles, built pairwise: one by one it costs their
-// count squared.
-QRegion UnionOf(const std::vector<QRect>& Rects, size_t From, size_t To)
-{
-    if (To - From == 1)
-        return QRegion(Rects[From]);
-    const size_t Middle = From + (To - From) / 2;
-    return UnionOf(Rects, From, Middle).united(UnionOf(Rects, Middle, To));
 }
 
 // The layer covers the form's client area, so that its coordinates are the
@@ -133,7 +118,7 @@ bool THandleItem::Hovered() const
 void THandleItem::Invalidate() const
 {
     if (FLayer && FVisible && FBounds.Width() > 0 && FBounds.Height() > 0)
-        FLayer->Dirty(FBounds.ToQRect());
+        FLayer->Dirty->Add(FBounds.ToQRect());
 }
 
 bool THandleItem::Hit(QPoint LayerPoint) const
@@ -143,7 +128,9 @@ bool THandleItem::Hit(QPoint LayerPoint) const
     return FShape.isEmpty() || FShape.contains(LayerPoint - FBounds.TopLeft());
 }
 
-THandleLayer::THandleLayer(QWidget* Form) : QWidget(Form)
+THandleLayer::THandleLayer(QWidget* Form)
+    : QWidget(Form)
+    , Dirty(std::make_unique<detail::TDirtyCells>(this))
 {
     MarkNotAControl(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -266,49 +253,6 @@ void THandleLayer::paintEvent(QPaintEvent* Event)
         FCanvas.EndPaint();
         Painter.restore();
     }
-}
-
-void THandleLayer::Dirty(const QRect& Area)
-{
-    const int Columns = width() / DirtyCellSize + 1;
-    const int Rows = height() / DirtyCellSize + 1;
-    if (int(DirtyCells.size()) != Columns * Rows) {
-        // Resized: what was gathered goes as one rectangle.
-        QRect Gathered;
-        for (int Index : DirtyIndexes)
-            Gathered |= DirtyCells[size_t(Index)];
-        DirtyCells.assign(size_t(Columns * Rows), QRect());
-        DirtyIndexes.clear();
-        if (!Gathered.isNull())
-            Dirty(Gathered);
-    }
-    const QPoint Centre = Area.center();
-    const int Column = std::clamp(Centre.x() / DirtyCellSize, 0, Columns - 1);
-    const int Row = std::clamp(Centre.y() / DirtyCellSize, 0, Rows - 1);
-    const int Index = Row * Columns + Column;
-    QRect& Cell = DirtyCells[size_t(Index)];
-    if (Cell.isNull())
-        DirtyIndexes.push_back(Index);
-    Cell |= Area;
-    if (!FlushPosted) {
-        FlushPosted = true;
-        QMetaObject::invokeMethod(this, &THandleLayer::FlushDirty, Qt::QueuedConnection);
-    }
-}
-
-void THandleLayer::FlushDirty()
-{
-    FlushPosted = false;
-    if (DirtyIndexes.empty())
-        return;
-    std::vector<QRect> Rects;
-    Rects.reserve(DirtyIndexes.size());
-    for (int Index : DirtyIndexes) {
-        Rects.push_back(DirtyCells[size_t(Index)]);
-        DirtyCells[size_t(Index)] = QRect();
-    }
-    DirtyIndexes.clear();
-    update(UnionOf(Rects, 0, Rects.size()));
 }
 
 void THandleLayer::Add(THandleItem* Item)

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 class QMouseEvent;
@@ -23,6 +24,10 @@ namespace gripix::platform {
 
 class TBitmap;
 class THandleLayer;
+
+namespace detail {
+class TDirtyCells;
+}
 
 // One handle on a layer: its bounds in the form's client coordinates, its visibility, cursor, translucency and shape, and the hooks
 // a handle class overrides.
@@ -114,9 +119,6 @@ protected:
 
 private:
     friend class THandleItem;
-    // Schedules the repaint of an area, gathered with the others of its cell.
-    void Dirty(const QRect& Area);
-    void FlushDirty();
     void Add(THandleItem* Item);
     void Remove(THandleItem* Item);
     void ToTop(THandleItem* Item);
@@ -131,9 +133,8 @@ private:
     // Took a press whose release and moves stay the item's.
     THandleItem* Pressed = nullptr;
     bool CursorShown = false;
-    std::vector<QRect> DirtyCells;
-    std::vector<int> DirtyIndexes;
-    bool FlushPosted = false;
+    // Repaints gathered until the next pass of the event loop.
+    std::unique_ptr<detail::TDirtyCells> Dirty;
 };
 
 } // namespace gripix::platform

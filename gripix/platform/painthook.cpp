@@ -121,6 +121,11 @@ TOverlay::TOverlay(QWidget* Owner, QObject* Receiver, TNotifyEvent Handler)
     show();
 }
 
+void TOverlay::Invalidate(const QRect& Area)
+{
+    Dirty.Add(Area);
+}
+
 bool TOverlay::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == parent() && Event->type() == QEvent::Resize)

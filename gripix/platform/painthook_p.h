@@ -5,6 +5,7 @@
 // under them.
 
 #include <gripix/gripix_export.h>
+#include <gripix/platform/dirtycells_p.h>
 #include <gripix/platform/form.h>
 
 #include <QPointer>
@@ -37,6 +38,8 @@ public:
     TCanvas& Canvas() { return FCanvas; }
     // Puts the overlay above the children added or raised since it was made.
     void Raise() { raise(); }
+    // Schedules the repaint of an area, gathered with the others of the pass.
+    void Invalidate(const QRect& Area);
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -44,6 +47,7 @@ protected:
 
 private:
     TCanvas FCanvas {this};
+    detail::TDirtyCells Dirty {this};
     QPointer<QObject> Receiver;
     TNotifyEvent Handler;
 };
