@@ -14,7 +14,9 @@
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <vector>
 
 namespace gripix::platform {
 
@@ -115,7 +117,13 @@ bool DrawsStraight(const QPainter& Painter, const TPen& Pen, const TBrush& Brush
     return Pen.Mode() == pmCopy && Painter.opacity() >= 1.0 && (Brush.Style() == bsSolid || Brush.Style() == bsClear);
 }
 
-void DrawFigure(QPainter& Painter, const TPen& Pen, const TBrush& Brush, const QPainterPath& Path)
+// An outline area stroked once, at the origin, and where the figure lies.
+struct TPlacedOutline {
+    const QPainterPath& Area;
+    QPoint Offset;
+};
+
+void DrawFigure(QPainter& Painter, const TPen& Pen, const TBrush& Brush, const QPainterPath& Path, const TPlacedOutline* Known = nullptr)
 {
     if (Path.isEmpty())
         return;
@@ -125,8 +133,12 @@ void DrawFigure(QPainter& Painter, const TPen& Pen, const TBrush& Brush, const Q
         Painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (Brush.Style() == bsSolid)
             Painter.fillPath(Path, ToQColor(Brush.Color()));
-        if (Pen.Style() != psClear)
+        if (Pen.Style() != psClear && Known) {
+            Painter.translate(Known->Offset);
+            Painter.fillPath(Known->Area, ToQColor(Pen.Color()));
+        } else if (Pen.Style() != psClear) {
             Painter.fillPath(OutlineArea(Path, Pen), ToQColor(Pen.Color()));
+        }
         Painter.restore();
         return;
     }
@@ -140,7 +152,9 @@ void DrawFigure(QPainter& Painter, const TPen& Pen, const TBrush& Brush, const Q
 
     QRegion Outline;
     if (Pen.Style() != psClear)
-        Outline = MaskRegion(Frame, [&](QPainter& M) { M.fillPath(OutlineArea(Path, Pen), Qt::color1); });
+        Outline = MaskRegion(Frame, [&](QPainter& M) {
+            M.fillPath(Known ? Known->Area.translated(Known->Offset) : OutlineArea(Path, Pen), Qt::color1);
+        });
     if (Brush.Style() != bsClear) {
         const QRegion Area = MaskRegion(Frame, [&](QPainter& M) {
             M.fillPath(Path, QBrush(Qt::color1, FillStyles[Brush.Style()]));
@@ -176,6 +190,32 @@ QPainterPath BoxPath(int X1, int Y1, int X2, int Y2, const TPen& Pen,
     }
     AddFigure(Path, Box);
     return Path;
+}
+
+void AddRect(QPainterPath& Path, const QRectF& Box)
+{
+    Path.addRect(Box);
+}
+
+// The outline area of a W x H rectangle at the origin. Move panels repeat
+// a few sizes on every drag step, and stroking a dashed outline costs far
+// more than filling it: each size and pen is stroked once.
+const QPainterPath& RectOutline(int W, int H, const TPen& Pen)
+{
+    struct TEntry {
+        int W;
+        int H;
+        TPen Pen;
+        QPainterPath Area;
+    };
+    static std::vector<TEntry> Entries;
+    for (const TEntry& Entry : Entries)
+        if (Entry.W == W && Entry.H == H && Entry.Pen == Pen)
+            return Entry.Area;
+    constexpr size_t Kept = 64;
+    if (Entries.size() == Kept)
+        Entries.erase(Entries.begin());
+    return Entries.emplace_back(TEntry {W, H, Pen, OutlineArea(BoxPath(0, 0, W, H, Pen, AddRect), Pen)}).Area;
 }
 
 } // namespace
@@ -251,8 +291,13 @@ QRect TCanvas::FigureBounds(const QPainterPath& Path) const
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
-    const QPainterPath Path = BoxPath(X1, Y1, X2, Y2, FPen, [](QPainterPath& P, const QRectF& R) { P.addRect(R); });
-    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
+    const QPainterPath Path = BoxPath(X1, Y1, X2, Y2, FPen, AddRect);
+    if (Path.isEmpty() || FPen.Style() == psClear) {
+        Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
+        return;
+    }
+    const TPlacedOutline Outline {RectOutline(std::abs(X2 - X1), std::abs(Y2 - Y1), FPen), QPoint(std::min(X1, X2), std::min(Y1, Y2))};
+    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path, &Outline); });
 }
 
 void TCanvas::FillRect(const TRect& R)

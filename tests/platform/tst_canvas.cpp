@@ -251,6 +251,25 @@ private slots:
             QCOMPARE(At(Image, 20, 0), PenColor);
     }
 
+    // A dashed outline is stroked once per size and pen, then placed: it
+    // sets the same pixels wherever the rectangle lies, with either brush.
+    void shouldDashTheSameOutlineWhereverTheRectangleLies()
+    {
+        for (const TBrushStyle Fill : {bsClear, bsSolid}) {
+            QImage AtOrigin = Filled(60, 30);
+            QImage Moved = Filled(60, 30);
+            for (QImage* Image : {&AtOrigin, &Moved}) {
+                TCanvas Canvas(Image);
+                UseColors(Canvas);
+                Canvas.Brush().SetStyle(Fill);
+                Canvas.Pen().SetStyle(psDashDot);
+                const QPoint At = Image == &Moved ? QPoint(13, 7) : QPoint();
+                Canvas.Rectangle(At.x(), At.y(), At.x() + 37, At.y() + 19);
+            }
+            QCOMPARE(Moved.copy(13, 7, 37, 19), AtOrigin.copy(0, 0, 37, 19));
+        }
+    }
+
     void shouldFillWithBrushStyleOverUntouchedBackground_data()
     {
         QTest::addColumn<int>("Style");
