@@ -6,6 +6,7 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/controls_p.h>
 #include <gripix/platform/freeplacement_p.h>
 #include <gripix/platform/geometrywatch_p.h>
 #include <gripix/platform/hitindex_p.h>
@@ -76,6 +77,7 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     , SelfHook(std::make_unique<TWndProcHook>())
     , FormHook(std::make_unique<TWndProcHook>())
     , FDesigning(Mode == gmDesignTime)
+    , ParentFormWatch(std::make_unique<TAncestryWatch>())
     , FreeLayouts(std::make_unique<TFreePlacement>())
 {
     MarkNotAControl(this);
@@ -101,7 +103,7 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     SetEnabled(true);
     hide();
     if (!FDesigning)
-        ParentFormWatch.Watch(FParent, [this] { FollowParentForm(); });
+        ParentFormWatch->Watch(FParent, [this] { FollowParentForm(); });
 }
 
 TGripix::~TGripix()

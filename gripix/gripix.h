@@ -28,7 +28,9 @@
 
 namespace gripix {
 
+// Held by pointer or taken by reference only: their headers are not installed.
 namespace platform {
+class TAncestryWatch;
 class TFreePlacement;
 class TGeometryWatch;
 class THitIndex;
@@ -672,7 +674,7 @@ private:
     // hook and the handles along.
     void FollowParentForm();
     void HookParentForm();
-    platform::TAncestryWatch ParentFormWatch;
+    std::unique_ptr<platform::TAncestryWatch> ParentFormWatch;
     // Arranging
     bool FSnapToSiblings = false;
     int FSnapDistance = 5;
