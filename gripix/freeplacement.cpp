@@ -3,6 +3,7 @@
 #include <gripix/gripix.h>
 
 #include <gripix/registeredobj.h>
+#include <gripix/platform/freeplacement_p.h>
 
 namespace gripix {
 
@@ -13,7 +14,7 @@ void TGripix::SetFreePlacement(bool Value)
     FFreePlacement = Value;
     emit freePlacementChanged();
     if (!Value) {
-        FreeLayouts.ForgetAll();
+        FreeLayouts->ForgetAll();
         return;
     }
     FreeRegisteredControls();
@@ -31,7 +32,7 @@ void TGripix::FreeRegisteredControls()
 void TGripix::FreeControl(QWidget* Control)
 {
     if (FFreePlacement && FEnabled && !FDesigning)
-        FreeLayouts.Free(Control);
+        FreeLayouts->Free(Control);
 }
 
 } // namespace gripix

@@ -6,9 +6,12 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/controls_p.h>
+#include <gripix/platform/freeplacement_p.h>
 #include <gripix/platform/geometrywatch_p.h>
 #include <gripix/platform/hitindex_p.h>
 #include <gripix/platform/painthook_p.h>
+#include <gripix/platform/wndproc_p.h>
 
 #include <algorithm>
 
@@ -71,7 +74,11 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     : TForm(CheckedOwner(Owner, Mode))
     , HitIndex(std::make_unique<THitIndex>())
     , FParent(parentWidget())
+    , SelfHook(std::make_unique<TWndProcHook>())
+    , FormHook(std::make_unique<TWndProcHook>())
     , FDesigning(Mode == gmDesignTime)
+    , ParentFormWatch(std::make_unique<TAncestryWatch>())
+    , FreeLayouts(std::make_unique<TFreePlacement>())
 {
     MarkNotAControl(this);
     hide();
@@ -83,8 +90,8 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     FMovePanelCanvas.Brush().SetColor(clBtnFace);
     FMovePanelCanvas.Brush().SetStyle(bsSolid);
 
-    SelfHook.Install(this, [this](TLMessage& Message) { DeferredMouseProc(Message); });
-    SavedSelfWindowProc = SelfHook.Previous();
+    SelfHook->Install(this, [this](TLMessage& Message) { DeferredMouseProc(Message); });
+    SavedSelfWindowProc = SelfHook->Previous();
     // The editor's widgets are left alone: no hook paints on them.
     if (!FDesigning) {
         SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
@@ -96,7 +103,7 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     SetEnabled(true);
     hide();
     if (!FDesigning)
-        ParentFormWatch.Watch(FParent, [this] { FollowParentForm(); });
+        ParentFormWatch->Watch(FParent, [this] { FollowParentForm(); });
 }
 
 TGripix::~TGripix()
@@ -104,7 +111,7 @@ TGripix::~TGripix()
     LiveControllers().removeOne(this);
     EndGesture(geAbort);
     Destroying = true;
-    FormHook.Remove();
+    FormHook->Remove();
     UnRegisterAll();
     if (OnPaintReceiver(FParent) == this)
         SetOnPaint(FParent, this, {});
@@ -160,16 +167,16 @@ void TGripix::SetEnabled(bool Value)
     } else {
         for (const auto& Registered : RegList)
             Registered->Unhook();
-        FormHook.Remove();
-        FreeLayouts.ForgetAll();
+        FormHook->Remove();
+        FreeLayouts->ForgetAll();
     }
     emit enabledChanged();
 }
 
 void TGripix::HookParentForm()
 {
-    FormHook.Install(FParentForm, [this](TLMessage& Message) { ParentFormWndProc(Message); });
-    SavedFormWindowProc = FormHook.Previous();
+    FormHook->Install(FParentForm, [this](TLMessage& Message) { ParentFormWndProc(Message); });
+    SavedFormWindowProc = FormHook->Previous();
 }
 
 void TGripix::FollowParentForm()
@@ -179,8 +186,8 @@ void TGripix::FollowParentForm()
         return;
     EndGesture(geAbort);
     FParentForm = Form;
-    if (FormHook.IsInstalled()) {
-        FormHook.Remove();
+    if (FormHook->IsInstalled()) {
+        FormHook->Remove();
         HookParentForm();
     }
     if (FHandleLayer)

@@ -13,11 +13,8 @@
 #include <gripix/platform/constraints.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/form.h>
-#include <gripix/platform/freeplacement.h>
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/menus.h>
-#include <gripix/platform/messages.h>
-#include <gripix/platform/wndproc.h>
 
 #include <QIODevice>
 #include <QList>
@@ -25,16 +22,23 @@
 #include <QRubberBand>
 #include <QUndoStack>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace gripix {
 
+// Held by pointer or taken by reference only: their headers are not installed.
 namespace platform {
+class TAncestryWatch;
+class TFreePlacement;
 class TGeometryWatch;
 class THitIndex;
 class THandleLayer;
 class TOverlay;
+class TWndProcHook;
+struct TLMessage;
+using TWndMethod = std::function<void(TLMessage&)>;
 }
 
 enum TGestureKind : uint8_t;
@@ -643,8 +647,8 @@ private:
     bool FStretchMovePanelImage = true;
     TSizeConstraints FConstraints;
 
-    platform::TWndProcHook SelfHook;
-    platform::TWndProcHook FormHook;
+    std::unique_ptr<platform::TWndProcHook> SelfHook;
+    std::unique_ptr<platform::TWndProcHook> FormHook;
     QPointer<platform::TOverlay> FOverlay;
     QPointer<platform::THandleLayer> FHandleLayer;
     QPointer<QUndoStack> FUndoStack;
@@ -670,7 +674,7 @@ private:
     // hook and the handles along.
     void FollowParentForm();
     void HookParentForm();
-    platform::TAncestryWatch ParentFormWatch;
+    std::unique_ptr<platform::TAncestryWatch> ParentFormWatch;
     // Arranging
     bool FSnapToSiblings = false;
     int FSnapDistance = 5;
@@ -691,7 +695,7 @@ private:
     void FreeRegisteredControls();
     void FreeControl(QWidget* Control);
     bool FFreePlacement = false;
-    platform::TFreePlacement FreeLayouts;
+    std::unique_ptr<platform::TFreePlacement> FreeLayouts;
 };
 
 // Cancels the active control of every form from Control up its parent chain.

@@ -9,6 +9,8 @@
 #include <gripix/tags_p.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/input_p.h>
+#include <gripix/platform/messages_p.h>
 
 #include <array>
 

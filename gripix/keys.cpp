@@ -1,6 +1,6 @@
 #include <gripix/keys_p.h>
 
-#include <gripix/platform/input.h>
+#include <gripix/platform/input_p.h>
 
 namespace gripix {
 

@@ -5,7 +5,7 @@
 #include <gripix/registeredobj.h>
 #include <gripix/screengeometry_p.h>
 #include <gripix/platform/controls.h>
-#include <gripix/platform/input.h>
+#include <gripix/platform/input_p.h>
 
 #include <algorithm>
 #include <cstdlib>

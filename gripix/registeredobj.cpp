@@ -2,15 +2,23 @@
 
 #include <gripix/gripix.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/controls_p.h>
 #include <gripix/platform/hitindex_p.h>
+#include <gripix/platform/wndproc_p.h>
 
 namespace gripix {
 
 using namespace platform;
 
+struct TRegisteredObj::TWindowHook {
+    TWndProcHook Hook;
+    TWndMethod Saved;
+};
+
 TRegisteredObj::TRegisteredObj(TGripix* AController, QWidget* AControl)
     : Controller(AController)
     , Control(AControl)
+    , WindowHook(std::make_unique<TWindowHook>())
 {
     Controller->HitIndex->Insert(Control);
     if (Controller->Enabled() && !Controller->Designing())
@@ -29,13 +37,13 @@ void TRegisteredObj::Hook()
     if (Hooked || IsTabSheet(Control))
         return;
     const bool IsRegisteredForm = IsForm(Control);
-    WindowHook.Install(Control, [this, IsRegisteredForm](TLMessage& Message) {
+    WindowHook->Hook.Install(Control, [this, IsRegisteredForm](TLMessage& Message) {
         if (IsRegisteredForm)
             RegisteredFormWndProc(Message);
         else
             RegisteredWndProc(Message);
     });
-    SavedWindowProc = WindowHook.Previous();
+    WindowHook->Saved = WindowHook->Hook.Previous();
     SavedOnClick = SilenceOnClick(Control);
     Hooked = true;
 }
@@ -44,7 +52,7 @@ void TRegisteredObj::Unhook()
 {
     if (!Hooked)
         return;
-    WindowHook.Remove();
+    WindowHook->Hook.Remove();
     if (Guard)
         RestoreOnClick(Control, SavedOnClick);
     Hooked = false;
@@ -52,7 +60,7 @@ void TRegisteredObj::Unhook()
 
 void TRegisteredObj::RegisteredWndProc(TLMessage& Message)
 {
-    Controller->ParentWindowProc(SavedWindowProc, Message);
+    Controller->ParentWindowProc(WindowHook->Saved, Message);
 }
 
 void TRegisteredObj::RegisteredFormWndProc(TLMessage& Message)
@@ -91,7 +99,7 @@ void TRegisteredObj::RegisteredFormWndProc(TLMessage& Message)
     default:
         break;
     }
-    Controller->ParentWindowProc(SavedWindowProc, Message);
+    Controller->ParentWindowProc(WindowHook->Saved, Message);
 }
 
 } // namespace gripix

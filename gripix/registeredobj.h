@@ -4,16 +4,19 @@
 // OnClick.
 
 #include <gripix/gripix_export.h>
-#include <gripix/platform/messages.h>
-#include <gripix/platform/wndproc.h>
 
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 namespace gripix {
 
 class TGripix;
+
+namespace platform {
+struct TLMessage;
+}
 
 class GRIPIX_EXPORT TRegisteredObj {
 public:
@@ -30,7 +33,6 @@ public:
     TGripix* const Controller;
     QWidget* const Control;
     bool Hooked = false;
-    platform::TWndMethod SavedWindowProc;
     bool SavedOnClick = false;
     QMetaObject::Connection DestroyWatch;
     // The record's place in the controller's list.
@@ -43,7 +45,9 @@ private:
     void RegisteredFormWndProc(platform::TLMessage& Message);
 
     QPointer<QWidget> Guard {Control};
-    platform::TWndProcHook WindowHook;
+    // The replaced window procedure of the control and what it replaced.
+    struct TWindowHook;
+    std::unique_ptr<TWindowHook> WindowHook;
 };
 
 } // namespace gripix

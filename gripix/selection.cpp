@@ -6,6 +6,7 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/freeplacement_p.h>
 
 #include <QScopedValueRollback>
 #include <gripix/platform/hitindex_p.h>
@@ -46,7 +47,7 @@ int TGripix::UnRegisterControl(QWidget* Control)
     const int Index = RegisteredIndex(Control);
     if (Index < 0)
         return -1;
-    FreeLayouts.Forget(Control);
+    FreeLayouts->Forget(Control);
     // Taken out before it is freed, so that nothing reached while the
     // control is unhooked sees a half-removed registration.
     RegList.Take(Index).reset();
@@ -56,7 +57,7 @@ int TGripix::UnRegisterControl(QWidget* Control)
 void TGripix::UnRegisterAll()
 {
     ClearTargets();
-    FreeLayouts.ForgetAll();
+    FreeLayouts->ForgetAll();
     RegList.TakeAll().clear();
 }
 

@@ -1,6 +1,6 @@
 // The mouse capture: while a control holds it, the message source sends it
 // every mouse message of the application.
-#include <gripix/platform/input.h>
+#include <gripix/platform/input_p.h>
 
 #include <gripix/platform/messagesource_p.h>
 

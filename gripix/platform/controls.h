@@ -14,8 +14,6 @@
 
 #include <QList>
 #include <cstdint>
-#include <functional>
-#include <memory>
 
 class QWidget;
 class QTabWidget;
@@ -70,28 +68,10 @@ GRIPIX_EXPORT QWidget* ParentControl(const QWidget* Control);
 GRIPIX_EXPORT QList<QWidget*> Controls(const QWidget* Container);
 // The same, only those whose bounds hold a screen point.
 GRIPIX_EXPORT QList<QWidget*> ControlsAt(const QWidget* Container, TPoint ScreenPoint);
-// Whether ControlsAt(Container, ScreenPoint) lists Control.
-GRIPIX_EXPORT bool ListsControlAt(const QWidget* Container, const QWidget* Control, TPoint ScreenPoint);
 // The top-level form that holds the control (the control itself when it is one).
 GRIPIX_EXPORT QWidget* GetParentForm(const QWidget* Control);
 // Whether Ancestor lies on the parent chain of Control (not Control itself).
 GRIPIX_EXPORT bool IsAncestorOf(const QWidget* Ancestor, const QWidget* Control);
-
-// Tells when a widget or one of its ancestors gets another parent, so that
-// what depends on the widget's window can be looked up again.
-class GRIPIX_EXPORT TAncestryWatch {
-public:
-    TAncestryWatch();
-    ~TAncestryWatch();
-    TAncestryWatch(const TAncestryWatch&) = delete;
-    TAncestryWatch& operator=(const TAncestryWatch&) = delete;
-
-    void Watch(QWidget* Widget, std::function<void()> Reparented);
-
-private:
-    class TFilter;
-    std::unique_ptr<TFilter> Filter;
-};
 
 // Per-control values, kept in the dynamic properties "Tag", "Align", "Cursor"
 GRIPIX_EXPORT intptr_t Tag(const QWidget* Control);
@@ -143,11 +123,6 @@ GRIPIX_EXPORT QWidget* Page(const QWidget* PageControl, int Index);
 GRIPIX_EXPORT int PageIndex(const QWidget* Page);
 // The index of the tab at a point in the page control's client coordinates, -1 when none.
 GRIPIX_EXPORT int IndexOfTabAt(const QWidget* PageControl, TPoint ClientPoint);
-
-// Silencing a control's OnClick while it is hooked. Returns what
-// RestoreOnClick needs to give the control its previous state back.
-GRIPIX_EXPORT bool SilenceOnClick(QWidget* Control);
-GRIPIX_EXPORT void RestoreOnClick(QWidget* Control, bool Previous);
 
 // The control's background colour, kept in the dynamic property "Color"
 // (clBtnFace when none was set); setting it fills the background.

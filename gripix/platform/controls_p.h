@@ -1,12 +1,43 @@
 #pragma once
-// What the files of the control model share.
+// The control model's parts that the library keeps to itself: what the
+// controller needs of it, and what the files of the control model share.
 
 #include <gripix/platform/controls.h>
 
 #include <QPoint>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
+
+namespace gripix::platform {
+
+// Whether ControlsAt(Container, ScreenPoint) lists Control.
+GRIPIX_EXPORT bool ListsControlAt(const QWidget* Container, const QWidget* Control, TPoint ScreenPoint);
+
+// Tells when a widget or one of its ancestors gets another parent, so that
+// what depends on the widget's window can be looked up again.
+class GRIPIX_EXPORT TAncestryWatch {
+public:
+    TAncestryWatch();
+    ~TAncestryWatch();
+    TAncestryWatch(const TAncestryWatch&) = delete;
+    TAncestryWatch& operator=(const TAncestryWatch&) = delete;
+
+    void Watch(QWidget* Widget, std::function<void()> Reparented);
+
+private:
+    class TFilter;
+    std::unique_ptr<TFilter> Filter;
+};
+
+// Silencing a control's OnClick while it is hooked. Returns what
+// RestoreOnClick needs to give the control its previous state back.
+GRIPIX_EXPORT bool SilenceOnClick(QWidget* Control);
+GRIPIX_EXPORT void RestoreOnClick(QWidget* Control, bool Previous);
+
+} // namespace gripix::platform
 
 namespace gripix::platform::detail {
 

@@ -1,9 +1,9 @@
-// Free placement (freeplacement.h). A freed layout is replaced by one that
+// Free placement (freeplacement_p.h). A freed layout is replaced by one that
 // places nothing; a freed splitter lets go of its widgets. Neither refers to
 // a widget afterwards, so that a child destroyed later leaves nothing
 // dangling.
 
-#include <gripix/platform/freeplacement.h>
+#include <gripix/platform/freeplacement_p.h>
 
 #include <gripix/platform/controls_p.h>
 

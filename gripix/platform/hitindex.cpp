@@ -2,6 +2,7 @@
 #include <gripix/platform/hitindex_p.h>
 
 #include <gripix/platform/controls.h>
+#include <gripix/platform/controls_p.h>
 
 #include <QEvent>
 #include <QWidget>

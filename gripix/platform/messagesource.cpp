@@ -5,12 +5,12 @@
 // procedures. Also: mouse tracking while hooked, the foreground window.
 // The key map is in keymap.cpp, the capture in capture.cpp.
 
-#include <gripix/platform/input.h>
+#include <gripix/platform/input_p.h>
 
 #include <gripix/platform/controls.h>
 #include <gripix/platform/messagesource_p.h>
 #include <gripix/platform/widgetmap_p.h>
-#include <gripix/platform/wndproc.h>
+#include <gripix/platform/wndproc_p.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>

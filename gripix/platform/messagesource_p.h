@@ -2,7 +2,7 @@
 // What the window-procedure chains (wndproc.cpp) and the application-wide
 // event filter that feeds them (messagesource.cpp) share, and the handle layers' part in the filter.
 
-#include <gripix/platform/messages.h>
+#include <gripix/platform/messages_p.h>
 
 #include <QEvent>
 

@@ -3,7 +3,7 @@
 // missing instead of called. Dispatch frames tell the default procedure
 // whether the message it sees stands for a Qt event that Qt must now handle.
 
-#include <gripix/platform/wndproc.h>
+#include <gripix/platform/wndproc_p.h>
 
 #include <gripix/platform/application.h>
 #include <gripix/platform/messagesource_p.h>

@@ -19,9 +19,9 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
-#include <gripix/platform/input.h>
-#include <gripix/platform/messages.h>
-#include <gripix/platform/wndproc.h>
+#include <gripix/platform/input_p.h>
+#include <gripix/platform/messages_p.h>
+#include <gripix/platform/wndproc_p.h>
 
 #include <QCheckBox>
 #include <QComboBox>

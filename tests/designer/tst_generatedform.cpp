@@ -5,7 +5,7 @@
 #include "../gripix/pointer.h"
 
 #include <gripix/gripix.h>
-#include <gripix/platform/wndproc.h>
+#include <gripix/platform/wndproc_p.h>
 
 #include <QTest>
 

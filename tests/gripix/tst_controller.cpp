@@ -4,7 +4,7 @@
 #include <gripix/registeredobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/menus.h>
-#include <gripix/platform/wndproc.h>
+#include <gripix/platform/wndproc_p.h>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

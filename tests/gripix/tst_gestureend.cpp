@@ -4,9 +4,9 @@
 #include "fixture.h"
 #include "pointer.h"
 
-#include <gripix/platform/input.h>
-#include <gripix/platform/messages.h>
-#include <gripix/platform/wndproc.h>
+#include <gripix/platform/input_p.h>
+#include <gripix/platform/messages_p.h>
+#include <gripix/platform/wndproc_p.h>
 
 #include <QSignalSpy>
 

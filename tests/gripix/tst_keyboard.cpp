@@ -1,7 +1,7 @@
 #include "fixture.h"
 
 #include <gripix/platform/input.h>
-#include <gripix/platform/wndproc.h>
+#include <gripix/platform/wndproc_p.h>
 
 #include <QAction>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 #include "fixture.h"
 #include "pointer.h"
 
-#include <gripix/platform/input.h>
-#include <gripix/platform/wndproc.h>
+#include <gripix/platform/input_p.h>
+#include <gripix/platform/wndproc_p.h>
 
 #include <QRubberBand>
 

@@ -3,7 +3,7 @@
 
 #include <gripix/keys_p.h>
 #include <gripix/platform/menus.h>
-#include <gripix/platform/wndproc.h>
+#include <gripix/platform/wndproc_p.h>
 
 #include <QComboBox>
 #include <QLineEdit>

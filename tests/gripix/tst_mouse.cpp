@@ -2,9 +2,9 @@
 #include "pointer.h"
 
 #include <gripix/platform/application.h>
-#include <gripix/platform/input.h>
+#include <gripix/platform/input_p.h>
 #include <gripix/platform/menus.h>
-#include <gripix/platform/wndproc.h>
+#include <gripix/platform/wndproc_p.h>
 
 #include <QLineEdit>
 #include <QSpinBox>

@@ -1,4 +1,5 @@
 #include <gripix/platform/controls.h>
+#include <gripix/platform/controls_p.h>
 
 #include <QComboBox>
 #include <QDialog>

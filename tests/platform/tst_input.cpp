@@ -1,7 +1,7 @@
-#include <gripix/platform/input.h>
+#include <gripix/platform/input_p.h>
 
 #include <gripix/platform/controls.h>
-#include <gripix/platform/wndproc.h>
+#include <gripix/platform/wndproc_p.h>
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include <gripix/platform/application.h>
-#include <gripix/platform/wndproc.h>
+#include <gripix/platform/wndproc_p.h>
 
 #include <QLineEdit>
 #include <QTest>

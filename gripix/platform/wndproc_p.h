@@ -3,10 +3,10 @@
 // procedure; the default one lets Qt handle the event the message came from.
 // A message the chain consumes (the default never reached) swallows its Qt
 // event. Qt input reaches the chain of a widget only while its procedure is
-// replaced (see input.h for the translation).
+// replaced (see input_p.h for the translation).
 
 #include <gripix/gripix_export.h>
-#include <gripix/platform/messages.h>
+#include <gripix/platform/messages_p.h>
 
 #include <QPointer>
 #include <QWidget>

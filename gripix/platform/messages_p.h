@@ -15,6 +15,8 @@ struct TLMessage {
     intptr_t Result = 0;
 };
 
+// gripix.h declares it too, to the same type, so that the controller's
+// header needs none of the message machinery.
 using TWndMethod = std::function<void(TLMessage&)>;
 
 // Message numbers
