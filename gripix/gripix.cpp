@@ -357,10 +357,15 @@ void TGripix::UpdateBtns()
 
 void TGripix::RefreshButtons()
 {
-    RefreshButtons(nullptr);
+    RefreshButtons(nullptr, false);
 }
 
-void TGripix::RefreshButtons(TTargetObj* Added)
+void TGripix::RefreshButtonsAfterSelecting(TTargetObj* Added)
+{
+    RefreshButtons(Added, true);
+}
+
+void TGripix::RefreshButtons(TTargetObj* Added, bool SelectionOnly)
 {
     const TBtnPosSet Before = FEnabledBtns;
     if (!FMultiTargetResize && TargetCount() != 1) {
@@ -374,16 +379,17 @@ void TGripix::RefreshButtons(TTargetObj* Added)
     }
     // The looks depend on the usable positions and on whether several
     // controls are selected; when neither changed, the other targets'
-    // handles stay as they are, so that selecting stays linear.
+    // handles stay as they are, so that selecting and deselecting stay linear.
     const int Looked = std::min(TargetCount(), 2);
-    const bool OthersUnchanged = Added && FEnabledBtns == Before && Looked == LookedTargetCount;
+    const bool OthersUnchanged = SelectionOnly && FEnabledBtns == Before && Looked == LookedTargetCount;
     LookedTargetCount = Looked;
     if (!OthersUnchanged) {
         UpdateBtns();
         return;
     }
-    for (int P = bpLeft; P <= FBtnNum; ++P)
-        Added->Button(TBtnPos(P))->RefreshLook();
+    if (Added)
+        for (int P = bpLeft; P <= FBtnNum; ++P)
+            Added->Button(TBtnPos(P))->RefreshLook();
 }
 
 void TGripix::ResizeButtons(bool Replace)

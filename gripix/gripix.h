@@ -582,9 +582,12 @@ private:
     // follow once the present event is done.
     void WatchedBoundsChanged(QWidget* Changed);
     void PlaceStaleButtons();
-    // Recomputes the usable handle positions; with Added, the one target
-    // just added is all that can have changed them.
-    void RefreshButtons(TTargetObj* Added);
+    // Recomputes the usable handle positions after the selection changed:
+    // Added is the target just added, null after a removal. The other
+    // targets' handles keep their looks when neither the usable positions
+    // nor the single or multiple selection changed.
+    void RefreshButtonsAfterSelecting(TTargetObj* Added);
+    void RefreshButtons(TTargetObj* Added, bool SelectionOnly);
 
     // The hit tests' index of the registered controls; outlives the registrations.
     std::unique_ptr<platform::THitIndex> HitIndex;

@@ -101,7 +101,7 @@ int TGripix::AddTarget(QWidget* Control)
     RegisterControl(Control);
     if (FParentForm)
         platform::SetActiveControl(FParentForm, nullptr);
-    RefreshButtons(Target);
+    RefreshButtonsAfterSelecting(Target);
     Target->PlaceButtons();
     TargetsChanged();
     return Index;
@@ -118,7 +118,7 @@ int TGripix::DeleteTarget(QWidget* Control)
     if (Index < 0)
         return -1;
     TargetList.Take(Index).reset();
-    RefreshButtons();
+    RefreshButtonsAfterSelecting(nullptr);
     TargetsChanged();
     return Index;
 }
@@ -174,7 +174,7 @@ void TGripix::ControlDestroyed(QObject* Gone)
         EndGesture(geAbort);
         if (FOverlay)
             Invalidate(FOverlay);
-        RefreshButtons();
+        RefreshButtonsAfterSelecting(nullptr);
         TargetsChanged();
     }
     UnRegisterControl(Control);

@@ -443,6 +443,9 @@ private slots:
         F.Controller->AddTarget(Top);
         const TBtnPosSet Both = Usable * TBtnPosSet {bpBottom};
         QCOMPARE(F.Controller->EnabledBtns().ToBits(), Both.ToBits());
+        // Deselected, the other target's handles get back what it allows alone.
+        F.Controller->DeleteTarget(Top);
+        QCOMPARE(UsableButtons(*F.Controller).ToBits(), Usable.ToBits());
     }
 
     void shouldDisableEveryHandleOfSeveralTargetsWithoutMultiTargetResize()
@@ -456,6 +459,9 @@ private slots:
         F.Controller->AddTarget(B);
         QVERIFY(UsableButtons(*F.Controller).IsEmpty());
         QCOMPARE(F.Controller->TargetObj(1)->Button(bpLeft)->Cursor(), crDefault);
+        F.Controller->DeleteTarget(B);
+        QCOMPARE(UsableButtons(*F.Controller).ToBits(), AllBtnPositions.ToBits());
+        F.Controller->AddTarget(B);
         F.Controller->SetMultiTargetResize(true);
         QCOMPARE(UsableButtons(*F.Controller).ToBits(), AllBtnPositions.ToBits());
     }
