@@ -9,6 +9,7 @@
 
 #include <QBitmap>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -250,7 +251,11 @@ void TCanvas::BeginPaint(QPainter* Painter, const QRect& Area)
 
 qreal TCanvas::DeviceRatio() const
 {
-    return Painter && Painter->device() ? Painter->device()->devicePixelRatioF() : 1.0;
+    // The engine's device is where the pixels go: a widget painting into a
+    // render of it has the target's ratio, not its screen's.
+    const QPaintEngine* Engine = Painter ? Painter->paintEngine() : nullptr;
+    const QPaintDevice* Device = Engine && Engine->paintDevice() ? Engine->paintDevice() : (Painter ? Painter->device() : nullptr);
+    return Device ? Device->devicePixelRatioF() : 1.0;
 }
 
 void TCanvas::EndPaint()

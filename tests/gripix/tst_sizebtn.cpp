@@ -142,6 +142,32 @@ private slots:
         QCOMPARE(Btn->MaskWidth, 8);
     }
 
+    // On a screen of device pixel ratio 2 a handle's figure is drawn at the
+    // screen's resolution: its edges have half-pixel steps, which a figure
+    // drawn at ratio 1 and doubled would not.
+    void shouldDrawTheFigureAtTheDeviceResolution()
+    {
+        F->Controller->SetBtnSize(9);
+        F->Controller->SetBtnColor(clRed);
+        F->Controller->SetBtnFrameColor(clBlue);
+        Select();
+        const QRect Handle = HandleRect(&F->Form, Button(bpRight));
+        QImage Shot(Handle.size() * 2, QImage::Format_ARGB32);
+        Shot.setDevicePixelRatio(2);
+        F->Form.render(&Shot, QPoint(), QRegion(Handle));
+        int Stepped = 0;
+        for (int Y = 0; Y + 1 < Shot.height(); Y += 2)
+            for (int X = 0; X + 1 < Shot.width(); X += 2) {
+                const QRgb P = Shot.pixel(X, Y);
+                if (Shot.pixel(X + 1, Y) != P || Shot.pixel(X, Y + 1) != P || Shot.pixel(X + 1, Y + 1) != P)
+                    ++Stepped;
+            }
+        QVERIFY(Stepped > 0);
+        // The figure still fills its middle and leaves its corners alone.
+        QCOMPARE(Shot.pixelColor(9, 9), QColor(Qt::red));
+        QCOMPARE(Shot.pixelColor(0, 0), F->Form.palette().window().color());
+    }
+
     void shouldRebuildTheShapeOnlyWhenShapeOrWidthChanged()
     {
         F->Controller->SetBtnSize(8);
