@@ -132,17 +132,22 @@ void AddGuides(const std::vector<TLineGroup>& Groups, const TRect& Snapped, cons
     }
 }
 
+bool HasArea(const TRect& R)
+{
+    return R.Width() > 0 && R.Height() > 0;
+}
+
 // The parts of A that B does not cover: up to four bands, appended to Parts.
 void Subtract(const TRect& A, const TRect& B, std::vector<TRect>& Parts)
 {
     const TRect Common {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
                         std::min(A.Bottom, B.Bottom)};
-    if (Common.Width() <= 0 || Common.Height() <= 0) {
+    if (!HasArea(Common)) {
         Parts.push_back(A);
         return;
     }
     const auto Keep = [&](const TRect& R) {
-        if (R.Width() > 0 && R.Height() > 0)
+        if (HasArea(R))
             Parts.push_back(R);
     };
     Keep({A.Left, A.Top, A.Right, Common.Top});
@@ -155,8 +160,7 @@ void Subtract(const TRect& A, const TRect& B, std::vector<TRect>& Parts)
 std::vector<TRect> Uncovered(const std::vector<TRect>& Areas, const std::vector<TRect>& Covers)
 {
     std::vector<TRect> Parts;
-    std::copy_if(Areas.begin(), Areas.end(), std::back_inserter(Parts),
-                 [](const TRect& R) { return R.Width() > 0 && R.Height() > 0; });
+    std::copy_if(Areas.begin(), Areas.end(), std::back_inserter(Parts), HasArea);
     for (const TRect& Cover : Covers) {
         std::vector<TRect> Rest;
         for (const TRect& Part : Parts)

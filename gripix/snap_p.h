@@ -2,7 +2,7 @@
 // The arithmetic of snap guides: where the bounding box of a moved or resized
 // selection snaps onto the edges and centre lines of its siblings and the
 // edges of their container, and the guide lines that show it. Pure
-// functions in the container's coordinates; the drag code calls them.
+// arithmetic in the container's coordinates; the drag code calls it.
 
 #include <gripix/gripix_export.h>
 #include <gripix/types.h>
