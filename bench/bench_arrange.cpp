@@ -2,6 +2,9 @@
 // drag step that snaps among 1,000 siblings.
 #include "bench.h"
 
+#include <gripix/snap_p.h>
+
+#include <QRegion>
 #include <QRubberBand>
 
 using namespace bench;
@@ -9,6 +12,37 @@ using namespace bench;
 namespace {
 
 constexpr int Siblings = 1000;
+
+// The floor of a snapped step: the move panels and the guide lines on an
+// overlay, each step repainting the old and new panels and the parts of the
+// lines that came or went.
+class TGuideOverlay : public TFrameOverlay {
+public:
+    using TFrameOverlay::TFrameOverlay;
+    void SetLines(std::vector<QRect> Value)
+    {
+        QRegion Before;
+        QRegion After;
+        for (const QRect& R : Lines)
+            Before += R;
+        for (const QRect& R : Value)
+            After += R;
+        update(Before ^ After);
+        Lines = std::move(Value);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override
+    {
+        TFrameOverlay::paintEvent(Event);
+        QPainter Painter(this);
+        for (const QRect& R : Lines)
+            Painter.fillRect(R, Qt::magenta);
+    }
+
+private:
+    std::vector<QRect> Lines;
+};
 
 // The band grows back and forth over the whole Parent.
 QPoint BandCorner(int Step)
@@ -96,13 +130,33 @@ void SnapRow(TTable& Table)
     });
     G.Pointer.Release(From);
     Settle();
-    TFrameOverlay Overlay(F.Parent);
-    const QRect Start = F.Children[Siblings / 2]->geometry();
+    // The floor shows what a snapped step shows: the panel where it snapped, and its guide lines.
+    QWidget* Moved = F.Children[Siblings / 2];
+    std::vector<TRect> Others;
+    for (QLabel* Child : F.Children)
+        if (Child != Moved)
+            Others.push_back(TRect::FromQRect(Child->geometry()));
+    const TSnapLines Lines(Others, TRect::FromQRect(F.Parent->rect()));
+    struct TShown {
+        QRect Frame;
+        std::vector<QRect> Guides;
+    };
+    const auto Shown = [&](int DX) {
+        const TRect Bounds = TRect::FromQRect(Moved->geometry()).Offset(DX, 0);
+        const TSnapResult Snap = Lines.Snap(Bounds, G.Controller->SnapDistance(), bpNone);
+        TShown Result {SnappedBounds(Bounds, Snap, bpNone).ToQRect(), {}};
+        for (const TSnapGuide& Guide : Snap.Guides)
+            Result.Guides.push_back(GuideRect(Guide).ToQRect());
+        return Result;
+    };
+    const TShown Steps[2] = {Shown(-3), Shown(3)};
+    TGuideOverlay Overlay(F.Parent);
     int FloorStep = 0;
     const TSamples Floor = Measure([&] {
-        const QRect Frame = Start.translated(FloorStep++ % 2 ? 3 : -3, 0);
+        const TShown& Step = Steps[FloorStep++ % 2];
         return Seconds([&] {
-            Overlay.SetFrames({Frame});
+            Overlay.SetFrames({Step.Frame});
+            Overlay.SetLines(Step.Guides);
             Settle();
         });
     });
@@ -111,7 +165,7 @@ void SnapRow(TTable& Table)
 
 void Run()
 {
-    TTable Table("Arranging (floor: a rubber band moved, the handles' widgets shown, or the frames on an overlay)");
+    TTable Table("Arranging (floor: a rubber band moved, the handles' widgets shown, or the frames and guides on an overlay)");
     SnapRow(Table);
     MarqueeRows(Table);
 }

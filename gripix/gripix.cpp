@@ -3,6 +3,7 @@
 
 #include <gripix/registeredobj.h>
 #include <gripix/sizebtn.h>
+#include <gripix/snap_p.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>

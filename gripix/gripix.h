@@ -43,6 +43,7 @@ using TWndMethod = std::function<void(TLMessage&)>;
 
 enum TGestureKind : uint8_t;
 struct TBoundsChange;
+class TSnapLines;
 
 using platform::TCanvas;
 using platform::TColor;
@@ -563,12 +564,13 @@ private:
     // Dragging
     void DragTargets(int dx, int dy);
 
-    // Snap guides: the siblings' bounds are taken once at the press; a step
-    // snaps the selection's bounding box onto them and shows the guide lines.
+    // Snap guides: the siblings' lines are taken once at the press; a step
+    // snaps the selection's bounding box onto them and shows the guide lines;
+    // the drop clears both.
     void CollectSnapSiblings();
     void SnapStep(int& dx, int& dy, bool& SnappedX, bool& SnappedY);
     void ShowSnapGuides(std::vector<TRect> Lines);
-    void ClearSnapGuides() { ShowSnapGuides({}); }
+    void ClearSnapGuides();
 
     // Marquee selection: a left press on the bare Parent starts it, a drag
     // shows the band, the release selects what the band touches.
@@ -683,10 +685,9 @@ private:
     int FSnapDistance = 5;
     bool FMarqueeSelect = false;
     struct TSnapState {
-        QWidget* Holder = nullptr;  // the first target's parent, whose coordinates the snapping uses
-        std::vector<TRect> Siblings;
-        TRect Container;            // the Parent's client area
-        std::vector<TRect> Guides;  // the lines shown, in the Parent's coordinates
+        QWidget* Holder = nullptr;         // the first target's parent, whose coordinates the snapping uses
+        std::unique_ptr<TSnapLines> Lines; // of the unselected siblings and the Parent's client area
+        std::vector<TRect> Guides;         // the lines shown, in the Parent's coordinates
     } Snap;
     struct TMarqueeState {
         bool Pressed = false; // a press on the bare Parent, the button still down

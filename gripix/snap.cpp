@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace gripix {
 
@@ -69,102 +72,165 @@ std::vector<TLine> MovingLines(TBtnPos Handle, TGuideAxis Axis)
     return Edge == lnNone ? std::vector<TLine> {} : std::vector<TLine> {Edge};
 }
 
-// A rectangle that can be snapped onto, with the lines it offers.
-struct TCandidate {
-    const TRect& Bounds;
-    bool Centres;
-};
-
-std::vector<TCandidate> Candidates(const std::vector<TRect>& Siblings, const TRect& Container)
+// The extent of R along a line of Axis: a vertical line runs down, a horizontal one across.
+std::pair<int, int> Along(const TRect& R, TGuideAxis Axis)
 {
-    std::vector<TCandidate> Result;
-    Result.reserve(Siblings.size() + 1);
-    for (const TRect& Sibling : Siblings)
-        Result.push_back({Sibling, true});
-    Result.push_back({Container, false});
-    return Result;
+    return Axis == gaX ? std::pair {R.Top, R.Bottom} : std::pair {R.Left, R.Right};
 }
 
-template <typename F>
-void ForEachLine(const TCandidate& Candidate, F&& Visit)
+using TLineGroup = TSnapLines::TLineGroup;
+
+// The first group at Position or above it.
+std::vector<TLineGroup>::const_iterator AtOrAbove(const std::vector<TLineGroup>& Groups, int Position)
 {
-    if (Candidate.Centres)
-        for (TLine Line : AllLines)
-            Visit(Line);
-    else
-        for (TLine Line : EdgeLines)
-            Visit(Line);
+    return std::lower_bound(Groups.begin(), Groups.end(), Position,
+                            [](const TLineGroup& Group, int P) { return Group.Position < P; });
 }
 
-// The smallest move within Distance that puts a moving line onto a candidate's line.
-std::optional<int> NearestSnap(const TRect& Moving, const std::vector<TLine>& Lines,
-                               const std::vector<TCandidate>& Targets, TGuideAxis Axis, int Distance)
+// The smallest move within Distance that puts a moving line onto a group's
+// position. Only the nearest group on either side of each moving line can
+// win; a tie goes to the line the rules find first, and then to the first
+// moving line.
+std::optional<int> NearestSnap(const std::vector<TLineGroup>& Groups, const TRect& Moving,
+                               const std::vector<TLine>& Lines, TGuideAxis Axis, int Distance)
 {
-    std::optional<int> Best;
-    for (const TCandidate& Target : Targets)
-        ForEachLine(Target, [&](TLine TargetLine) {
-            const int To = LineValue(Target.Bounds, Axis, TargetLine);
-            for (TLine Line : Lines) {
-                const int Delta = To - LineValue(Moving, Axis, Line);
-                if (std::abs(Delta) <= Distance && (!Best || std::abs(Delta) < std::abs(*Best)))
-                    Best = Delta;
+    std::optional<std::tuple<int, int, size_t>> Best;
+    int BestDelta = 0;
+    for (size_t I = 0; I < Lines.size(); ++I) {
+        const int From = LineValue(Moving, Axis, Lines[I]);
+        const auto Consider = [&](const TLineGroup& Group) {
+            const int Delta = Group.Position - From;
+            const std::tuple Rank {std::abs(Delta), Group.First, I};
+            if (std::abs(Delta) <= Distance && (!Best || Rank < *Best)) {
+                Best = Rank;
+                BestDelta = Delta;
             }
-        });
-    return Best;
+        };
+        const auto Above = AtOrAbove(Groups, From);
+        if (Above != Groups.end())
+            Consider(*Above);
+        if (Above != Groups.begin())
+            Consider(*std::prev(Above));
+    }
+    return Best ? std::optional {BestDelta} : std::nullopt;
 }
 
-// Every line that the snapped box now shares with a candidate, one guide per position.
-void AddGuides(const TRect& Snapped, const std::vector<TLine>& Lines, const std::vector<TCandidate>& Targets,
+// Every line that the snapped box now shares with a group, one guide per position.
+void AddGuides(const std::vector<TLineGroup>& Groups, const TRect& Snapped, const std::vector<TLine>& Lines,
                TGuideAxis Axis, std::vector<TSnapGuide>& Guides)
 {
-    const auto Across = [Axis](const TRect& R) {
-        return Axis == gaX ? std::pair {R.Top, R.Bottom} : std::pair {R.Left, R.Right};
+    const auto [MovingFrom, MovingTo] = Along(Snapped, Axis);
+    for (TLine Line : Lines) {
+        const int Position = LineValue(Snapped, Axis, Line);
+        const auto Group = AtOrAbove(Groups, Position);
+        if (Group == Groups.end() || Group->Position != Position)
+            continue;
+        const bool Shown = std::any_of(Guides.begin(), Guides.end(),
+                                       [&](const TSnapGuide& G) { return G.Axis == Axis && G.Position == Position; });
+        if (!Shown)
+            Guides.push_back({Axis, Position, std::min(MovingFrom, Group->From), std::max(MovingTo, Group->To)});
+    }
+}
+
+bool HasArea(const TRect& R)
+{
+    return R.Width() > 0 && R.Height() > 0;
+}
+
+// The parts of A that B does not cover: up to four bands, appended to Parts.
+void Subtract(const TRect& A, const TRect& B, std::vector<TRect>& Parts)
+{
+    const TRect Common {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+                        std::min(A.Bottom, B.Bottom)};
+    if (!HasArea(Common)) {
+        Parts.push_back(A);
+        return;
+    }
+    const auto Keep = [&](const TRect& R) {
+        if (HasArea(R))
+            Parts.push_back(R);
     };
-    const auto [MovingFrom, MovingTo] = Across(Snapped);
-    for (const TCandidate& Target : Targets)
-        ForEachLine(Target, [&](TLine TargetLine) {
-            const int Position = LineValue(Target.Bounds, Axis, TargetLine);
-            const bool Shared = std::any_of(Lines.begin(), Lines.end(),
-                                            [&](TLine Line) { return LineValue(Snapped, Axis, Line) == Position; });
-            if (!Shared)
-                return;
-            const auto [TargetFrom, TargetTo] = Across(Target.Bounds);
-            const TSnapGuide Guide {Axis, Position, std::min(MovingFrom, TargetFrom), std::max(MovingTo, TargetTo)};
-            auto Same = std::find_if(Guides.begin(), Guides.end(),
-                                     [&](const TSnapGuide& G) { return G.Axis == Axis && G.Position == Position; });
-            if (Same == Guides.end()) {
-                Guides.push_back(Guide);
-                return;
-            }
-            Same->From = std::min(Same->From, Guide.From);
-            Same->To = std::max(Same->To, Guide.To);
-        });
+    Keep({A.Left, A.Top, A.Right, Common.Top});
+    Keep({A.Left, Common.Bottom, A.Right, A.Bottom});
+    Keep({A.Left, Common.Top, Common.Left, Common.Bottom});
+    Keep({Common.Right, Common.Top, A.Right, Common.Bottom});
+}
+
+// The parts of the Areas that none of the Covers covers.
+std::vector<TRect> Uncovered(const std::vector<TRect>& Areas, const std::vector<TRect>& Covers)
+{
+    std::vector<TRect> Parts;
+    std::copy_if(Areas.begin(), Areas.end(), std::back_inserter(Parts), HasArea);
+    for (const TRect& Cover : Covers) {
+        std::vector<TRect> Rest;
+        for (const TRect& Part : Parts)
+            Subtract(Part, Cover, Rest);
+        Parts = std::move(Rest);
+    }
+    return Parts;
 }
 
 } // namespace
 
-TSnapResult SnapBounds(const TRect& Moving, const std::vector<TRect>& Siblings, const TRect& Container, int Distance,
-                       TBtnPos Handle)
+TSnapLines::TSnapLines(const std::vector<TRect>& Siblings, const TRect& Container)
+{
+    for (const TGuideAxis Axis : {gaX, gaY}) {
+        // Every line, ranked in the order the rules find them.
+        std::vector<TLineGroup> Found;
+        Found.reserve(Siblings.size() * AllLines.size() + EdgeLines.size());
+        const auto Add = [&](const TRect& R, TLine Line) {
+            const auto [From, To] = Along(R, Axis);
+            Found.push_back({LineValue(R, Axis, Line), int(Found.size()), From, To});
+        };
+        for (const TRect& Sibling : Siblings)
+            for (TLine Line : AllLines)
+                Add(Sibling, Line);
+        for (TLine Line : EdgeLines)
+            Add(Container, Line);
+        std::sort(Found.begin(), Found.end(), [](const TLineGroup& A, const TLineGroup& B) {
+            return std::pair {A.Position, A.First} < std::pair {B.Position, B.First};
+        });
+        // The lines at one position become one group, ranked as the first
+        // found there and spanning them all.
+        std::vector<TLineGroup> Merged;
+        for (const TLineGroup& Line : Found) {
+            if (Merged.empty() || Merged.back().Position != Line.Position) {
+                Merged.push_back(Line);
+                continue;
+            }
+            Merged.back().From = std::min(Merged.back().From, Line.From);
+            Merged.back().To = std::max(Merged.back().To, Line.To);
+        }
+        Axes[Axis] = std::move(Merged);
+    }
+}
+
+TSnapResult TSnapLines::Snap(const TRect& Moving, int Distance, TBtnPos Handle) const
 {
     TSnapResult Result;
     if (Distance < 0)
         return Result;
-    const std::vector<TCandidate> Targets = Candidates(Siblings, Container);
     const std::vector<TLine> XLines = MovingLines(Handle, gaX);
     const std::vector<TLine> YLines = MovingLines(Handle, gaY);
-    const std::optional<int> DX = NearestSnap(Moving, XLines, Targets, gaX, Distance);
-    const std::optional<int> DY = NearestSnap(Moving, YLines, Targets, gaY, Distance);
+    const std::optional<int> DX = NearestSnap(Axes[gaX], Moving, XLines, gaX, Distance);
+    const std::optional<int> DY = NearestSnap(Axes[gaY], Moving, YLines, gaY, Distance);
     Result.DX = DX.value_or(0);
     Result.DY = DY.value_or(0);
     const TRect Snapped = SnappedBounds(Moving, Result, Handle);
     if (DX)
-        AddGuides(Snapped, XLines, Targets, gaX, Result.Guides);
+        AddGuides(Axes[gaX], Snapped, XLines, gaX, Result.Guides);
     if (DY)
-        AddGuides(Snapped, YLines, Targets, gaY, Result.Guides);
+        AddGuides(Axes[gaY], Snapped, YLines, gaY, Result.Guides);
     std::sort(Result.Guides.begin(), Result.Guides.end(), [](const TSnapGuide& A, const TSnapGuide& B) {
         return std::pair {A.Axis, A.Position} < std::pair {B.Axis, B.Position};
     });
     return Result;
+}
+
+TSnapResult SnapBounds(const TRect& Moving, const std::vector<TRect>& Siblings, const TRect& Container, int Distance,
+                       TBtnPos Handle)
+{
+    return TSnapLines(Siblings, Container).Snap(Moving, Distance, Handle);
 }
 
 TRect SnappedBounds(const TRect& Moving, const TSnapResult& Snap, TBtnPos Handle)
@@ -176,6 +242,21 @@ TRect SnappedBounds(const TRect& Moving, const TSnapResult& Snap, TBtnPos Handle
         *Edge += Snap.DX;
     if (int* Edge = EdgeField(Result, gaY, HandleEdge(Handle, gaY)))
         *Edge += Snap.DY;
+    return Result;
+}
+
+TRect GuideRect(const TSnapGuide& Guide)
+{
+    const int Length = Guide.To - Guide.From;
+    return Guide.Axis == gaX ? TRect::FromBounds(Guide.Position, Guide.From, 1, Length)
+                             : TRect::FromBounds(Guide.From, Guide.Position, Length, 1);
+}
+
+std::vector<TRect> ChangedAreas(const std::vector<TRect>& Before, const std::vector<TRect>& After)
+{
+    std::vector<TRect> Result = Uncovered(Before, After);
+    const std::vector<TRect> Added = Uncovered(After, Before);
+    Result.insert(Result.end(), Added.begin(), Added.end());
     return Result;
 }
 

@@ -2,11 +2,12 @@
 // The arithmetic of snap guides: where the bounding box of a moved or resized
 // selection snaps onto the edges and centre lines of its siblings and the
 // edges of their container, and the guide lines that show it. Pure
-// functions in the container's coordinates; the drag code calls them.
+// arithmetic in the container's coordinates; the drag code calls it.
 
 #include <gripix/gripix_export.h>
 #include <gripix/types.h>
 
+#include <array>
 #include <vector>
 
 namespace gripix {
@@ -34,15 +35,46 @@ struct TSnapResult {
     std::vector<TSnapGuide> Guides;
 };
 
-// Handle is bpNone for a move, where the edges and both centre lines of
-// Moving snap; for a resize only the edges that the handle moves do. A line
-// snaps onto an edge or centre line of a sibling, or onto an edge of the
-// container, within Distance pixels inclusive; on each axis the nearest wins,
-// the first found on a tie (edges before centres, siblings in the given
-// order before the container). A negative Distance snaps nothing.
+// The lines that a moving box can snap onto: the edges and centre lines of
+// the siblings and the edges of the container. Built once, sorted by
+// position, so that each snap looks its lines up instead of visiting every
+// sibling.
+class GRIPIX_EXPORT TSnapLines {
+public:
+    TSnapLines(const std::vector<TRect>& Siblings, const TRect& Container);
+
+    // Handle is bpNone for a move, where the edges and both centre lines of
+    // Moving snap; for a resize only the edges that the handle moves do. A
+    // line snaps onto a line within Distance pixels inclusive; on each axis
+    // the nearest wins, the first found on a tie (edges before centres,
+    // siblings in the given order before the container). A negative
+    // Distance snaps nothing.
+    TSnapResult Snap(const TRect& Moving, int Distance, TBtnPos Handle) const;
+
+    // The lines at one position on one axis.
+    struct TLineGroup {
+        int Position;
+        int First; // the rank, in the order the rules find them, of the first line here
+        int From;  // the extent along the line of the rectangles that have one here
+        int To;
+    };
+
+private:
+    std::array<std::vector<TLineGroup>, 2> Axes; // by position, one group per position
+};
+
+// TSnapLines(Siblings, Container).Snap(Moving, Distance, Handle).
 GRIPIX_EXPORT TSnapResult SnapBounds(const TRect& Moving, const std::vector<TRect>& Siblings, const TRect& Container,
                                      int Distance, TBtnPos Handle);
 // Moving with the snap applied as Handle applies it.
 GRIPIX_EXPORT TRect SnappedBounds(const TRect& Moving, const TSnapResult& Snap, TBtnPos Handle);
+
+// The one pixel wide rectangle that a guide covers.
+GRIPIX_EXPORT TRect GuideRect(const TSnapGuide& Guide);
+
+// The parts of the Before rectangles that no After rectangle covers, and of
+// the After rectangles that no Before one covers: what must be repainted
+// when the guide lines Before give way to the lines After.
+GRIPIX_EXPORT std::vector<TRect> ChangedAreas(const std::vector<TRect>& Before, const std::vector<TRect>& After);
 
 } // namespace gripix

@@ -22,19 +22,21 @@ void TGripix::CollectSnapSiblings()
     Snap.Holder = ParentControl(TargetList.front()->Target);
     if (!Snap.Holder)
         return;
-    // Taken once at the press, so that a step costs no walk over the registrations.
+    // Taken once at the press and sorted, so that a step costs no walk over
+    // the registrations nor over the siblings.
+    std::vector<TRect> Siblings;
     for (const auto& Registered : RegList) {
         QWidget* C = Registered->Control;
         if (!IsTarget(C) && ParentControl(C) == Snap.Holder && C->isVisible())
-            Snap.Siblings.push_back(BoundsRect(C));
+            Siblings.push_back(BoundsRect(C));
     }
     const TPoint Corner = ScreenToClient(Snap.Holder, ClientToScreen(FParent, {0, 0}));
-    Snap.Container = ClientRect(FParent).Offset(Corner.x(), Corner.y());
+    Snap.Lines = std::make_unique<TSnapLines>(Siblings, ClientRect(FParent).Offset(Corner.x(), Corner.y()));
 }
 
 void TGripix::SnapStep(int& dx, int& dy, bool& SnappedX, bool& SnappedY)
 {
-    if (!Snap.Holder)
+    if (!Snap.Lines)
         return;
     DragTargets(dx, dy);
     TRect Box;
@@ -50,19 +52,14 @@ void TGripix::SnapStep(int& dx, int& dy, bool& SnappedX, bool& SnappedY)
     }
     if (!Any)
         return;
-    const TSnapResult Result = SnapBounds(Box, Snap.Siblings, Snap.Container, FSnapDistance, FState == scsSizing ? FDragBtnPos : bpNone);
+    const TSnapResult Result = Snap.Lines->Snap(Box, FSnapDistance, FState == scsSizing ? FDragBtnPos : bpNone);
     dx += Result.DX;
     dy += Result.DY;
     const TPoint Offset = ScreenToClient(FParent, ClientToScreen(Snap.Holder, {0, 0}));
     std::vector<TRect> Lines;
     for (const TSnapGuide& Guide : Result.Guides) {
-        if (Guide.Axis == gaX) {
-            SnappedX = true;
-            Lines.push_back(TRect::FromBounds(Guide.Position + Offset.x(), Guide.From + Offset.y(), 1, Guide.To - Guide.From));
-        } else {
-            SnappedY = true;
-            Lines.push_back(TRect::FromBounds(Guide.From + Offset.x(), Guide.Position + Offset.y(), Guide.To - Guide.From, 1));
-        }
+        (Guide.Axis == gaX ? SnappedX : SnappedY) = true;
+        Lines.push_back(GuideRect(Guide).Offset(Offset.x(), Offset.y()));
     }
     ShowSnapGuides(std::move(Lines));
 }
@@ -71,13 +68,18 @@ void TGripix::ShowSnapGuides(std::vector<TRect> Lines)
 {
     if (Lines == Snap.Guides)
         return;
-    if (FOverlay) {
-        for (const TRect& Line : Snap.Guides)
-            Invalidate(FOverlay, Line);
-        for (const TRect& Line : Lines)
-            Invalidate(FOverlay, Line);
-    }
+    // Only what comes and goes: a repaint behind a long line repaints every
+    // control it crosses.
+    if (FOverlay)
+        for (const TRect& Area : ChangedAreas(Snap.Guides, Lines))
+            Invalidate(FOverlay, Area);
     Snap.Guides = std::move(Lines);
+}
+
+void TGripix::ClearSnapGuides()
+{
+    ShowSnapGuides({});
+    Snap = {};
 }
 
 } // namespace gripix

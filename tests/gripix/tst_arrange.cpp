@@ -3,6 +3,7 @@
 #include <gripix/arrange_p.h>
 #include <gripix/snap_p.h>
 
+#include <QRegion>
 #include <QSignalSpy>
 
 using namespace fixture;
@@ -185,6 +186,14 @@ private slots:
                                           << QRect(100, 200, 10, 10) << QStringList {"x100 [100,210)"};
         QTest::newRow("a tie goes to the first found") << QRect(105, 200, 10, 10) << One << int(bpNone) << 5
                                                        << QRect(100, 200, 10, 10) << QStringList {"x100 [100,210)"};
+        // The same distance above and below: the sibling listed first wins, wherever it lies.
+        const QRect Right(118, 100, 30, 40), Left(72, 100, 30, 40);
+        QTest::newRow("a tie between siblings, the right one first")
+            << QRect(105, 200, 10, 10) << QList<QRect> {Right, Left} << int(bpNone) << 5 << QRect(108, 200, 10, 10)
+            << QStringList {"x118 [100,210)"};
+        QTest::newRow("a tie between siblings, the left one first")
+            << QRect(105, 200, 10, 10) << QList<QRect> {Left, Right} << int(bpNone) << 5 << QRect(102, 200, 10, 10)
+            << QStringList {"x102 [100,210)"};
         QTest::newRow("one guide across siblings on one line")
             << QRect(103, 200, 10, 10) << QList<QRect> {{100, 100, 40, 40}, {100, 250, 40, 20}} << int(bpNone) << 5
             << QRect(100, 200, 10, 10) << QStringList {"x100 [100,270)"};
@@ -226,6 +235,43 @@ private slots:
         const TSnapResult Snap = SnapBounds(From, Candidates, TRect {0, 0, 400, 300}, Distance, TBtnPos(Handle));
         QCOMPARE(SnappedBounds(From, Snap, TBtnPos(Handle)).ToQRect(), Snapped);
         QCOMPARE(Describe(Snap.Guides), Guides);
+    }
+
+    // What a repaint must cover when the guide lines change.
+    void shouldFindTheAreasOfTheLinesThatChange_data()
+    {
+        QTest::addColumn<QList<QRect>>("Before");
+        QTest::addColumn<QList<QRect>>("After");
+        QTest::addColumn<QList<QRect>>("Changed");
+        const QRect Down(100, 0, 1, 50), Across(0, 20, 200, 1);
+        QTest::newRow("a line that stays") << QList<QRect> {Down} << QList<QRect> {Down} << QList<QRect> {};
+        QTest::newRow("a line that goes") << QList<QRect> {Down} << QList<QRect> {} << QList<QRect> {Down};
+        QTest::newRow("a line that comes") << QList<QRect> {} << QList<QRect> {Down} << QList<QRect> {Down};
+        QTest::newRow("a line that moves") << QList<QRect> {Down} << QList<QRect> {Down.translated(20, 0)}
+                                           << QList<QRect> {Down, Down.translated(20, 0)};
+        QTest::newRow("a line that grows") << QList<QRect> {Down} << QList<QRect> {Down.adjusted(0, 0, 0, 30)}
+                                           << QList<QRect> {{100, 50, 1, 30}};
+        QTest::newRow("a line that goes across one that stays")
+            << QList<QRect> {Down, Across} << QList<QRect> {Down} << QList<QRect> {{0, 20, 100, 1}, {101, 20, 99, 1}};
+    }
+    void shouldFindTheAreasOfTheLinesThatChange()
+    {
+        QFETCH(QList<QRect>, Before);
+        QFETCH(QList<QRect>, After);
+        QFETCH(QList<QRect>, Changed);
+        const auto Rects = [](const QList<QRect>& List) {
+            std::vector<TRect> Result;
+            for (const QRect& R : List)
+                Result.push_back(TRect::FromQRect(R));
+            return Result;
+        };
+        const auto Area = [](const QList<QRect>& List) {
+            QRegion Result;
+            for (const QRect& R : List)
+                Result += R;
+            return Result;
+        };
+        QCOMPARE(Area(ToQRects(ChangedAreas(Rects(Before), Rects(After)))), Area(Changed));
     }
 
     // The controller

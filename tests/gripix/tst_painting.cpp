@@ -3,6 +3,7 @@
 
 #include <gripix/platform/painthook_p.h>
 
+#include <QScreen>
 #include <QTabWidget>
 
 using namespace fixture;
@@ -14,15 +15,24 @@ QImage Shot(QWidget* W)
     return W->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// What the form shows: its backing store, not a fresh rendering, so that a
+// line left behind shows too.
+QImage OnScreen(QWidget* Form)
+{
+    for (int Pass = 0; Pass < 5; ++Pass)
+        QCoreApplication::processEvents();
+    return Form->screen()->grabWindow(Form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 TColor PixelAt(const QImage& Image, int X, int Y)
 {
     return FromQColor(Image.pixelColor(X, Y));
 }
 
-// Counts the paint events of every widget while it lives.
+// Counts the paint events of one widget, or of every widget, while it lives.
 struct TPaintCounter : QObject {
     int Count = 0;
-    TPaintCounter() { qApp->installEventFilter(this); }
+    explicit TPaintCounter(QObject* Watched = qApp) { Watched->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* Event) override
     {
         if (Event->type() == QEvent::Paint)
@@ -163,6 +173,39 @@ private slots:
         QCOMPARE(ControlCanvas(F->Panel).Pen().Mode(), pmCopy);
         Pointer->Release(QPoint(102, 87));
         QCOMPARE(PixelAt(Shot(F->Panel), 131, 90), clWhite);
+    }
+
+    // A snapped step repaints the guide lines that come, go or change, and
+    // leaves alone the controls under a line that stays.
+    void shouldRepaintOnlyTheGuidesThatChange()
+    {
+        // B and C share their left edge; A snaps onto it between them.
+        QLabel* A = F->Add(QRect(20, 20, 40, 30));
+        QLabel* B = F->Add(QRect(100, 60, 60, 40));
+        QLabel* C = F->Add(QRect(100, 200, 60, 40));
+        for (QLabel* L : {A, B, C})
+            F->Controller->RegisterControl(L);
+        F->Controller->SetSnapToSiblings(true);
+        F->Controller->AddTarget(A);
+        const QPoint From(40, 35);
+        Pointer->Press(From);
+        Pointer->Dispatch();
+        Pointer->Move(From + QPoint(83, 104));
+        QCOMPARE(PixelAt(OnScreen(&F->Form), 100, 80), TColor(0xFF00FF));
+        // A's bottom edge snaps onto C's top: a second guide, the first stays.
+        TPaintCounter UnderTheGuide(B);
+        Pointer->Move(From + QPoint(83, 148));
+        QImage Shown = OnScreen(&F->Form);
+        QCOMPARE(UnderTheGuide.Count, 0);
+        QCOMPARE(PixelAt(Shown, 100, 80), TColor(0xFF00FF));
+        QCOMPARE(PixelAt(Shown, 150, 200), TColor(0xFF00FF));
+        // Out of reach again: the second guide is gone from the screen.
+        Pointer->Move(From + QPoint(83, 136));
+        Shown = OnScreen(&F->Form);
+        QCOMPARE(PixelAt(Shown, 100, 80), TColor(0xFF00FF));
+        QVERIFY(PixelAt(Shown, 150, 200) != TColor(0xFF00FF));
+        Pointer->Release(From + QPoint(83, 136));
+        QCOMPARE(A->pos(), QPoint(100, 156));
     }
 
     void shouldShowThePanelByCarryFrame_data()
