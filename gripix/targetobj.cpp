@@ -116,20 +116,21 @@ void TTargetObj::BeginDrag()
 {
     CurRect = BoundsRect(Target);
     Dragging = true;
+    Immovable = Tag(Target) == Controller->Tags.BlockAll;
     StartRect = CurRect;
     PaintedRect = {};
 }
 
 void TTargetObj::DragMove(int dx, int dy)
 {
-    if (Tag(Target) == Controller->Tags.BlockAll)
+    if (Immovable)
         return;
     CurRect = StartRect.Offset(dx, dy);
 }
 
 void TTargetObj::DragSize(int dx, int dy, TBtnPos Pos)
 {
-    if (Tag(Target) == Controller->Tags.BlockAll)
+    if (Immovable)
         return;
     CurRect = StartRect;
     if (Pos == bpNone)
@@ -192,7 +193,7 @@ void TTargetObj::ApplyLiveBounds()
 
 void TTargetObj::FollowDrag()
 {
-    if (!Dragging || Tag(Target) == Controller->Tags.BlockAll || CurRect == PaintedRect)
+    if (!Dragging || Immovable || CurRect == PaintedRect)
         return;
     if (Controller->ApplySizes())
         ApplyLiveBounds();
@@ -240,7 +241,7 @@ void TTargetObj::InvalidatePanel(const TRect& R) const
 
 void TTargetObj::PaintFrame(TCanvas& Canvas)
 {
-    if (Tag(Target) == Controller->Tags.BlockAll || !Dragging || !PanelShown())
+    if (Immovable || !Dragging || !PanelShown())
         return;
     SavedBrush.Assign(Canvas.Brush());
     SavedPen.Assign(Canvas.Pen());

@@ -59,6 +59,9 @@ public:
     platform::TPen SavedPen;
     platform::TBrush SavedBrush;
     bool Dragging = false;
+    // Tagged BlockAll at the press: the drag leaves it as it is (read once,
+    // as every step and every paint of the panels would ask).
+    bool Immovable = false;
     TRect CurRect;
     TRect PaintedRect;
     TRect StartRect;

@@ -119,8 +119,14 @@ bool DrawsStraight(const QPainter& Painter, const TPen& Pen, const TBrush& Brush
 }
 
 // An outline area stroked once, at the origin, and where the figure lies.
+struct TOutline {
+    QPainterPath Area;
+    // The pixels filling Area sets, for drawing it straight.
+    QRegion Pixels;
+};
+
 struct TPlacedOutline {
-    const QPainterPath& Area;
+    const TOutline& Outline;
     QPoint Offset;
 };
 
@@ -135,8 +141,11 @@ void DrawFigure(QPainter& Painter, const TPen& Pen, const TBrush& Brush, const Q
         if (Brush.Style() == bsSolid)
             Painter.fillPath(Path, ToQColor(Brush.Color()));
         if (Pen.Style() != psClear && Known) {
-            Painter.translate(Known->Offset);
-            Painter.fillPath(Known->Area, ToQColor(Pen.Color()));
+            // A dashed outline is many small pieces: filled as rectangles
+            // they cost far less than as a path.
+            const QColor Color = ToQColor(Pen.Color());
+            for (const QRect& Piece : Known->Outline.Pixels)
+                Painter.fillRect(Piece.translated(Known->Offset), Color);
         } else if (Pen.Style() != psClear) {
             Painter.fillPath(OutlineArea(Path, Pen), ToQColor(Pen.Color()));
         }
@@ -154,7 +163,7 @@ void DrawFigure(QPainter& Painter, const TPen& Pen, const TBrush& Brush, const Q
     QRegion Outline;
     if (Pen.Style() != psClear)
         Outline = MaskRegion(Frame, [&](QPainter& M) {
-            M.fillPath(Known ? Known->Area.translated(Known->Offset) : OutlineArea(Path, Pen), Qt::color1);
+            M.fillPath(Known ? Known->Outline.Area.translated(Known->Offset) : OutlineArea(Path, Pen), Qt::color1);
         });
     if (Brush.Style() != bsClear) {
         const QRegion Area = MaskRegion(Frame, [&](QPainter& M) {
@@ -198,25 +207,28 @@ void AddRect(QPainterPath& Path, const QRectF& Box)
     Path.addRect(Box);
 }
 
-// The outline area of a W x H rectangle at the origin. Move panels repeat
-// a few sizes on every drag step, and stroking a dashed outline costs far
-// more than filling it: each size and pen is stroked once.
-const QPainterPath& RectOutline(int W, int H, const TPen& Pen)
+// The outline of a W x H rectangle at the origin. Move panels repeat a few
+// sizes on every drag step, and stroking a dashed outline costs far more
+// than filling it: each size and pen is stroked once.
+const TOutline& RectOutline(int W, int H, const TPen& Pen)
 {
     struct TEntry {
         int W;
         int H;
         TPen Pen;
-        QPainterPath Area;
+        TOutline Outline;
     };
     static std::vector<TEntry> Entries;
     for (const TEntry& Entry : Entries)
         if (Entry.W == W && Entry.H == H && Entry.Pen == Pen)
-            return Entry.Area;
+            return Entry.Outline;
     constexpr size_t Kept = 64;
     if (Entries.size() == Kept)
         Entries.erase(Entries.begin());
-    return Entries.emplace_back(TEntry {W, H, Pen, OutlineArea(BoxPath(0, 0, W, H, Pen, AddRect), Pen)}).Area;
+    const QPainterPath Area = OutlineArea(BoxPath(0, 0, W, H, Pen, AddRect), Pen);
+    const int Margin = Pen.Width() + 1;
+    const QRegion Pixels = MaskRegion(QRect(-Margin, -Margin, W + 2 * Margin, H + 2 * Margin), [&](QPainter& M) { M.fillPath(Area, Qt::color1); });
+    return Entries.emplace_back(TEntry {W, H, Pen, TOutline {Area, Pixels}}).Outline;
 }
 
 } // namespace
