@@ -117,7 +117,7 @@ void ArrangeAligned(QWidget* Container)
         });
         for (QWidget* Child : Docked) {
             const QRect Part = Edge.Take(Free, Child->size());
-            Child->setGeometry(QRect(Part.topLeft(), Part.size().expandedTo({0, 0})));
+            Child->setGeometry(QRect(Part.topLeft(), Part.size().expandedTo(SmallestSize(Child))));
         }
     }
 }

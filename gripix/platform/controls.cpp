@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QPalette>
@@ -208,6 +209,24 @@ QPoint detail::ClientOrigin(const QWidget* Container)
 void detail::SetClientOrigin(QWidget* Container, QPoint Origin)
 {
     Container->setProperty(ClientOffsetProperty, Origin.isNull() ? QVariant() : QVariant(Origin));
+}
+
+QSize detail::SmallestSize(const QWidget* Control)
+{
+    const auto* Area = qobject_cast<const QAbstractScrollArea*>(Control);
+    if (!Area)
+        return {0, 0};
+    // The frame, the viewport margins and the scroll bars that are always on, and one pixel of viewport.
+    QSize Room = Area->size() - Area->maximumViewportSize() + QSize(1, 1);
+    const QStyle* Style = Area->style();
+    const int Spacing = Style->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, Area)
+        ? Style->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, Area)
+        : 0;
+    if (Area->verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded)
+        Room.rwidth() += Area->verticalScrollBar()->sizeHint().width() + Spacing;
+    if (Area->horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded)
+        Room.rheight() += Area->horizontalScrollBar()->sizeHint().height() + Spacing;
+    return Room;
 }
 
 // What a widget is
@@ -473,6 +492,9 @@ TRect BoundsRect(const QWidget* Control)
 
 void SetBounds(QWidget* Control, int ALeft, int ATop, int AWidth, int AHeight)
 {
+    const QSize Smallest = detail::SmallestSize(Control);
+    AWidth = std::max(AWidth, Smallest.width());
+    AHeight = std::max(AHeight, Smallest.height());
     switch (Align(Control)) {
     case alCustom:
         return;

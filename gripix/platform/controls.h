@@ -95,6 +95,7 @@ GRIPIX_EXPORT int Width(const QWidget* Control);
 GRIPIX_EXPORT int Height(const QWidget* Control);
 GRIPIX_EXPORT TRect BoundsRect(const QWidget* Control);
 // On an aligned control only the free size is kept; the parent is laid out anew.
+// A scroll area keeps a pixel of viewport beside its scroll bars.
 GRIPIX_EXPORT void SetBounds(QWidget* Control, int ALeft, int ATop, int AWidth, int AHeight);
 // A plain move, for a widget that no layout places (a grab handle).
 GRIPIX_EXPORT void MoveTo(QWidget* Control, int ALeft, int ATop);

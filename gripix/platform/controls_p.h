@@ -5,6 +5,7 @@
 #include <gripix/platform/controls.h>
 
 #include <QPoint>
+#include <QSize>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,6 +47,12 @@ namespace gripix::platform::detail {
 QPoint ClientOrigin(const QWidget* Container);
 // A form places its menu bar above the client area: the origin moves down.
 void SetClientOrigin(QWidget* Container, QPoint Origin);
+
+// The smallest size a control is given, so that Qt can lay it out. A scroll
+// area keeps a pixel of viewport beside each scroll bar it may show: with
+// none, a wrapping text edit stops wrapping, needs its bar only while the bar
+// is hidden, and shows and hides it for ever.
+QSize SmallestSize(const QWidget* Control);
 
 // Laid out by a Qt layout of its parent (nested layouts included), which
 // owns its geometry.

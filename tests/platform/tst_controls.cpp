@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,6 +41,28 @@ T* Make(QWidget* Parent, const char* Name)
     Widget->setObjectName(QLatin1String(Name));
     return Widget;
 }
+
+// Counts the events a widget and its inner parts receive and, past a
+// bound, swallows them, so that a widget that keeps posting to itself
+// cannot hold the test for ever.
+class TEventBound : public QObject {
+public:
+    explicit TEventBound(QWidget* AWatched) : Watched(AWatched) { qApp->installEventFilter(this); }
+    bool Reached() const { return Count >= Limit; }
+
+protected:
+    bool eventFilter(QObject* Receiver, QEvent*) override
+    {
+        if (Receiver != Watched && !Watched->isAncestorOf(qobject_cast<QWidget*>(Receiver)))
+            return false;
+        return ++Count >= Limit;
+    }
+
+private:
+    static constexpr int Limit = 10000;
+    QWidget* Watched;
+    int Count = 0;
+};
 
 } // namespace
 
@@ -288,6 +311,43 @@ private slots:
             SetBounds(Child, 1, 2, 3, 4);
             QCOMPARE(Child->geometry(), Before);
         }
+    }
+
+    // A wrapping text edit narrower than its frame and scroll bar shows and
+    // hides its bar for ever: it needs it at any width its viewport keeps
+    // without the bar, and not at the zero width it keeps with it.
+    void shouldLetAScrollAreaSettleWhenNarrowed_data()
+    {
+        QTest::addColumn<bool>("Docked");
+        QTest::newRow("bounds set") << false;
+        QTest::newRow("docked beside a wide neighbour") << true;
+    }
+    void shouldLetAScrollAreaSettleWhenNarrowed()
+    {
+        QFETCH(bool, Docked);
+        auto* Memo = Make<QPlainTextEdit>(Form.get(), "memo");
+        Memo->setGeometry(4, 14, 185, 55);
+        Memo->setPlainText(QStringLiteral("Click on a control to select it.\nThen use the grab handles to resize\nOr drag, to move the control\n"));
+        Memo->show();
+        QCoreApplication::sendPostedEvents();
+
+        TEventBound Bound(Memo);
+        if (Docked) {
+            SetAlign(Memo, alClient);
+            auto* Side = Make<QWidget>(Form.get(), "side");
+            Side->setGeometry(0, 0, Form->width() - 7, 10);
+            Side->show();
+            SetAlign(Side, alLeft);
+        } else {
+            SetBounds(Memo, 266, 14, 7, 250);
+        }
+        // Each turn of the loop posts the next ones: a few passes tell a settled widget from a growing storm.
+        for (int Pass = 0; Pass < 10 && !Bound.Reached(); ++Pass)
+            QCoreApplication::sendPostedEvents();
+
+        QVERIFY2(!Bound.Reached(), "the scroll bars never settle");
+        QVERIFY(Memo->verticalScrollBar()->isVisible());
+        QVERIFY(Memo->viewport()->width() > 0);
     }
 
     void shouldMapThroughTheClientOffsetOfAForm()
