@@ -117,6 +117,10 @@ void TTargetObj::BeginDrag()
     CurRect = BoundsRect(Target);
     Dragging = true;
     Immovable = Tag(Target) == Controller->Tags.BlockAll;
+    // The panel lies where the control is, also when the control sits
+    // deeper than the Parent's own children; the containers stay put
+    // during the drag, so the offset is taken once.
+    ToParent = ScreenToClient(Controller->Parent(), ClientToScreen(ParentControl(Target), TPoint(0, 0)));
     StartRect = CurRect;
     PaintedRect = {};
 }
@@ -225,10 +229,7 @@ bool TTargetObj::PanelShown() const
 
 TRect TTargetObj::OnParent(const TRect& R) const
 {
-    // The panel lies where the control is, also when the control sits
-    // deeper than the Parent's own children.
-    const TPoint TopLeft = ScreenToClient(Controller->Parent(), ClientToScreen(ParentControl(Target), R.TopLeft()));
-    return TRect::FromBounds(TopLeft.x(), TopLeft.y(), R.Width(), R.Height());
+    return R.Offset(ToParent.x(), ToParent.y());
 }
 
 void TTargetObj::InvalidatePanel(const TRect& R) const

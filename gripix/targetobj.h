@@ -62,6 +62,8 @@ public:
     // Tagged BlockAll at the press: the drag leaves it as it is (read once,
     // as every step and every paint of the panels would ask).
     bool Immovable = false;
+    // From the target's parent's client coordinates to the Parent's.
+    TPoint ToParent;
     TRect CurRect;
     TRect PaintedRect;
     TRect StartRect;
@@ -78,7 +80,8 @@ private:
     void ApplyLiveBounds();
     // Whether the move panel shows in the present gesture.
     bool PanelShown() const;
-    // A rectangle in the target's parent coordinates, in the Parent's.
+    // A rectangle in the target's parent coordinates, in the Parent's (as
+    // the containers lay at the press).
     TRect OnParent(const TRect& R) const;
     void InvalidatePanel(const TRect& R) const;
 

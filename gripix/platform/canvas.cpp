@@ -143,9 +143,11 @@ void DrawFigure(QPainter& Painter, const TPen& Pen, const TBrush& Brush, const Q
         if (Pen.Style() != psClear && Known) {
             // A dashed outline is many small pieces: filled as rectangles
             // they cost far less than as a path.
-            const QColor Color = ToQColor(Pen.Color());
-            for (const QRect& Piece : Known->Outline.Pixels)
-                Painter.fillRect(Piece.translated(Known->Offset), Color);
+            Painter.translate(Known->Offset);
+            Painter.setPen(Qt::NoPen);
+            Painter.setBrush(ToQColor(Pen.Color()));
+            const QRegion& Pieces = Known->Outline.Pixels;
+            Painter.drawRects(Pieces.begin(), int(Pieces.rectCount()));
         } else if (Pen.Style() != psClear) {
             Painter.fillPath(OutlineArea(Path, Pen), ToQColor(Pen.Color()));
         }
