@@ -184,9 +184,9 @@ THandleItem* THandleLayer::ItemAt(QPoint Point) const
     return nullptr;
 }
 
-bool THandleLayer::RouteMouse(QWidget* Receiver, QMouseEvent* Event, bool Captured)
+bool THandleLayer::RouteMouse(QMouseEvent* Event, bool Captured)
 {
-    if (!isVisible() || !isEnabled() || Receiver->window() != window())
+    if (!isVisible() || !isEnabled())
         return false;
     const QPoint Point = mapFromGlobal(Event->globalPosition().toPoint());
     switch (Event->type()) {
@@ -342,9 +342,18 @@ bool detail::RouteMouseToHandles(QObject* Receiver, QMouseEvent* Event, bool Cap
     auto* Widget = static_cast<QWidget*>(Receiver);
     // A layer may go away in the handle's hooks: walk a copy.
     const std::vector<QPointer<THandleLayer>> Now(Layers().rbegin(), Layers().rend());
-    for (const QPointer<THandleLayer>& Layer : Now)
-        if (Layer && Layer->RouteMouse(Widget, Event, Captured))
+    for (const QPointer<THandleLayer>& Layer : Now) {
+        if (!Layer)
+            continue;
+        // The pointer is over another window (a dialog, a popup): no handle
+        // keeps its cursor there.
+        if (Layer->window() != Widget->window()) {
+            Layer->PointerLeft();
+            continue;
+        }
+        if (Layer->RouteMouse(Event, Captured))
             return true;
+    }
     return false;
 }
 

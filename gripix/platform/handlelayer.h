@@ -106,10 +106,10 @@ public:
     // Every item, bottom first.
     const std::vector<THandleItem*>& Items() const { return FItems; }
 
-    // Gives a mouse event for a widget of the layer's window to the item
-    // under it: true when the event was the item's. While a control holds
-    // the capture, the events are the capture's.
-    bool RouteMouse(QWidget* Receiver, QMouseEvent* Event, bool Captured);
+    // Gives a mouse event meant for a widget of the layer's window to the
+    // item under it: true when the event was the item's. While a control
+    // holds the capture, the events are the capture's.
+    bool RouteMouse(QMouseEvent* Event, bool Captured);
     // The pointer left the window.
     void PointerLeft();
 

@@ -70,6 +70,17 @@ private slots:
         QVERIFY(QGuiApplication::overrideCursor()->shape() != Qt::ArrowCursor);
         Pointer.Hover(QPoint(10, 280));
         QVERIFY(!QGuiApplication::overrideCursor());
+        // Nor does it stay when the pointer goes on to another window.
+        Pointer.Hover(HandleRect(&F->Form, Button(TBtnPos(Pos))).center());
+        QVERIFY(QGuiApplication::overrideCursor());
+        QWidget Other;
+        Other.setGeometry(600, 100, 100, 100);
+        Other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Other));
+        TPointer OnOther;
+        OnOther.Form = &Other;
+        OnOther.Hover(QPoint(50, 50));
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void shouldShowTheLookOfTheHandlesState()
