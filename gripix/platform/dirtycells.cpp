@@ -9,6 +9,9 @@ namespace gripix::platform::detail {
 namespace {
 
 constexpr int CellSize = 128;
+// Up to this many areas in a pass go to Qt as they are: few small
+// rectangles cost Qt little, and a cell's box would repaint more.
+constexpr size_t ExactAreas = 64;
 
 // The union of many rectangles, built pairwise.
 QRegion UnionOf(const std::vector<QRect>& Rects, size_t From, size_t To)
@@ -35,6 +38,7 @@ void TDirtyCells::Add(const QRect& Area)
         Columns = NowColumns;
         Cells.assign(size_t(Columns * Rows), QRect());
         Touched.clear();
+        Exact.clear();
         if (!Gathered.isNull())
             Add(Gathered);
     }
@@ -44,6 +48,8 @@ void TDirtyCells::Add(const QRect& Area)
     if (Cell.isNull())
         Touched.push_back(Index);
     Cell |= Area;
+    if (Exact.size() <= ExactAreas)
+        Exact.push_back(Area);
     if (!std::exchange(FlushPosted, true))
         QMetaObject::invokeMethod(Widget, [this] { Flush(); }, Qt::QueuedConnection);
 }
@@ -58,6 +64,9 @@ void TDirtyCells::Flush()
     for (int Index : Touched)
         Rects.push_back(std::exchange(Cells[size_t(Index)], QRect()));
     Touched.clear();
+    if (Exact.size() <= ExactAreas)
+        Rects.swap(Exact);
+    Exact.clear();
     Widget->update(UnionOf(Rects, 0, Rects.size()));
 }
 

@@ -3,7 +3,8 @@
 // widget and handed to Qt once per pass of the event loop. Qt unites the
 // areas it is given one by one, at a cost of their number squared, and
 // repaints the widgets beneath a region at a cost of its rectangles times
-// their number; a few hundred cells keep both small.
+// their number; a few hundred cells keep both small. A pass of few areas
+// goes to Qt as it is.
 
 #include <QRect>
 #include <vector>
@@ -26,6 +27,8 @@ private:
     int Columns = 0;
     std::vector<QRect> Cells;
     std::vector<int> Touched;
+    // The areas themselves, while they are few.
+    std::vector<QRect> Exact;
     bool FlushPosted = false;
 };
 

@@ -1,19 +1,20 @@
 #include <gripix/platform/controls.h>
 #include <gripix/platform/guard_p.h>
 #include <gripix/platform/painthook_p.h>
+#include <gripix/platform/widgetmap_p.h>
 
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <memory>
 
 namespace gripix::platform {
 
 namespace {
 
-// Both live as children of their widget, so they go with it.
-
+// A child of its widget, so it goes with it.
 class TPaintHook : public QObject {
     Q_OBJECT
 public:
@@ -64,12 +65,13 @@ private:
     bool Painting = false;
 };
 
-class TCanvasHolder : public QObject {
-    Q_OBJECT
-public:
-    explicit TCanvasHolder(QWidget* Widget) : QObject(Widget), Canvas(Widget) {}
-    TCanvas Canvas;
-};
+// The canvases of widgets that are not forms, found without a walk over
+// their children: the Parent's is asked on every paint, among thousands.
+detail::TWidgetMap<std::unique_ptr<TCanvas>>& Canvases()
+{
+    static detail::TWidgetMap<std::unique_ptr<TCanvas>> Instance;
+    return Instance;
+}
 
 template <typename TChild>
 TChild* ChildOf(const QWidget* Widget)
@@ -101,10 +103,10 @@ TCanvas& ControlCanvas(QWidget* Widget)
 {
     if (auto* Form = qobject_cast<TForm*>(Widget))
         return Form->Canvas();
-    auto* Holder = ChildOf<TCanvasHolder>(Widget);
-    if (!Holder)
-        Holder = new TCanvasHolder(Widget);
-    return Holder->Canvas;
+    std::unique_ptr<TCanvas>& Canvas = Canvases().Obtain(Widget);
+    if (!Canvas)
+        Canvas = std::make_unique<TCanvas>(Widget);
+    return *Canvas;
 }
 
 TOverlay::TOverlay(QWidget* Owner, QObject* Receiver, TNotifyEvent Handler)
