@@ -11,7 +11,7 @@ namespace {
 constexpr int CellSize = 128;
 // Up to this many areas in a pass go to Qt as they are: few small
 // rectangles cost Qt little, and a cell's box would repaint more.
-constexpr size_t ExactAreas = 64;
+constexpr size_t ExactAreas = 256;
 
 // The union of many rectangles, built pairwise.
 QRegion UnionOf(const std::vector<QRect>& Rects, size_t From, size_t To)
