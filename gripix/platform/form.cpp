@@ -5,10 +5,8 @@
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/guard_p.h>
 
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QHash>
 #include <QApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -41,15 +39,6 @@ bool StaysOnTop(TFormStyle Style)
     return Style == fsStayOnTop || Style == fsSystemStayOnTop;
 }
 
-QRegion BuildShapeRegion(const QImage& Shape)
-{
-    if (Shape.hasAlphaChannel())
-        return QRegion(QBitmap::fromImage(Shape.createAlphaMask()));
-    // MaskOutColor sets the mask bits of the white pixels; a bitmap's region is its set bits.
-    const QImage White = Shape.convertToFormat(QImage::Format_RGB32).createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor);
-    return QRegion(QBitmap::fromImage(White));
-}
-
 } // namespace
 
 TShiftState detail::ShiftStateOf(const QMouseEvent& Event)
@@ -64,20 +53,6 @@ TShiftState detail::ShiftStateOf(const QMouseEvent& Event)
     if (Event.type() == QEvent::MouseButtonDblClick)
         Shift.Include(ssDouble);
     return Shift;
-}
-
-// The region of a shape bitmap that lies inside the window. Many windows
-// share one shape (grab handles of one kind), so the regions of the shapes
-// seen last are kept.
-QRegion detail::ShapeRegion(const QImage& Shape)
-{
-    static QHash<qint64, QRegion> Regions;
-    if (const auto Found = Regions.constFind(Shape.cacheKey()); Found != Regions.constEnd())
-        return *Found;
-    constexpr qsizetype Kept = 64;
-    if (Regions.size() >= Kept)
-        Regions.clear();
-    return *Regions.insert(Shape.cacheKey(), BuildShapeRegion(Shape));
 }
 
 std::optional<TMouseButton> detail::MouseButtonOf(Qt::MouseButton Button)
@@ -136,44 +111,6 @@ void TForm::SetFormStyle(TFormStyle Value)
 void TForm::SetPosition(TPosition Value)
 {
     FPosition = Value;
-}
-
-void TForm::SetAlphaBlend(bool Value)
-{
-    if (Value == FAlphaBlend)
-        return;
-    FAlphaBlend = Value;
-    ApplyOpacity();
-}
-
-void TForm::SetAlphaBlendValue(uint8_t Value)
-{
-    if (Value == FAlphaBlendValue)
-        return;
-    FAlphaBlendValue = Value;
-    ApplyOpacity();
-}
-
-qreal TForm::Opacity() const
-{
-    return FAlphaBlend ? FAlphaBlendValue / 255.0 : 1.0;
-}
-
-void TForm::ApplyOpacity()
-{
-    if (isWindow())
-        setWindowOpacity(Opacity());
-    else
-        update();
-}
-
-void TForm::SetShape(const TBitmap& Shape)
-{
-    if (Shape.Width() != width() || Shape.Height() != height())
-        return;
-    const QRegion Region = detail::ShapeRegion(Shape.Image());
-    if (Region != mask())
-        setMask(Region);
 }
 
 void TForm::SetMenu(QMenuBar* Menu)
@@ -249,9 +186,6 @@ void TForm::EnabledChanged(bool) {}
 void TForm::paintEvent(QPaintEvent*)
 {
     QPainter Painter(this);
-    // A top-level form is translucent as a window; an embedded one paints so.
-    if (!isWindow())
-        Painter.setOpacity(Opacity());
     FCanvas.BeginPaint(&Painter);
     if (OnPaint)
         RunGuarded(this, [this] { OnPaint(this); });

@@ -1,8 +1,8 @@
 #pragma once
 // Forms. Any top-level QWidget serves as a form for the free functions here;
 // TForm adds what a form class of the controller's kind needs: key preview,
-// form style, translucency, window shapes, modal showing, embedding as a
-// child, and the hooks a form class overrides or assigns.
+// form style, modal showing, embedding as a child, and the hooks a form
+// class overrides or assigns.
 
 #include <gripix/gripix_export.h>
 #include <gripix/platform/canvas.h>
@@ -17,7 +17,6 @@ class QMenuBar;
 
 namespace gripix::platform {
 
-class TBitmap;
 
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 using TKeyEvent = std::function<void(QObject* Sender, uint16_t& Key, TShiftState Shift)>;
@@ -49,15 +48,6 @@ public:
     void SetFormStyle(TFormStyle Value);
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition Value);
-    // Window opacity for a top-level form, painting opacity for an embedded one.
-    bool AlphaBlend() const { return FAlphaBlend; }
-    void SetAlphaBlend(bool Value);
-    uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }
-    void SetAlphaBlendValue(uint8_t Value);
-    // The window's shape from a mask: white pixels inside, black outside (of
-    // an image with alpha, its opaque pixels are inside). A bitmap whose size
-    // is not the form's has no effect.
-    void SetShape(const TBitmap& Shape);
 
     // The menu bar above the client area.
     void SetMenu(QMenuBar* Menu);
@@ -97,8 +87,6 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
-    qreal Opacity() const;
-    void ApplyOpacity();
     void PlaceMenu();
     void PlaceByPosition();
 
@@ -106,8 +94,6 @@ private:
     bool FKeyPreview = false;
     TFormStyle FFormStyle = fsNormal;
     TPosition FPosition = poDesigned;
-    bool FAlphaBlend = false;
-    uint8_t FAlphaBlendValue = 255;
     QMenuBar* FMenu = nullptr;
     TModalResult FModalResult = mrNone;
     QEventLoop* ModalLoop = nullptr;

@@ -9,6 +9,8 @@
 #include <gripix/platform/messagesource_p.h>
 
 #include <QApplication>
+#include <QBitmap>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -23,6 +25,28 @@ std::vector<THandleLayer*>& Layers()
 {
     static std::vector<THandleLayer*> Instance;
     return Instance;
+}
+
+QRegion BuildShapeRegion(const QImage& Shape)
+{
+    if (Shape.hasAlphaChannel())
+        return QRegion(QBitmap::fromImage(Shape.createAlphaMask()));
+    // MaskOutColor sets the mask bits of the white pixels; a bitmap's region is its set bits.
+    const QImage White = Shape.convertToFormat(QImage::Format_RGB32).createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor);
+    return QRegion(QBitmap::fromImage(White));
+}
+
+// The region of a shape bitmap. Many handles share one shape (handles of
+// one kind), so the regions of the shapes seen last are kept.
+QRegion ShapeRegion(const QImage& Shape)
+{
+    static QHash<qint64, QRegion> Regions;
+    if (const auto Found = Regions.constFind(Shape.cacheKey()); Found != Regions.constEnd())
+        return *Found;
+    constexpr qsizetype Kept = 64;
+    if (Regions.size() >= Kept)
+        Regions.clear();
+    return *Regions.insert(Shape.cacheKey(), BuildShapeRegion(Shape));
 }
 
 // The layer covers the form's client area, so that its coordinates are the
@@ -103,7 +127,7 @@ void THandleItem::SetShape(const TBitmap& Shape)
 {
     if (Shape.Width() != FBounds.Width() || Shape.Height() != FBounds.Height())
         return;
-    const QRegion Region = detail::ShapeRegion(Shape.Image());
+    const QRegion Region = ShapeRegion(Shape.Image());
     if (Region == FShape)
         return;
     FShape = Region;

@@ -100,9 +100,6 @@ public:
     void SetForm(QWidget* Form);
     // Puts the layer above the children added or raised since.
     void Raise();
-    // The topmost visible item that takes the mouse at a point of the layer.
-    THandleItem* ItemAt(QPoint Point) const;
-    THandleItem* HoveredItem() const { return Hovered; }
     // Every item, bottom first.
     const std::vector<THandleItem*>& Items() const { return FItems; }
 
@@ -119,6 +116,8 @@ protected:
 
 private:
     friend class THandleItem;
+    // The topmost visible item that takes the mouse at a point of the layer.
+    THandleItem* ItemAt(QPoint Point) const;
     void Add(THandleItem* Item);
     void Remove(THandleItem* Item);
     void ToTop(THandleItem* Item);

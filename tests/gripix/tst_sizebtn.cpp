@@ -223,6 +223,14 @@ private slots:
         QCOMPARE(Btn->AlphaBlendValue(), uint8_t(254));
         F->Controller->SetBtnAlphaBlend(255);
         QVERIFY(!Btn->AlphaBlend());
+        // Half translucent, the form shows through the figure.
+        F->Controller->SetBtnShape(tszbSquare);
+        F->Controller->SetBtnSize(9);
+        F->Controller->SetBtnColor(clRed);
+        QCOMPARE(PixelOf(*F, Btn, {4, 4}), QColor(Qt::red));
+        F->Controller->SetBtnAlphaBlend(128);
+        const QColor Blended = PixelOf(*F, Btn, {4, 4});
+        QVERIFY(Blended.green() > 100 && Blended.red() > Blended.green());
     }
 
     void shouldDrawAPictureStretchedOrShapedByIt()
