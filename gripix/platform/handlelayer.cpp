@@ -103,7 +103,7 @@ void THandleItem::SetVisible(bool Value)
     if (Value)
         FLayer->ToTop(this);
     else if (FLayer->Hovered == this)
-        FLayer->Unhover();
+        FLayer->LeaveHiddenLater();
 }
 
 void THandleItem::SetCursor(TCursor Value)
@@ -330,6 +330,14 @@ void THandleLayer::HoverAt(QPoint Point)
     RunGuarded(this, [&] { Now->MouseEnter(); });
 }
 
+void THandleLayer::LeaveHiddenLater()
+{
+    QMetaObject::invokeMethod(this, [this] {
+        if (Hovered && !Hovered->FVisible)
+            Unhover();
+    }, Qt::QueuedConnection);
+}
+
 void THandleLayer::Unhover()
 {
     THandleItem* Was = std::exchange(Hovered, nullptr);
@@ -363,10 +371,14 @@ bool detail::RouteMouseToHandles(QObject* Receiver, QMouseEvent* Event, bool Cap
 {
     if (!Receiver->isWidgetType() || Layers().empty())
         return false;
-    auto* Widget = static_cast<QWidget*>(Receiver);
+    // A handle's hooks may free the receiver, and Qt must then not deliver
+    // the event to it: a receiver gone takes the event with it.
+    const QPointer<QWidget> Widget = static_cast<QWidget*>(Receiver);
     // A layer may go away in the handle's hooks: walk a copy.
     const std::vector<QPointer<THandleLayer>> Now(Layers().rbegin(), Layers().rend());
     for (const QPointer<THandleLayer>& Layer : Now) {
+        if (!Widget)
+            return true;
         if (!Layer)
             continue;
         // The pointer is over another window (a dialog, a popup): no handle
@@ -378,17 +390,19 @@ bool detail::RouteMouseToHandles(QObject* Receiver, QMouseEvent* Event, bool Cap
         if (Layer->RouteMouse(Event, Captured))
             return true;
     }
-    return false;
+    return !Widget;
 }
 
-void detail::PointerLeftWindow(QObject* Window)
+bool detail::PointerLeftWindow(QObject* Window)
 {
     if (!Window->isWidgetType() || !static_cast<QWidget*>(Window)->isWindow())
-        return;
+        return false;
+    const QPointer<QObject> Watched = Window;
     const std::vector<QPointer<THandleLayer>> Now(Layers().begin(), Layers().end());
     for (const QPointer<THandleLayer>& Layer : Now)
-        if (Layer && Layer->window() == Window)
+        if (Watched && Layer && Layer->window() == Watched)
             Layer->PointerLeft();
+    return !Watched;
 }
 
 } // namespace gripix::platform

@@ -123,6 +123,9 @@ private:
     void ToTop(THandleItem* Item);
     void HoverAt(QPoint Point);
     void Unhover();
+    // The hovered item was hidden: its leave comes once the present event is
+    // done, so that no loop of the caller meets the handlers' changes.
+    void LeaveHiddenLater();
     void ShowCursorOf(const THandleItem* Item);
     void RestoreCursor();
 

@@ -225,8 +225,7 @@ public:
         case QEvent::WindowDeactivate:
             return HandleDeactivate(Watched);
         case QEvent::Leave:
-            detail::PointerLeftWindow(Watched);
-            return false;
+            return detail::PointerLeftWindow(Watched);
         default:
             if (Event->type() == detail::TPostedMessageEvent::EventType())
                 return HandlePosted(Watched, static_cast<detail::TPostedMessageEvent*>(Event));

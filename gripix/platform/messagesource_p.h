@@ -37,9 +37,10 @@ void WindowProcReplaced(QWidget* Widget);
 void WindowProcRestored(QWidget* Widget);
 
 // Implemented by the handle layers (handlelayer.cpp), asked by the filter
-// before it translates a mouse event: true when a handle took the event.
+// before it translates a mouse event: true when a handle took the event,
+// or when the handle's hooks freed the receiver.
 bool RouteMouseToHandles(QObject* Receiver, QMouseEvent* Event, bool Captured);
-// The pointer left a window.
-void PointerLeftWindow(QObject* Window);
+// The pointer left a window: true when the handles' hooks freed it.
+bool PointerLeftWindow(QObject* Window);
 
 } // namespace gripix::platform::detail

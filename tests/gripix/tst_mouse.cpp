@@ -257,6 +257,39 @@ private slots:
         QCOMPARE(F->Controller->DragBtnPos(), bpNone);
     }
 
+    // A handle's hover events may free what lies under the pointer or
+    // change the selection; the event that caused them then goes nowhere.
+    void shouldSurviveHandleHooksThatFreeOrDeselect()
+    {
+        auto* Beside = F->Add(QRect(150, 40, 60, 50));
+        F->Controller->RegisterControl(Beside);
+        F->Controller->AddTarget(Label);
+        const QPoint OnHandle = HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpRight)).center();
+        Pointer->Hover(OnHandle);
+        QVERIFY(F->Controller->TargetObj(0)->Button(bpRight)->Hovered);
+        const QPointer<QLabel> Gone = Beside;
+        F->Controller->onButtonUnhover = [&](QObject*) { delete Gone.data(); };
+        const QPoint Local(5, 5);
+        QMouseEvent Move(QEvent::MouseMove, Local, Beside->mapToGlobal(Local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(Beside, &Move);
+        QVERIFY(!Gone);
+
+        // A hovered handle hidden inside a loop over the targets leaves once the loop is done.
+        F->Controller->onButtonUnhover = {};
+        Pointer->Hover(HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpTopLeft)).center());
+        int Leaves = 0;
+        F->Controller->onButtonUnhover = [&](QObject*) {
+            ++Leaves;
+            F->Controller->ClearTargets();
+        };
+        F->Controller->SetBtnCount(gripix4btns);
+        QCOMPARE(Leaves, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(Leaves, 1);
+        QCOMPARE(F->Controller->TargetCount(), 0);
+        F->Controller->onButtonUnhover = {};
+    }
+
     void shouldReportHoverAndReleaseOfHandles()
     {
         QStringList Events;
