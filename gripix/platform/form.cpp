@@ -2,7 +2,6 @@
 #include <gripix/platform/form_p.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/controls_p.h>
-#include <gripix/platform/graphics.h>
 #include <gripix/platform/guard_p.h>
 
 #include <QCloseEvent>

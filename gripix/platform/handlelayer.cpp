@@ -8,7 +8,7 @@
 #include <gripix/platform/guard_p.h>
 #include <gripix/platform/messagesource_p.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QBitmap>
 #include <QHash>
 #include <QMouseEvent>
