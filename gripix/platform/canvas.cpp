@@ -121,8 +121,10 @@ bool DrawsStraight(const QPainter& Painter, const TPen& Pen, const TBrush& Brush
 // An outline area stroked once, at the origin, and where the figure lies.
 struct TOutline {
     QPainterPath Area;
-    // The pixels filling Area sets, for drawing it straight.
-    QRegion Pixels;
+    // The pixels filling Area sets, in the pen's colour on transparent
+    // images: a dashed outline is hundreds of small pieces, and a few images
+    // blit far faster than as many filled rectangles.
+    std::vector<std::pair<QPoint, QImage>> Straight;
 };
 
 struct TPlacedOutline {
@@ -141,13 +143,10 @@ void DrawFigure(QPainter& Painter, const TPen& Pen, const TBrush& Brush, const Q
         if (Brush.Style() == bsSolid)
             Painter.fillPath(Path, ToQColor(Brush.Color()));
         if (Pen.Style() != psClear && Known) {
-            // A dashed outline is many small pieces: filled as rectangles
-            // they cost far less than as a path.
+            Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
             Painter.translate(Known->Offset);
-            Painter.setPen(Qt::NoPen);
-            Painter.setBrush(ToQColor(Pen.Color()));
-            const QRegion& Pieces = Known->Outline.Pixels;
-            Painter.drawRects(Pieces.begin(), int(Pieces.rectCount()));
+            for (const auto& [At, Image] : Known->Outline.Straight)
+                Painter.drawImage(At, Image);
         } else if (Pen.Style() != psClear) {
             Painter.fillPath(OutlineArea(Path, Pen), ToQColor(Pen.Color()));
         }
@@ -212,6 +211,38 @@ void AddRect(QPainterPath& Path, const QRectF& Box)
 // The outline of a W x H rectangle at the origin. Move panels repeat a few
 // sizes on every drag step, and stroking a dashed outline costs far more
 // than filling it: each size and pen is stroked once.
+// Pixels drawn on images: a strip along each side of a frame when they hold
+// every pixel (Band thick), else one image of the whole.
+std::vector<std::pair<QPoint, QImage>> StraightPieces(const QRegion& Pixels, int Band, const QColor& Color)
+{
+    const QRect B = Pixels.boundingRect();
+    std::vector<QRect> Pieces;
+    if (B.width() > 2 * Band && B.height() > 2 * Band) {
+        Pieces = {QRect(B.left(), B.top(), B.width(), Band), QRect(B.left(), B.bottom() - Band + 1, B.width(), Band),
+            QRect(B.left(), B.top() + Band, Band, B.height() - 2 * Band),
+            QRect(B.right() - Band + 1, B.top() + Band, Band, B.height() - 2 * Band)};
+        QRegion Rest = Pixels;
+        for (const QRect& Piece : Pieces)
+            Rest -= Piece;
+        if (!Rest.isEmpty())
+            Pieces.clear();
+    }
+    if (Pieces.empty() && !B.isEmpty())
+        Pieces = {B};
+    std::vector<std::pair<QPoint, QImage>> Images;
+    for (const QRect& Piece : Pieces) {
+        QImage Image(Piece.size(), QImage::Format_ARGB32_Premultiplied);
+        Image.fill(Qt::transparent);
+        QPainter P(&Image);
+        P.translate(-Piece.topLeft());
+        for (const QRect& R : Pixels.intersected(Piece))
+            P.fillRect(R, Color);
+        P.end();
+        Images.emplace_back(Piece.topLeft(), std::move(Image));
+    }
+    return Images;
+}
+
 const TOutline& RectOutline(int W, int H, const TPen& Pen)
 {
     struct TEntry {
@@ -230,7 +261,7 @@ const TOutline& RectOutline(int W, int H, const TPen& Pen)
     const QPainterPath Area = OutlineArea(BoxPath(0, 0, W, H, Pen, AddRect), Pen);
     const int Margin = Pen.Width() + 1;
     const QRegion Pixels = MaskRegion(QRect(-Margin, -Margin, W + 2 * Margin, H + 2 * Margin), [&](QPainter& M) { M.fillPath(Area, Qt::color1); });
-    return Entries.emplace_back(TEntry {W, H, Pen, TOutline {Area, Pixels}}).Outline;
+    return Entries.emplace_back(TEntry {W, H, Pen, TOutline {Area, StraightPieces(Pixels, 2 * Margin, ToQColor(Pen.Color()))}}).Outline;
 }
 
 } // namespace
