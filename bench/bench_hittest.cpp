@@ -1,5 +1,6 @@
 // Finding controls among 10,000 children: the control under a point, a
-// press that selects, and the lookups by control that every message makes.
+// press that selects, the lookups by control that every message makes, and
+// the teardown of a Parent whose children all are registered.
 #include "bench.h"
 
 #include <QHash>
@@ -94,6 +95,15 @@ void Run()
         Table.NotMeasured("press", PressRow, "not measured", "a press selected nothing");
     if (Found == nullptr || Sum == 0)
         std::printf("(no control was found)\n");
+
+    const auto Teardown = [](TEditedParent::TWith With) {
+        return Measure([&] {
+            TEditedParent Doomed(Children, With);
+            return Seconds([&] { delete Doomed.Parent; });
+        });
+    };
+    Table.Row("teardown", "destroying 10000 registered children (floor: plain)",
+        Teardown(TEditedParent::wController), Teardown(TEditedParent::wNoController), uSeconds);
 }
 
 } // namespace

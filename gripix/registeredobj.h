@@ -35,8 +35,8 @@ public:
     bool Hooked = false;
     bool SavedOnClick = false;
     QMetaObject::Connection DestroyWatch;
-    // The record's place in the controller's list.
-    int ListIndex = -1;
+    // The controller's list keeps this; its IndexOf gives the record's place.
+    int ListSlot = -1;
 
 private:
     void RegisteredWndProc(platform::TLMessage& Message);

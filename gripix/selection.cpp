@@ -35,7 +35,7 @@ int TGripix::RegisterControl(QWidget* Control)
     TRegisteredObj* Entry = RegList.Append(std::make_unique<TRegisteredObj>(this, Control));
     Entry->DestroyWatch = WatchControl(Control);
     FreeControl(Control);
-    return Entry->ListIndex;
+    return RegList.IndexOf(Control);
 }
 
 int TGripix::UnRegisterControl(QWidget* Control)
@@ -96,7 +96,7 @@ int TGripix::AddTarget(QWidget* Control)
     if (!Visible(Control) || Control == FParentForm || Existing >= 0)
         return Existing;
     TTargetObj* Target = TargetList.Append(std::make_unique<TTargetObj>(this, Control));
-    const int Index = Target->ListIndex;
+    const int Index = TargetList.IndexOf(Control);
     Target->DestroyWatch = WatchControl(Control);
     RegisterControl(Control);
     if (FParentForm)

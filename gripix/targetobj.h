@@ -68,8 +68,8 @@ public:
     TRect PaintedRect;
     TRect StartRect;
     QMetaObject::Connection DestroyWatch;
-    // The record's place in the controller's list.
-    int ListIndex = -1;
+    // The controller's list keeps this; its IndexOf gives the record's place.
+    int ListSlot = -1;
     // Something else moved the control (or one of its containers) since
     // the handles were last placed.
     bool ButtonsStale = false;

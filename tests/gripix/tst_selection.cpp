@@ -376,8 +376,9 @@ private slots:
         QCOMPARE(F.Controller->TargetCtrlFromPt(QPoint(0, 0)), nullptr);
     }
 
-    // Lookups answer from an index; it must agree with the list after
-    // removals and reorders.
+    // Lookups answer from an index; it must agree with the list, in order,
+    // after removals at either end or in the middle (each side of the gap
+    // renumbered), reorders, destructions and registrations in between.
     void shouldKeepLookupsRightAfterRemovalsAndReorders()
     {
         TEditedForm F(false);
@@ -386,16 +387,33 @@ private slots:
             Controls << F.Add(QRect(0, 0, 5, 5));
             F.Controller->RegisterControl(Controls.last());
         }
-        F.Controller->UnRegisterControl(Controls[10]);
-        F.Controller->toFront(Controls[20]);
-        F.Controller->UnRegisterControl(Controls[299]);
+        QList<QWidget*> Expected = Controls;
+        const auto Unregister = [&](QWidget* Control) {
+            F.Controller->UnRegisterControl(Control);
+            Expected.removeOne(Control);
+        };
+        Unregister(Controls[10]);
+        F.Controller->toBack(Controls[20]);
+        Expected.removeOne(Controls[20]);
+        Expected << Controls[20];
+        Unregister(Controls[299]);
+        for (int I = 0; I < 5; ++I) {
+            delete Controls[I];
+            Expected.removeOne(Controls[I]);
+        }
+        Unregister(Controls[200]);
+        F.Controller->RegisterControl(Controls[10]);
+        Expected << Controls[10];
+        Unregister(Controls[150]);
+        QCOMPARE(F.Controller->RegisteredCount(), Expected.size());
         for (int I = 0; I < F.Controller->RegisteredCount(); ++I) {
             QWidget* Control = F.Controller->RegisteredObj(I)->Control;
+            QCOMPARE(Control, Expected[I]);
             QCOMPARE(F.Controller->RegisteredIndex(Control), I);
             QCOMPARE(F.Controller->getRegObj(Control), F.Controller->RegisteredObj(I));
         }
-        QCOMPARE(F.Controller->RegisteredIndex(Controls[10]), -1);
-        QCOMPARE(F.Controller->RegisteredIndex(Controls[20]), F.Controller->RegisteredCount() - 1);
+        QCOMPARE(F.Controller->RegisteredIndex(Controls[200]), -1);
+        QCOMPARE(F.Controller->RegisteredIndex(Controls[10]), F.Controller->RegisteredCount() - 1);
     }
 };
 
