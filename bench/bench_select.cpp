@@ -10,52 +10,57 @@ void Run()
 {
     TTable Table("Selecting (floor: creating and showing 8 small widgets per control)");
     constexpr TBudget Budget;
-    TEditedParent G(10000);
-    TEditedParent F(10000, TEditedParent::wNoController);
-    for (int Targets : {1000, 10000}) {
-        const std::string Name = "selecting " + std::to_string(Targets) + " controls (AddTarget)";
-        if (!Table.Runs("select", Name))
-            break;
-        const std::vector<QWidget*> Controls = G.Spread(Targets);
-        const TSamples Gripix = Measure(
-            [&] {
-                const double Took = Seconds([&] {
-                    QElapsedTimer Wall;
-                    Wall.start();
-                    for (QWidget* Control : Controls) {
-                        G.Controller->AddTarget(Control);
-                        if (Wall.nsecsElapsed() * 1e-9 > Budget.RunLimit)
-                            return;
-                    }
+    for (int Children : {1000, 10000}) {
+        TEditedParent G(Children);
+        TEditedParent F(Children, TEditedParent::wNoController);
+        for (int Targets : {1, 100, 1000, 10000}) {
+            if (Targets > Children)
+                break;
+            const std::string Name = "selecting " + std::to_string(Targets) + " controls, " + std::to_string(Children)
+                + " children";
+            if (!Table.Runs("select", Name))
+                break;
+            const std::vector<QWidget*> Controls = G.Spread(Targets);
+            const TSamples Gripix = Measure(
+                [&] {
+                    const double Took = Seconds([&] {
+                        QElapsedTimer Wall;
+                        Wall.start();
+                        for (QWidget* Control : Controls) {
+                            G.Controller->AddTarget(Control);
+                            if (Wall.nsecsElapsed() * 1e-9 > Budget.RunLimit)
+                                return;
+                        }
+                        Settle();
+                    });
+                    G.Controller->ClearTargets();
                     Settle();
-                });
-                G.Controller->ClearTargets();
-                Settle();
-                return Took;
-            },
-            Budget);
-        const std::vector<QWidget*> FloorControls = F.Spread(Targets);
-        const TSamples Floor = Measure(
-            [&] {
-                std::vector<std::unique_ptr<QWidget>> Handles;
-                const double Took = Seconds([&] {
-                    QElapsedTimer Wall;
-                    Wall.start();
-                    for (QWidget* Control : FloorControls) {
-                        for (auto& Handle : PlainHandles(&F.Form, 8))
-                            Handles.push_back(std::move(Handle));
-                        PlaceHandles(Control->geometry(), &Handles[Handles.size() - 8]);
-                        if (Wall.nsecsElapsed() * 1e-9 > Budget.RunLimit)
-                            return;
-                    }
+                    return Took;
+                },
+                Budget);
+            const std::vector<QWidget*> FloorControls = F.Spread(Targets);
+            const TSamples Floor = Measure(
+                [&] {
+                    std::vector<std::unique_ptr<QWidget>> Handles;
+                    const double Took = Seconds([&] {
+                        QElapsedTimer Wall;
+                        Wall.start();
+                        for (QWidget* Control : FloorControls) {
+                            for (auto& Handle : PlainHandles(&F.Form, 8))
+                                Handles.push_back(std::move(Handle));
+                            PlaceHandles(Control->geometry(), &Handles[Handles.size() - 8]);
+                            if (Wall.nsecsElapsed() * 1e-9 > Budget.RunLimit)
+                                return;
+                        }
+                        Settle();
+                    });
+                    Handles.clear();
                     Settle();
-                });
-                Handles.clear();
-                Settle();
-                return Took;
-            },
-            Budget);
-        Table.Row("select", Name, Gripix, Floor, uSeconds);
+                    return Took;
+                },
+                Budget);
+            Table.Row("select", Name, Gripix, Floor, uSeconds);
+        }
     }
 }
 

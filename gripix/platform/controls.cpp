@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -37,9 +38,35 @@ constexpr char NotAControlProperty[] = "gripixNotAControl";
 constexpr char GraphicControlProperty[] = "gripixGraphicControl";
 constexpr char ClientOffsetProperty[] = "gripixClientOffset";
 
+constexpr char TagProperty[] = "Tag";
+constexpr char AlignProperty[] = "Align";
+constexpr char CursorProperty[] = "Cursor";
+constexpr char ColorProperty[] = "Color";
+
+// Qt looks a name up among the properties the class declares before the
+// object's dynamic ones: dozens of string compares per widget class, and
+// the tags are read on every message. Whether a class declares one of the
+// names above is remembered, and an object without the dynamic property
+// answers at once.
+QVariant ReadProperty(const QObject* Object, const char* Name)
+{
+    static QHash<std::pair<const QMetaObject*, const char*>, bool> Declared;
+    const QMetaObject* Meta = Object->metaObject();
+    const std::pair Key(Meta, Name);
+    auto Found = Declared.constFind(Key);
+    if (Found == Declared.cend())
+        Found = Declared.insert(Key, Meta->indexOfProperty(Name) >= 0);
+    if (!*Found) {
+        const QList<QByteArray> Dynamic = Object->dynamicPropertyNames();
+        if (std::none_of(Dynamic.begin(), Dynamic.end(), [Name](const QByteArray& Each) { return Each == Name; }))
+            return {};
+    }
+    return Object->property(Name);
+}
+
 bool HasFlag(const QWidget* Widget, const char* Property)
 {
-    return Widget->property(Property).toBool();
+    return ReadProperty(Widget, Property).toBool();
 }
 
 template <typename T>
@@ -203,7 +230,7 @@ bool detail::IsInForeignLayout(const QWidget* Control)
 
 QPoint detail::ClientOrigin(const QWidget* Container)
 {
-    return Container->property(ClientOffsetProperty).toPoint();
+    return ReadProperty(Container, ClientOffsetProperty).toPoint();
 }
 
 void detail::SetClientOrigin(QWidget* Container, QPoint Origin)
@@ -236,7 +263,7 @@ bool IsInnerPart(const QWidget* Widget)
     if (!Widget)
         return false;
     // Set either way, the flag decides.
-    if (const QVariant Flag = Widget->property(InnerPartProperty); Flag.isValid())
+    if (const QVariant Flag = ReadProperty(Widget, InnerPartProperty); Flag.isValid())
         return Flag.toBool();
     if (Widget->objectName().startsWith(QLatin1String("qt_")))
         return true;
@@ -396,25 +423,25 @@ void TAncestryWatch::Watch(QWidget* Widget, std::function<void()> Reparented)
 
 intptr_t Tag(const QWidget* Control)
 {
-    return intptr_t(Control->property("Tag").toLongLong());
+    return intptr_t(ReadProperty(Control, TagProperty).toLongLong());
 }
 
 void SetTag(QWidget* Control, intptr_t Value)
 {
-    Control->setProperty("Tag", qlonglong(Value));
+    Control->setProperty(TagProperty, qlonglong(Value));
 }
 
 TAlign Align(const QWidget* Control)
 {
     if (detail::IsInForeignLayout(Control))
         return alCustom;
-    const int Value = Control->property("Align").toInt();
+    const int Value = ReadProperty(Control, AlignProperty).toInt();
     return Value >= alNone && Value <= alCustom ? TAlign(Value) : alNone;
 }
 
 void SetAlign(QWidget* Control, TAlign Value)
 {
-    Control->setProperty("Align", int(Value));
+    Control->setProperty(AlignProperty, int(Value));
     detail::WatchAligned(Control);
     if (QWidget* Parent = Control->parentWidget())
         detail::ArrangeAligned(Parent);
@@ -422,7 +449,7 @@ void SetAlign(QWidget* Control, TAlign Value)
 
 TCursor Cursor(const QWidget* Control)
 {
-    return Control->property("Cursor").toInt();
+    return ReadProperty(Control, CursorProperty).toInt();
 }
 
 std::optional<Qt::CursorShape> detail::CursorShapeOf(TCursor Value)
@@ -438,7 +465,7 @@ void SetCursor(QWidget* Control, TCursor Value)
     // Asked on every pointer movement over a registered control.
     if (Cursor(Control) == Value)
         return;
-    Control->setProperty("Cursor", Value);
+    Control->setProperty(CursorProperty, Value);
     if (const auto Shape = detail::CursorShapeOf(Value))
         Control->setCursor(*Shape);
     else
@@ -647,13 +674,13 @@ void RestoreOnClick(QWidget* Control, bool Previous)
 
 TColor Color(const QWidget* Control)
 {
-    const QVariant Value = Control->property("Color");
+    const QVariant Value = ReadProperty(Control, ColorProperty);
     return Value.isValid() ? TColor(Value.toUInt()) : clBtnFace;
 }
 
 void SetColor(QWidget* Control, TColor Value)
 {
-    Control->setProperty("Color", uint(Value));
+    Control->setProperty(ColorProperty, uint(Value));
     QPalette Palette = Control->palette();
     Palette.setColor(Control->backgroundRole(), ToQColor(Value));
     Control->setPalette(Palette);

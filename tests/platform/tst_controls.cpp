@@ -66,6 +66,15 @@ private:
 
 } // namespace
 
+// A widget class of an application that declares the tag itself.
+class TTaggedWidget : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int Tag MEMBER FTag)
+public:
+    using QWidget::QWidget;
+    int FTag = 5;
+};
+
 class TestControls : public QObject {
     Q_OBJECT
 private slots:
@@ -412,6 +421,12 @@ private slots:
         QCOMPARE(Container->property("Tag").toLongLong(), -42);
         Container->setProperty("Align", 99);
         QCOMPARE(Align(Container), alNone);
+
+        auto* Declared = new TTaggedWidget(Container);
+        QCOMPARE(Tag(Declared), intptr_t(5));
+        SetTag(Declared, intptr_t(9));
+        QCOMPARE(Declared->FTag, 9);
+        QCOMPARE(Tag(Declared), intptr_t(9));
     }
 
     void shouldTellWhatKindOfControlAWidgetIs()
