@@ -22,6 +22,28 @@ TSamples PerCall(int Calls, const std::function<void(int)>& Call)
     });
 }
 
+// Places eight handles around the child of Parent that a press goes to.
+class TPressPlacer : public QObject {
+public:
+    TPressPlacer(QWidget* Parent, std::unique_ptr<QWidget>* Handles) : Parent(Parent), Handles(Handles)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        auto* Child = qobject_cast<QWidget*>(Watched);
+        if (Event->type() == QEvent::MouseButtonPress && Child && Child->parentWidget() == Parent)
+            PlaceHandles(Child->geometry(), Handles);
+        return false;
+    }
+
+private:
+    QWidget* const Parent;
+    std::unique_ptr<QWidget>* const Handles;
+};
+
 void Run()
 {
     TTable Table("Hit tests and lookups among 10,000 children");
@@ -78,17 +100,23 @@ void Run()
         Settle();
         return Took;
     });
+    // The floor gets the same press, delivered by Qt, and places eight
+    // widgets around the child it went to.
     auto Handles = PlainHandles(&F.Form, 8);
+    TPressPlacer Placer(F.Parent, Handles.data());
     Press = 0;
     const TSamples Floor = Measure([&] {
         const QPoint At = F.Centre(FloorProbed[Press++ % FloorProbed.size()]);
-        return Seconds([&] {
-            if (QWidget* Hit = F.Parent->childAt(At))
-                PlaceHandles(Hit->geometry(), Handles.data());
+        const double Took = Seconds([&] {
+            F.Pointer.Press(At);
+            F.Pointer.Dispatch();
             Settle();
         });
+        F.Pointer.Release(At);
+        Settle();
+        return Took;
     });
-    const char* const PressRow = "press-to-selection (floor: childAt and 8 widgets placed)";
+    const char* const PressRow = "press-to-selection (floor: the press placing 8 widgets)";
     if (Selects)
         Table.Row("press", PressRow, Gripix, Floor, uSeconds);
     else
