@@ -175,6 +175,24 @@ private slots:
         QCOMPARE(PixelAt(Shot(F->Panel), 131, 90), clWhite);
     }
 
+    // A wide pen draws past the panel's bounds; a step clears all it drew.
+    void shouldLeaveNothingOfAWidePenBehind()
+    {
+        QLabel* Label = F->Add(QRect(40, 40, 60, 30));
+        F->Controller->AddTarget(Label);
+        TPen& Pen = F->Controller->MovePanelCanvas()->Pen();
+        Pen.SetStyle(psSolid);
+        Pen.SetWidth(5);
+        Pointer->Press(QPoint(70, 55));
+        Pointer->Dispatch();
+        // The panel's left edge is at x = 72; the pen reaches two pixels out.
+        Pointer->Move(QPoint(102, 87));
+        QCOMPARE(PixelAt(OnScreen(&F->Form), 70, 85), clBlack);
+        Pointer->Move(QPoint(134, 119));
+        QCOMPARE(PixelAt(OnScreen(&F->Form), 70, 85), clWhite);
+        Pointer->Release(QPoint(134, 119));
+    }
+
     // A snapped step repaints the guide lines that come, go or change, and
     // leaves alone the controls under a line that stays.
     void shouldRepaintOnlyTheGuidesThatChange()
