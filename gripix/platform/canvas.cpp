@@ -405,8 +405,15 @@ void TCanvas::SetPixels(const QVector<TPoint>& Points, TColor Color)
         P.save();
         P.setCompositionMode(QPainter::CompositionMode_Source);
         const QColor Dot = ToQColor(Color & 0x00FFFFFF);
-        for (const TPoint& Point : Points)
-            P.fillRect(QRect(Point, QSize(1, 1)), Dot);
+        if (P.worldTransform().type() <= QTransform::TxTranslate && DeviceRatio() == 1.0) {
+            // A pixel each: Qt sets them as points far faster than as rectangles.
+            P.setPen(QPen(Dot, 0));
+            P.setRenderHint(QPainter::Antialiasing, false);
+            P.drawPoints(Points.constData(), int(Points.size()));
+        } else {
+            for (const TPoint& Point : Points)
+                P.fillRect(QRect(Point, QSize(1, 1)), Dot);
+        }
         P.restore();
     });
 }
