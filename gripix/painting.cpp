@@ -56,8 +56,12 @@ void TGripix::OverlayPaint(QObject*)
     if (!FParent || !FEnabled || FState == scsReady || !FOverlay)
         return;
     TCanvas& Canvas = FOverlay->Canvas();
+    // Only the panels inside the repainted area: a repaint of a part of a
+    // large selection draws few of them.
+    const QRect Area = Canvas.PaintArea().ToQRect();
     for (const auto& Target : TargetList)
-        Target->PaintFrame(Canvas);
+        if (Area.isEmpty() || Target->PanelArea(Target->CurRect).intersects(Area))
+            Target->PaintFrame(Canvas);
     if (Snap.Guides.empty())
         return;
     const TBrush Saved = Canvas.Brush();

@@ -232,16 +232,21 @@ TRect TTargetObj::OnParent(const TRect& R) const
     return R.Offset(ToParent.x(), ToParent.y());
 }
 
-void TTargetObj::InvalidatePanel(const TRect& R) const
+QRect TTargetObj::PanelArea(const TRect& R) const
 {
-    if (R.Width() == 0 && R.Height() == 0)
-        return;
     // A one-pixel outline lies on the bounds; a wider one reaches past them,
     // at the corners by up to its width.
     const int Width = Controller->MovePanelCanvas()->Pen().Width();
     const int Reach = Width > 1 ? Width + 1 : 0;
+    return OnParent(R).ToQRect().adjusted(-Reach, -Reach, Reach, Reach);
+}
+
+void TTargetObj::InvalidatePanel(const TRect& R) const
+{
+    if (R.Width() == 0 && R.Height() == 0)
+        return;
     if (platform::TOverlay* Overlay = Controller->Overlay())
-        Overlay->Invalidate(OnParent(R).ToQRect().adjusted(-Reach, -Reach, Reach, Reach));
+        Overlay->Invalidate(PanelArea(R));
 }
 
 void TTargetObj::PaintFrame(TCanvas& Canvas)

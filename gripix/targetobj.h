@@ -53,6 +53,8 @@ public:
     void PlaceButtonsOnFrame(TPoint A, TPoint B, TReSizeFrameType Kind);
     // Draws the move panel of a dragged target, inside a paint of the Parent's overlay.
     void PaintFrame(platform::TCanvas& Canvas);
+    // What a panel at R covers on the Parent, its pen included.
+    QRect PanelArea(const TRect& R) const;
 
     TGripix* const Controller;
     QWidget* const Target;
