@@ -12,6 +12,9 @@ constexpr int CellSize = 128;
 // Up to this many areas in a pass go to Qt as they are: few small
 // rectangles cost Qt little, and a cell's box would repaint more.
 constexpr size_t ExactAreas = 256;
+// Up to this many go as they are too, but a tile of the widget at a time.
+constexpr size_t TiledAreas = 8192;
+constexpr int TileColumns = 4;
 
 // The union of many rectangles, built pairwise.
 QRegion UnionOf(const std::vector<QRect>& Rects, size_t From, size_t To)
@@ -20,6 +23,11 @@ QRegion UnionOf(const std::vector<QRect>& Rects, size_t From, size_t To)
         return QRegion(Rects[From]);
     const size_t Middle = From + (To - From) / 2;
     return UnionOf(Rects, From, Middle).united(UnionOf(Rects, Middle, To));
+}
+
+QRegion UnionOf(const std::vector<QRect>& Rects)
+{
+    return Rects.empty() ? QRegion() : UnionOf(Rects, 0, Rects.size());
 }
 
 } // namespace
@@ -48,7 +56,7 @@ void TDirtyCells::Add(const QRect& Area)
     if (Cell.isNull())
         Touched.push_back(Index);
     Cell |= Area;
-    if (Exact.size() <= ExactAreas)
+    if (Exact.size() <= TiledAreas)
         Exact.push_back(Area);
     if (!std::exchange(FlushPosted, true))
         QMetaObject::invokeMethod(Widget, [this] { Flush(); }, Qt::QueuedConnection);
@@ -59,15 +67,39 @@ void TDirtyCells::Flush()
     FlushPosted = false;
     if (Touched.empty())
         return;
-    std::vector<QRect> Rects;
-    Rects.reserve(Touched.size());
+    std::vector<QRect> Gathered;
+    Gathered.reserve(Touched.size());
     for (int Index : Touched)
-        Rects.push_back(std::exchange(Cells[size_t(Index)], QRect()));
+        Gathered.push_back(std::exchange(Cells[size_t(Index)], QRect()));
     Touched.clear();
-    if (Exact.size() <= ExactAreas)
-        Rects.swap(Exact);
-    Exact.clear();
-    Widget->update(UnionOf(Rects, 0, Rects.size()));
+    const std::vector<QRect> Areas = std::exchange(Exact, {});
+    if (Areas.size() <= ExactAreas) {
+        Widget->update(UnionOf(Areas));
+    } else if (Areas.size() <= TiledAreas) {
+        RepaintByTiles(Areas);
+    } else {
+        Widget->update(UnionOf(Gathered));
+    }
+}
+
+void TDirtyCells::RepaintByTiles(const std::vector<QRect>& Areas)
+{
+    // Qt repaints a region by asking every widget beneath whether it meets
+    // it, at a cost of the region's rectangles each: a region per tile keeps
+    // that cost to the tile's areas and its widgets, and still repaints only
+    // the widgets under an area. Each area is painted once.
+    const int TileW = Widget->width() / TileColumns + 1;
+    const int TileH = Widget->height() / TileColumns + 1;
+    std::vector<std::vector<QRect>> Tiles(size_t(TileColumns * TileColumns));
+    for (const QRect& Area : Areas) {
+        const QPoint Centre = Area.center();
+        const int Column = std::clamp(Centre.x() / TileW, 0, TileColumns - 1);
+        const int Row = std::clamp(Centre.y() / TileH, 0, TileColumns - 1);
+        Tiles[size_t(Row * TileColumns + Column)].push_back(Area);
+    }
+    for (const std::vector<QRect>& Tile : Tiles)
+        if (!Tile.empty())
+            Widget->repaint(UnionOf(Tile));
 }
 
 } // namespace gripix::platform::detail

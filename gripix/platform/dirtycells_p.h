@@ -1,10 +1,11 @@
 #pragma once
-// Repaints of many small areas of one widget, gathered per cell of the
-// widget and handed to Qt once per pass of the event loop. Qt unites the
-// areas it is given one by one, at a cost of their number squared, and
-// repaints the widgets beneath a region at a cost of its rectangles times
-// their number; a few hundred cells keep both small. A pass of few areas
-// goes to Qt as it is.
+// Repaints of many small areas of one widget, handed to Qt once per pass of
+// the event loop. Qt unites the areas it is given one by one, at a cost of
+// their number squared, and repaints the widgets beneath a region at a cost
+// of its rectangles times their number. A pass of few areas goes to Qt as it
+// is; a pass of some thousands goes a tile of the widget at a time, each
+// tile repainted on its own; beyond that the areas are gathered per cell of
+// the widget, and a few hundred cells keep both costs small.
 
 #include <QRect>
 #include <vector>
@@ -22,12 +23,13 @@ public:
 
 private:
     void Flush();
+    void RepaintByTiles(const std::vector<QRect>& Areas);
 
     QWidget* const Widget;
     int Columns = 0;
     std::vector<QRect> Cells;
     std::vector<int> Touched;
-    // The areas themselves, while they are few.
+    // The areas themselves, while there are few enough to tile.
     std::vector<QRect> Exact;
     bool FlushPosted = false;
 };

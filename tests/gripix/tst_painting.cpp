@@ -129,6 +129,31 @@ private slots:
         QCOMPARE(Paints.Count, 0);
     }
 
+    // Hundreds of handles shown at once still repaint only the controls
+    // under them, not every control near one.
+    void shouldRepaintOnlyTheControlsUnderManyHandles()
+    {
+        QList<QLabel*> Selected, Others;
+        for (int Row = 0; Row < 8; ++Row)
+            for (int Column = 0; Column < 13; ++Column)
+                ((Row + Column) % 2 ? Others : Selected) << F->Add(QRect(8 + Column * 30, 8 + Row * 30, 16, 16));
+        // The first selection shows the handles' layer, which repaints all.
+        F->Controller->AddTarget(Selected.takeFirst());
+        for (int Pass = 0; Pass < 5; ++Pass)
+            QCoreApplication::processEvents();
+        std::vector<std::unique_ptr<TPaintCounter>> Untouched, Touched;
+        for (QLabel* Label : Others)
+            Untouched.push_back(std::make_unique<TPaintCounter>(Label));
+        for (QLabel* Label : Selected)
+            Touched.push_back(std::make_unique<TPaintCounter>(Label));
+        for (QLabel* Label : Selected)
+            F->Controller->AddTarget(Label);
+        for (int Pass = 0; Pass < 5; ++Pass)
+            QCoreApplication::processEvents();
+        QVERIFY(std::all_of(Touched.begin(), Touched.end(), [](const auto& C) { return C->Count > 0; }));
+        QVERIFY(std::all_of(Untouched.begin(), Untouched.end(), [](const auto& C) { return C->Count == 0; }));
+    }
+
     void shouldPickTheDotColourByTheBackground_data()
     {
         QTest::addColumn<uint>("Background");
