@@ -1,5 +1,6 @@
 #include <gripix/platform/dirtycells_p.h>
 
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
@@ -97,9 +98,11 @@ void TDirtyCells::RepaintByTiles(const std::vector<QRect>& Areas)
         const int Row = std::clamp(Centre.y() / TileH, 0, TileColumns - 1);
         Tiles[size_t(Row * TileColumns + Column)].push_back(Area);
     }
+    // A paint handler beneath may take the widget, and this, with it.
+    const QPointer<QWidget> Painted = Widget;
     for (const std::vector<QRect>& Tile : Tiles)
-        if (!Tile.empty())
-            Widget->repaint(UnionOf(Tile));
+        if (Painted && !Tile.empty())
+            Painted->repaint(UnionOf(Tile));
 }
 
 } // namespace gripix::platform::detail
