@@ -14,8 +14,17 @@ constexpr int CellSize = 128;
 // rectangles cost Qt little, and a cell's box would repaint more.
 constexpr size_t ExactAreas = 256;
 // Up to this many go as they are too, but a tile of the widget at a time.
-constexpr size_t TiledAreas = 8192;
+constexpr size_t TiledAreas = 16384;
 constexpr int TileColumns = 4;
+// More moved widgets than this in a pass, and Qt's own region of their
+// bounds is too many rectangles to paint apart from a tile: cells unite it.
+constexpr size_t ManyMoves = 64;
+
+size_t& WidgetMoves()
+{
+    static size_t Count = 0;
+    return Count;
+}
 
 // The union of many rectangles, built pairwise.
 QRegion UnionOf(const std::vector<QRect>& Rects, size_t From, size_t To)
@@ -32,6 +41,13 @@ QRegion UnionOf(const std::vector<QRect>& Rects)
 }
 
 } // namespace
+
+void NoteWidgetMoved()
+{
+    ++WidgetMoves();
+}
+
+TDirtyCells::TDirtyCells(QWidget* Widget) : Widget(Widget), MovesSeen(WidgetMoves()) {}
 
 void TDirtyCells::Add(const QRect& Area)
 {
@@ -74,9 +90,10 @@ void TDirtyCells::Flush()
         Gathered.push_back(std::exchange(Cells[size_t(Index)], QRect()));
     Touched.clear();
     const std::vector<QRect> Areas = std::exchange(Exact, {});
+    const bool ManyMoved = WidgetMoves() - std::exchange(MovesSeen, WidgetMoves()) > ManyMoves;
     if (Areas.size() <= ExactAreas) {
         Widget->update(UnionOf(Areas));
-    } else if (Areas.size() <= TiledAreas) {
+    } else if (Areas.size() <= TiledAreas && !ManyMoved) {
         RepaintByTiles(Areas);
     } else {
         Widget->update(UnionOf(Gathered));

@@ -4,7 +4,8 @@
 // their number squared, and repaints the widgets beneath a region at a cost
 // of its rectangles times their number. A pass of few areas goes to Qt as it
 // is; a pass of some thousands goes a tile of the widget at a time, each
-// tile repainted on its own; beyond that the areas are gathered per cell of
+// tile repainted on its own; beyond that, or when many widgets moved, whose
+// bounds Qt repaints in the same pass, the areas are gathered per cell of
 // the widget, and a few hundred cells keep both costs small.
 
 #include <QRect>
@@ -14,9 +15,13 @@ class QWidget;
 
 namespace gripix::platform::detail {
 
+// Counts the widgets moved or resized, as the message source sees them: Qt
+// repaints their old and new bounds in the same pass as the areas.
+void NoteWidgetMoved();
+
 class TDirtyCells {
 public:
-    explicit TDirtyCells(QWidget* Widget) : Widget(Widget) {}
+    explicit TDirtyCells(QWidget* Widget);
 
     // Schedules the repaint of an area, in the widget's coordinates.
     void Add(const QRect& Area);
@@ -32,6 +37,8 @@ private:
     // The areas themselves, while there are few enough to tile.
     std::vector<QRect> Exact;
     bool FlushPosted = false;
+    // The count of moved widgets at the last pass.
+    size_t MovesSeen = 0;
 };
 
 } // namespace gripix::platform::detail

@@ -8,6 +8,7 @@
 #include <gripix/platform/input_p.h>
 
 #include <gripix/platform/controls.h>
+#include <gripix/platform/dirtycells_p.h>
 #include <gripix/platform/messagesource_p.h>
 #include <gripix/platform/widgetmap_p.h>
 #include <gripix/platform/wndproc_p.h>
@@ -226,6 +227,10 @@ public:
             return HandleDeactivate(Watched);
         case QEvent::Leave:
             return detail::PointerLeftWindow(Watched);
+        case QEvent::Move:
+        case QEvent::Resize:
+            detail::NoteWidgetMoved();
+            return false;
         default:
             if (Event->type() == detail::TPostedMessageEvent::EventType())
                 return HandlePosted(Watched, static_cast<detail::TPostedMessageEvent*>(Event));
