@@ -152,6 +152,8 @@ private slots:
             QCoreApplication::processEvents();
         QVERIFY(std::all_of(Touched.begin(), Touched.end(), [](const auto& C) { return C->Count > 0; }));
         QVERIFY(std::all_of(Untouched.begin(), Untouched.end(), [](const auto& C) { return C->Count == 0; }));
+        // And the screen shows every handle: it matches a fresh rendering.
+        QCOMPARE(OnScreen(&F->Form), Shot(&F->Form));
     }
 
     void shouldPickTheDotColourByTheBackground_data()
