@@ -208,9 +208,6 @@ void AddRect(QPainterPath& Path, const QRectF& Box)
     Path.addRect(Box);
 }
 
-// The outline of a W x H rectangle at the origin. Move panels repeat a few
-// sizes on every drag step, and stroking a dashed outline costs far more
-// than filling it: each size and pen is stroked once.
 // Pixels drawn on images: a strip along each side of a frame when they hold
 // every pixel (Band thick), else one image of the whole.
 std::vector<std::pair<QPoint, QImage>> StraightPieces(const QRegion& Pixels, int Band, const QColor& Color)
@@ -243,6 +240,9 @@ std::vector<std::pair<QPoint, QImage>> StraightPieces(const QRegion& Pixels, int
     return Images;
 }
 
+// The outline of a W x H rectangle at the origin. Move panels repeat a few
+// sizes on every drag step, and stroking a dashed outline costs far more
+// than filling it: each size and pen is stroked once.
 const TOutline& RectOutline(int W, int H, const TPen& Pen)
 {
     struct TEntry {
