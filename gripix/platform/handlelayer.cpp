@@ -1,6 +1,7 @@
 #include <gripix/platform/handlelayer.h>
 
 #include <gripix/platform/accessibility_p.h>
+#include <gripix/platform/cellgrid_p.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/dirtycells_p.h>
 #include <gripix/platform/form_p.h>
@@ -80,6 +81,8 @@ void THandleItem::SetBounds(const TRect& Bounds)
         return;
     Invalidate();
     FBounds = Bounds;
+    if (FLayer)
+        FLayer->File(this);
     Invalidate();
 }
 
@@ -154,6 +157,7 @@ bool THandleItem::Hit(QPoint LayerPoint) const
 
 THandleLayer::THandleLayer(QWidget* Form)
     : QWidget(Form)
+    , Grid(std::make_unique<detail::TCellGrid<THandleItem*>>())
     , Dirty(std::make_unique<detail::TDirtyCells>(this))
 {
     MarkNotAControl(this);
@@ -202,10 +206,34 @@ void THandleLayer::Raise()
 
 THandleItem* THandleLayer::ItemAt(QPoint Point) const
 {
-    for (auto It = FItems.rbegin(); It != FItems.rend(); ++It)
-        if ((*It)->Hit(Point))
-            return *It;
-    return nullptr;
+    THandleItem* Top = nullptr;
+    const auto Consider = [&](THandleItem* Item) {
+        if ((!Top || Item->Index > Top->Index) && Item->Hit(Point))
+            Top = Item;
+    };
+    for (THandleItem* Item : Grid->At(Point))
+        Consider(Item);
+    for (THandleItem* Item : LooseItems)
+        Consider(Item);
+    return Top;
+}
+
+std::vector<THandleItem*> THandleLayer::ItemsIn(const QRegion& Region) const
+{
+    std::vector<THandleItem*> Found;
+    for (const QRect& Rect : Region) {
+        const auto Consider = [&](THandleItem* Item) {
+            if (Item->FVisible && Item->FBounds.ToQRect().intersects(Rect))
+                Found.push_back(Item);
+        };
+        Grid->ForEachIn(Rect, Consider);
+        for (THandleItem* Item : LooseItems)
+            Consider(Item);
+    }
+    // An item meets several rectangles and cells.
+    std::sort(Found.begin(), Found.end(), [](const THandleItem* A, const THandleItem* B) { return A->Index < B->Index; });
+    Found.erase(std::unique(Found.begin(), Found.end()), Found.end());
+    return Found;
 }
 
 bool THandleLayer::RouteMouse(QMouseEvent* Event, bool Captured)
@@ -263,10 +291,8 @@ void THandleLayer::paintEvent(QPaintEvent* Event)
 {
     const QRect Area = Event->rect();
     QPainter Painter(this);
-    for (THandleItem* Item : FItems) {
+    for (THandleItem* Item : ItemsIn(Event->region())) {
         const QRect Bounds = Item->FBounds.ToQRect();
-        if (!Item->FVisible || !Area.intersects(Bounds) || !Event->region().intersects(Bounds))
-            continue;
         Painter.save();
         Painter.translate(Bounds.topLeft());
         Painter.setOpacity(Item->FOpacity);
@@ -283,12 +309,14 @@ void THandleLayer::Add(THandleItem* Item)
 {
     Item->Index = FItems.size();
     FItems.push_back(Item);
+    File(Item);
     Item->Invalidate();
 }
 
 void THandleLayer::Remove(THandleItem* Item)
 {
     Item->Invalidate();
+    Unfile(Item);
     ForgetHandle(Item);
     if (Hovered == Item) {
         // A handle that goes away takes no leave with it.
@@ -311,6 +339,33 @@ void THandleLayer::ToTop(THandleItem* Item)
     std::swap(FItems[Item->Index], FItems[Last->Index]);
     std::swap(Item->Index, Last->Index);
     Last->Invalidate();
+}
+
+void THandleLayer::File(THandleItem* Item)
+{
+    using TGrid = detail::TCellGrid<THandleItem*>;
+    const QRect Cells = TGrid::CellsOf(Item->FBounds.ToQRect());
+    const bool Loose = Cells.width() * Cells.height() > TGrid::MaxCells;
+    // A step within the same cells, as most are, files nothing anew.
+    if (Cells == Item->FCells && Loose == Item->FLoose)
+        return;
+    Unfile(Item);
+    Item->FCells = Cells;
+    Item->FLoose = Loose;
+    if (Loose)
+        LooseItems.push_back(Item);
+    else
+        Grid->Insert(Item, Item->FCells);
+}
+
+void THandleLayer::Unfile(THandleItem* Item)
+{
+    if (Item->FLoose)
+        std::erase(LooseItems, Item);
+    else
+        Grid->Remove(Item, Item->FCells);
+    Item->FCells = {};
+    Item->FLoose = false;
 }
 
 void THandleLayer::HoverAt(QPoint Point)

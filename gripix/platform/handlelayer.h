@@ -27,6 +27,8 @@ class THandleLayer;
 
 namespace detail {
 class TDirtyCells;
+template <typename T>
+class TCellGrid;
 }
 
 // One handle on a layer: its bounds in the form's client coordinates, its visibility, cursor, translucency and shape, and the hooks
@@ -81,6 +83,10 @@ private:
     // The item's place in its layer's list.
     size_t Index = 0;
     TRect FBounds;
+    // Where the layer files the item: the cells of its bounds, or, when too
+    // many, with the few it looks at on every query.
+    QRect FCells;
+    bool FLoose = false;
     bool FVisible = false;
     TCursor FCursor = crDefault;
     qreal FOpacity = 1.0;
@@ -118,9 +124,14 @@ private:
     friend class THandleItem;
     // The topmost visible item that takes the mouse at a point of the layer.
     THandleItem* ItemAt(QPoint Point) const;
+    // The visible items that meet a region, bottom first.
+    std::vector<THandleItem*> ItemsIn(const QRegion& Region) const;
     void Add(THandleItem* Item);
     void Remove(THandleItem* Item);
     void ToTop(THandleItem* Item);
+    // Files the item where its bounds lie now.
+    void File(THandleItem* Item);
+    void Unfile(THandleItem* Item);
     void HoverAt(QPoint Point);
     void Unhover();
     // The hovered item was hidden: its leave comes once the present event is
@@ -131,6 +142,10 @@ private:
 
     TCanvas FCanvas {this};
     std::vector<THandleItem*> FItems;
+    // The items by where they lie, so that a paint or a hover looks at the
+    // few near it.
+    std::unique_ptr<detail::TCellGrid<THandleItem*>> Grid;
+    std::vector<THandleItem*> LooseItems;
     THandleItem* Hovered = nullptr;
     // Took a press whose release and moves stay the item's.
     THandleItem* Pressed = nullptr;

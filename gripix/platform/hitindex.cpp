@@ -10,32 +10,6 @@
 
 namespace gripix::platform {
 
-namespace {
-
-constexpr int CellSize = 32;
-// A control that covers more cells than this is looked at directly.
-constexpr int MaxCells = 256;
-
-int CellOf(int Coordinate)
-{
-    return Coordinate >= 0 ? Coordinate / CellSize : (Coordinate + 1) / CellSize - 1;
-}
-
-quint64 CellKey(int Column, int Row)
-{
-    return (quint64(quint32(Column)) << 32) | quint32(Row);
-}
-
-// The cells under a rectangle, as a rectangle of cell numbers.
-QRect CellsOf(const QRect& Bounds)
-{
-    if (Bounds.isEmpty())
-        return {};
-    return {QPoint(CellOf(Bounds.left()), CellOf(Bounds.top())), QPoint(CellOf(Bounds.right()), CellOf(Bounds.bottom()))};
-}
-
-} // namespace
-
 void THitIndex::Insert(QWidget* Control)
 {
     Control->installEventFilter(this);
@@ -69,7 +43,7 @@ QList<QWidget*> THitIndex::ControlsAt(const QWidget* Container, TPoint ScreenPoi
             FoundIn = Holder;
             Found.append(Control);
         };
-        for (QWidget* Control : Node.Buckets.value(CellKey(CellOf(Local.x()), CellOf(Local.y()))))
+        for (QWidget* Control : Node.Buckets.At(Local))
             Consider(Control);
         for (QWidget* Control : Node.Loose)
             Consider(Control);
@@ -164,16 +138,15 @@ void THitIndex::Rebucket(QWidget* Control, TEntry& Entry)
 
 void THitIndex::Bucket(QWidget* Control, TEntry& Entry, THolder& Node)
 {
-    const QRect Cells = CellsOf(Control->geometry());
-    if (!Control->isVisible() || Cells.width() * Cells.height() > MaxCells) {
+    using TGrid = detail::TCellGrid<QWidget*>;
+    const QRect Cells = TGrid::CellsOf(Control->geometry());
+    if (!Control->isVisible() || Cells.width() * Cells.height() > TGrid::MaxCells) {
         Entry.LooseAt = int(Node.Loose.size());
         Node.Loose.push_back(Control);
         return;
     }
     // An empty control holds no point and lies in no cell.
-    for (int Row = Cells.top(); Row <= Cells.bottom(); ++Row)
-        for (int Column = Cells.left(); Column <= Cells.right(); ++Column)
-            Node.Buckets[CellKey(Column, Row)].append(Control);
+    Node.Buckets.Insert(Control, Cells);
     Entry.Cells = Cells;
 }
 
@@ -187,14 +160,7 @@ void THitIndex::Unbucket(const QWidget* Control, TEntry& Entry, THolder& Node)
         Node.Loose.pop_back();
         Entry.LooseAt = -1;
     }
-    for (int Row = Entry.Cells.top(); Row <= Entry.Cells.bottom(); ++Row) {
-        for (int Column = Entry.Cells.left(); Column <= Entry.Cells.right(); ++Column) {
-            const auto It = Node.Buckets.find(CellKey(Column, Row));
-            It->removeOne(Control);
-            if (It->isEmpty())
-                Node.Buckets.erase(It);
-        }
-    }
+    Node.Buckets.Remove(const_cast<QWidget*>(Control), Entry.Cells);
     Entry.Cells = {};
 }
 

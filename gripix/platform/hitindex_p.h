@@ -8,6 +8,7 @@
 // z-order changes; a control that is not visible (its pending moves are
 // not told until it shows) is looked at directly.
 
+#include <gripix/platform/cellgrid_p.h>
 #include <gripix/platform/geometry.h>
 
 #include <QHash>
@@ -44,7 +45,7 @@ private:
     };
     // The indexed children of one widget.
     struct THolder {
-        QHash<quint64, QList<QWidget*>> Buckets;
+        detail::TCellGrid<QWidget*> Buckets;
         // Not visible, or too large to bucket.
         std::vector<QWidget*> Loose;
         int Count = 0;

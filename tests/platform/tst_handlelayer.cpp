@@ -24,6 +24,19 @@ protected:
     void MouseLeave() override { Log << "leave"; }
 };
 
+// A form covered by a widget, under a layer.
+struct TLayeredForm {
+    QWidget Form;
+    QWidget* Beneath = new QWidget(&Form);
+    THandleLayer Layer {&Form};
+
+    explicit TLayeredForm(QSize Size)
+    {
+        Form.setGeometry(QRect(QPoint(100, 100), Size));
+        Beneath->setGeometry(QRect(QPoint(), Size));
+    }
+};
+
 } // namespace
 
 class TestHandleLayer : public QObject {
@@ -72,11 +85,8 @@ private slots:
     // The item over the widget beneath takes the press; beside it, the widget does.
     void shouldGiveThePressOverAnItemToIt()
     {
-        QWidget Form;
-        Form.setGeometry(100, 100, 200, 100);
-        QWidget* Beneath = new QWidget(&Form);
-        Beneath->setGeometry(0, 0, 200, 100);
-        THandleLayer Layer(&Form);
+        TLayeredForm F(QSize(200, 100));
+        auto& [Form, Beneath, Layer] = F;
         TItem Item;
         Item.SetBounds(TRect::FromBounds(50, 20, 10, 10));
         Item.SetLayer(&Layer);
@@ -98,6 +108,47 @@ private slots:
         Item.SetVisible(true);
         QCOMPARE(Form.grab(QRect(50, 20, 10, 10)).toImage().pixelColor(5, 5), QColor(Qt::red));
         QVERIFY(Form.grab(QRect(70, 20, 10, 10)).toImage().pixelColor(5, 5) != QColor(Qt::red));
+    }
+
+    // The layer finds its items by where they lie: it must follow their moves,
+    // and a large item, which it files apart, stays above the ones beneath.
+    void shouldFindAnItemWhereItLiesNow()
+    {
+        TLayeredForm F(QSize(800, 600));
+        auto& [Form, Beneath, Layer] = F;
+        TItem Small, Large;
+        Small.SetBounds(TRect::FromBounds(20, 20, 10, 10));
+        Large.SetBounds(TRect::FromBounds(0, 0, 700, 500));
+        for (TItem* Item : {&Small, &Large}) {
+            Item->SetLayer(&Layer);
+            Item->SetVisible(true);
+        }
+        Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form));
+        const auto PressAt = [&](QPoint At) {
+            Small.Log.clear();
+            Large.Log.clear();
+            QMouseEvent Event(QEvent::MouseButtonPress, At, Beneath->mapToGlobal(At), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Beneath, &Event);
+            return !Small.Log.isEmpty() ? "small" : !Large.Log.isEmpty() ? "large" : "none";
+        };
+        const auto RedAt = [&](QPoint At) { return Form.grab(QRect(At, QSize(1, 1))).toImage().pixelColor(0, 0) == QColor(Qt::red); };
+        QCOMPARE(PressAt(QPoint(25, 25)), "large");
+        Large.SetVisible(false);
+        QCOMPARE(PressAt(QPoint(25, 25)), "small");
+
+        Small.SetBounds(TRect::FromBounds(750, 550, 10, 10));
+
+        QCOMPARE(PressAt(QPoint(25, 25)), "none");
+        QCOMPARE(PressAt(QPoint(755, 555)), "small");
+        QVERIFY(!RedAt(QPoint(25, 25)));
+        QVERIFY(RedAt(QPoint(755, 555)));
+        // Grown over many cells and moved within them.
+        Large.SetVisible(true);
+        Large.SetBounds(TRect::FromBounds(100, 100, 690, 490));
+        QCOMPARE(PressAt(QPoint(755, 555)), "large");
+        QCOMPARE(PressAt(QPoint(50, 50)), "none");
+        QVERIFY(RedAt(QPoint(50, 150)) == false && RedAt(QPoint(150, 150)));
     }
 };
 
