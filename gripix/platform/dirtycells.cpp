@@ -16,6 +16,9 @@ constexpr size_t ExactAreas = 256;
 // Up to this many go as they are too, but a tile of the widget at a time.
 constexpr size_t TiledAreas = 16384;
 constexpr int TileColumns = 4;
+// Areas closer than this paint as one box there: the box is small, and Qt's
+// costs go by the count of rectangles.
+constexpr int NearCell = 16;
 // More moved widgets than this in a pass, and Qt's own region of their
 // bounds is too many rectangles to paint apart from a tile: cells unite it.
 constexpr size_t ManyMoves = 64;
@@ -38,6 +41,28 @@ QRegion UnionOf(const std::vector<QRect>& Rects, size_t From, size_t To)
 QRegion UnionOf(const std::vector<QRect>& Rects)
 {
     return Rects.empty() ? QRegion() : UnionOf(Rects, 0, Rects.size());
+}
+
+// The areas united per near cell, by rows of cells from the top.
+std::vector<QRect> NearUnited(const std::vector<QRect>& Areas)
+{
+    std::vector<std::pair<quint64, QRect>> Keyed;
+    Keyed.reserve(Areas.size());
+    for (const QRect& Area : Areas) {
+        const QPoint Centre = Area.center();
+        const auto Row = quint64(std::max(Centre.y(), 0) / NearCell);
+        const auto Column = quint64(std::max(Centre.x(), 0) / NearCell);
+        Keyed.emplace_back(Row << 32 | Column, Area);
+    }
+    std::sort(Keyed.begin(), Keyed.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+    std::vector<QRect> Boxes;
+    for (size_t I = 0; I < Keyed.size(); ++I) {
+        if (I == 0 || Keyed[I].first != Keyed[I - 1].first)
+            Boxes.push_back(Keyed[I].second);
+        else
+            Boxes.back() |= Keyed[I].second;
+    }
+    return Boxes;
 }
 
 } // namespace
@@ -109,7 +134,7 @@ void TDirtyCells::RepaintByTiles(const std::vector<QRect>& Areas)
     const int TileW = Widget->width() / TileColumns + 1;
     const int TileH = Widget->height() / TileColumns + 1;
     std::vector<std::vector<QRect>> Tiles(size_t(TileColumns * TileColumns));
-    for (const QRect& Area : Areas) {
+    for (const QRect& Area : NearUnited(Areas)) {
         const QPoint Centre = Area.center();
         const int Column = std::clamp(Centre.x() / TileW, 0, TileColumns - 1);
         const int Row = std::clamp(Centre.y() / TileH, 0, TileColumns - 1);
