@@ -218,21 +218,23 @@ THandleItem* THandleLayer::ItemAt(QPoint Point) const
     return Top;
 }
 
-std::vector<THandleItem*> THandleLayer::ItemsIn(const QRegion& Region) const
+std::vector<THandleItem*> THandleLayer::ItemsIn(const QRegion& Region)
 {
+    // An item meets several rectangles and cells: it is listed at the first.
+    const quint64 Look = ++Looks;
     std::vector<THandleItem*> Found;
     for (const QRect& Rect : Region) {
         const auto Consider = [&](THandleItem* Item) {
-            if (Item->FVisible && Item->FBounds.ToQRect().intersects(Rect))
+            if (Item->FFoundBy != Look && Item->FVisible && Item->FBounds.ToQRect().intersects(Rect)) {
+                Item->FFoundBy = Look;
                 Found.push_back(Item);
+            }
         };
         Grid->ForEachIn(Rect, Consider);
         for (THandleItem* Item : LooseItems)
             Consider(Item);
     }
-    // An item meets several rectangles and cells.
     std::sort(Found.begin(), Found.end(), [](const THandleItem* A, const THandleItem* B) { return A->Index < B->Index; });
-    Found.erase(std::unique(Found.begin(), Found.end()), Found.end());
     return Found;
 }
 
@@ -293,15 +295,18 @@ void THandleLayer::paintEvent(QPaintEvent* Event)
     QPainter Painter(this);
     for (THandleItem* Item : ItemsIn(Event->region())) {
         const QRect Bounds = Item->FBounds.ToQRect();
-        Painter.save();
-        Painter.translate(Bounds.topLeft());
+        // Set and cleared for each item, not saved and restored: a save
+        // copies the painter's whole state, and the canvas restores its own.
+        Painter.setTransform(QTransform::fromTranslate(Bounds.left(), Bounds.top()));
         Painter.setOpacity(Item->FOpacity);
-        if (Item->FClipToShape && !Item->FShape.isEmpty())
+        const bool Clipped = Item->FClipToShape && !Item->FShape.isEmpty();
+        if (Clipped)
             Painter.setClipRegion(Item->FShape);
         FCanvas.BeginPaint(&Painter, Area.translated(-Bounds.topLeft()));
         RunGuarded(this, [&] { Item->Paint(FCanvas); });
         FCanvas.EndPaint();
-        Painter.restore();
+        if (Clipped)
+            Painter.setClipping(false);
     }
 }
 

@@ -87,6 +87,8 @@ private:
     // many, with the few it looks at on every query.
     QRect FCells;
     bool FLoose = false;
+    // The last look of the layer that listed the item.
+    quint64 FFoundBy = 0;
     bool FVisible = false;
     TCursor FCursor = crDefault;
     qreal FOpacity = 1.0;
@@ -125,7 +127,7 @@ private:
     // The topmost visible item that takes the mouse at a point of the layer.
     THandleItem* ItemAt(QPoint Point) const;
     // The visible items that meet a region, bottom first.
-    std::vector<THandleItem*> ItemsIn(const QRegion& Region) const;
+    std::vector<THandleItem*> ItemsIn(const QRegion& Region);
     void Add(THandleItem* Item);
     void Remove(THandleItem* Item);
     void ToTop(THandleItem* Item);
@@ -146,6 +148,7 @@ private:
     // few near it.
     std::unique_ptr<detail::TCellGrid<THandleItem*>> Grid;
     std::vector<THandleItem*> LooseItems;
+    quint64 Looks = 0;
     THandleItem* Hovered = nullptr;
     // Took a press whose release and moves stay the item's.
     THandleItem* Pressed = nullptr;

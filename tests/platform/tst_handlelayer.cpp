@@ -82,6 +82,39 @@ private slots:
         QCOMPARE(Item.Shape(), QRegion(5, 5, 10, 10));
     }
 
+    // Each item paints with its own clip and translucency, none with those
+    // of the item painted before it.
+    void shouldPaintEachItemWithItsOwnClipAndTranslucency()
+    {
+        TLayeredForm F(QSize(200, 100));
+        TBitmap Middle;
+        Middle.SetMonochrome(true);
+        Middle.SetSize(20, 20);
+        Middle.Canvas().Pen().SetColor(clWhite);
+        Middle.Canvas().Brush().SetColor(clWhite);
+        Middle.Canvas().Rectangle(5, 5, 15, 15);
+        TItem Shaped, Faint, Plain;
+        Shaped.SetBounds(TRect::FromBounds(10, 10, 20, 20));
+        Shaped.SetShape(Middle);
+        Shaped.SetClipToShape(true);
+        Faint.SetBounds(TRect::FromBounds(40, 10, 20, 20));
+        Faint.SetOpacity(0.5);
+        Plain.SetBounds(TRect::FromBounds(70, 10, 20, 20));
+        for (TItem* Item : {&Shaped, &Faint, &Plain}) {
+            Item->SetLayer(&F.Layer);
+            Item->SetVisible(true);
+        }
+        F.Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&F.Form));
+
+        const QImage Shown = F.Form.grab().toImage();
+
+        QCOMPARE(Shown.pixelColor(20, 20), QColor(Qt::red));
+        QVERIFY(Shown.pixelColor(11, 11) != QColor(Qt::red));
+        QVERIFY(Shown.pixelColor(41, 11) != QColor(Qt::red));
+        QCOMPARE(Shown.pixelColor(71, 11), QColor(Qt::red));
+    }
+
     // The item over the widget beneath takes the press; beside it, the widget does.
     void shouldGiveThePressOverAnItemToIt()
     {
