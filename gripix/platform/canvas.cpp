@@ -137,20 +137,24 @@ void DrawFigure(QPainter& Painter, const TPen& Pen, const TBrush& Brush, const Q
     if (Path.isEmpty())
         return;
     if (DrawsStraight(Painter, Pen, Brush)) {
-        Painter.save();
+        // Changed and put back, not saved: a save copies the painter's whole
+        // state, and a large repaint draws a figure for every panel.
+        const QPainter::RenderHints Hints = Painter.renderHints();
+        const QPainter::CompositionMode Mode = Painter.compositionMode();
         Painter.setRenderHint(QPainter::Antialiasing, false);
         Painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (Brush.Style() == bsSolid)
             Painter.fillPath(Path, ToQColor(Brush.Color()));
         if (Pen.Style() != psClear && Known) {
             Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            Painter.translate(Known->Offset);
             for (const auto& [At, Image] : Known->Outline.Straight)
-                Painter.drawImage(At, Image);
+                Painter.drawImage(At + Known->Offset, Image);
         } else if (Pen.Style() != psClear) {
             Painter.fillPath(OutlineArea(Path, Pen), ToQColor(Pen.Color()));
         }
-        Painter.restore();
+        Painter.setRenderHints(Hints);
+        Painter.setRenderHints(~Hints, false);
+        Painter.setCompositionMode(Mode);
         return;
     }
     const int Margin = Pen.Width() + 1;
