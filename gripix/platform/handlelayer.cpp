@@ -179,6 +179,8 @@ THandleLayer::~THandleLayer()
     for (THandleItem* Item : FItems) {
         ForgetHandle(Item);
         Item->FLayer = nullptr;
+        Item->FCells = {};
+        Item->FLoose = false;
     }
 }
 

@@ -183,6 +183,28 @@ private slots:
         QCOMPARE(PressAt(QPoint(50, 50)), "none");
         QVERIFY(RedAt(QPoint(50, 150)) == false && RedAt(QPoint(150, 150)));
     }
+
+    // An item that outlives its layer is found on the next one.
+    void shouldFindAnItemOnTheLayerAfterItsFirst()
+    {
+        QWidget Form;
+        Form.setGeometry(100, 100, 200, 100);
+        TItem Item;
+        Item.SetBounds(TRect::FromBounds(50, 20, 10, 10));
+        Item.SetVisible(true);
+        auto First = std::make_unique<THandleLayer>(&Form);
+        Item.SetLayer(First.get());
+        First.reset();
+        THandleLayer Next(&Form);
+        Item.SetLayer(&Next);
+        Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form));
+
+        QMouseEvent Press(QEvent::MouseButtonPress, QPoint(53, 24), Form.mapToGlobal(QPoint(53, 24)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Form, &Press);
+
+        QCOMPARE(Item.Log, QStringList {"down 0 at 3,4"});
+    }
 };
 
 QTEST_MAIN(TestHandleLayer)
