@@ -13,7 +13,7 @@ constexpr int CellSize = 128;
 // Up to this many areas in a pass go to Qt as they are: few small
 // rectangles cost Qt little, and a cell's box would repaint more.
 constexpr size_t ExactAreas = 256;
-// Up to this many go as they are too, but a tile of the widget at a time.
+// Up to this many go a tile of the widget at a time.
 constexpr size_t TiledAreas = 16384;
 constexpr int TileColumns = 4;
 // Areas closer than this paint as one box there: the box is small, and Qt's
@@ -63,6 +63,22 @@ std::vector<QRect> NearUnited(const std::vector<QRect>& Areas)
             Boxes.back() |= Keyed[I].second;
     }
     return Boxes;
+}
+
+// What a tile repaints: its areas, or their box when they cover half of it
+// or more. A plain rectangle paints far faster than many (each drawing then
+// meets a plain clip), and at most twice the area is painted.
+QRegion TileRegion(const std::vector<QRect>& Areas)
+{
+    QRect Box;
+    qint64 Covered = 0;
+    for (const QRect& Area : Areas) {
+        Box |= Area;
+        Covered += qint64(Area.width()) * Area.height();
+    }
+    if (2 * Covered >= qint64(Box.width()) * Box.height())
+        return Box;
+    return UnionOf(Areas);
 }
 
 } // namespace
@@ -144,7 +160,7 @@ void TDirtyCells::RepaintByTiles(const std::vector<QRect>& Areas)
     const QPointer<QWidget> Painted = Widget;
     for (const std::vector<QRect>& Tile : Tiles)
         if (Painted && !Tile.empty())
-            Painted->repaint(UnionOf(Tile));
+            Painted->repaint(TileRegion(Tile));
 }
 
 } // namespace gripix::platform::detail
