@@ -65,10 +65,11 @@ std::vector<QRect> NearUnited(const std::vector<QRect>& Areas)
     return Boxes;
 }
 
-// What a tile repaints: its areas, or their box when they cover half of it
-// or more. A plain rectangle paints far faster than many (each drawing then
-// meets a plain clip), and at most twice the area is painted.
-QRegion TileRegion(const std::vector<QRect>& Areas)
+// The union of many areas, or their box when they cover half of it or more:
+// a plain rectangle paints far faster than many (each drawing then meets a
+// plain clip, and Qt's own repaints of moved widgets inside it merge into
+// it), and at most twice the area is painted.
+QRegion CrowdedAsBox(const std::vector<QRect>& Areas)
 {
     QRect Box;
     qint64 Covered = 0;
@@ -137,7 +138,7 @@ void TDirtyCells::Flush()
     } else if (Areas.size() <= TiledAreas && !ManyMoved) {
         RepaintByTiles(Areas);
     } else {
-        Widget->update(UnionOf(Gathered));
+        Widget->update(CrowdedAsBox(Gathered));
     }
 }
 
@@ -160,7 +161,7 @@ void TDirtyCells::RepaintByTiles(const std::vector<QRect>& Areas)
     const QPointer<QWidget> Painted = Widget;
     for (const std::vector<QRect>& Tile : Tiles)
         if (Painted && !Tile.empty())
-            Painted->repaint(TileRegion(Tile));
+            Painted->repaint(CrowdedAsBox(Tile));
 }
 
 } // namespace gripix::platform::detail

@@ -4,10 +4,10 @@
 // their number squared, and repaints the widgets beneath a region at a cost
 // of its rectangles times their number. A pass of few areas goes to Qt as it
 // is; a pass of some thousands goes a tile of the widget at a time, each
-// tile repainted on its own, as its areas or, where they crowd, as their
-// box; beyond that, or when many widgets moved, whose
+// tile repainted on its own; beyond that, or when many widgets moved, whose
 // bounds Qt repaints in the same pass, the areas are gathered per cell of
-// the widget, and a few hundred cells keep both costs small.
+// the widget, and a few hundred cells keep both costs small. Areas that
+// crowd their box, in a tile or in the cells, repaint as that box.
 
 #include <QRect>
 #include <vector>
