@@ -619,6 +619,8 @@ private:
     QPointer<QWidget> FParentForm;
     QPointer<TPopupMenu> FPopupMenu;
     bool MouseDownPending = false;
+    // Where the pending click was pressed.
+    TPoint DeferredDownPos;
     QWidget* FParent = nullptr;
     TColor FGridColorContrast = 0xFFFFFF;
     TColor FGridColor = 0x808080;

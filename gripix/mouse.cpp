@@ -161,12 +161,15 @@ void TGripix::RequestMouseDown(bool MultiSelect, bool FromChildNotify)
         }
     }
     MouseDownPending = true;
+    DeferredDownPos = GetCursorPos();
     PostMessage(this, DeferredMouseDownMessage, 1, MultiSelect ? 1 : 0);
 }
 
 void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
 {
-    DownPos = GetCursorPos();
+    // A deferred click counts from where the button went down: Qt may have
+    // delivered the pointer's next moves before the posted message.
+    DownPos = Sender ? GetCursorPos() : DeferredDownPos;
     if (FParentForm)
         platform::SetActiveControl(FParentForm, nullptr);
     if (auto* Btn = qobject_cast<TSizeBtn*>(Sender)) {

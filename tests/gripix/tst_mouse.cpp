@@ -76,6 +76,22 @@ private slots:
         QCOMPARE(Log.Lines, (QStringList {"start 1", "during 8 -8 1", "end 1"}));
     }
 
+    // Qt may deliver the pointer's next moves before the posted click: the
+    // drag still counts from where the button went down, so that the
+    // control lands under the pointer.
+    void shouldMeasureTheDragFromThePressWhenMovesCameFirst()
+    {
+        F->Controller->AddTarget(Label);
+        Pointer->Press(Centre(Label));
+        Pointer->Move(Centre(Label) + QPoint(10, 0));
+
+        Pointer->Dispatch();
+        Pointer->Move(Centre(Label) + QPoint(20, 0));
+        Pointer->Release(Centre(Label) + QPoint(20, 0));
+
+        QCOMPARE(Label->pos(), QPoint(56, 40));
+    }
+
     void shouldSnapTheOffsetToTheGrid_data()
     {
         QTest::addColumn<int>("Offset");
