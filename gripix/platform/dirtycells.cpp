@@ -65,10 +65,10 @@ std::vector<QRect> NearUnited(const std::vector<QRect>& Areas)
     return Boxes;
 }
 
-// The union of many areas, or their box when they cover half of it or more:
-// a plain rectangle paints far faster than many (each drawing then meets a
-// plain clip, and Qt's own repaints of moved widgets inside it merge into
-// it), and at most twice the area is painted.
+// The union of many areas, or their box when their sizes add up to half of
+// it or more: a plain rectangle paints far faster than many (each drawing
+// then meets a plain clip, and Qt's own repaints of moved widgets inside it
+// merge into it), and the areas, which barely overlap, fill half of it.
 QRegion CrowdedAsBox(const std::vector<QRect>& Areas)
 {
     QRect Box;
