@@ -131,6 +131,10 @@ void THitIndex::Detach(const QWidget* Control, TEntry& Entry)
 
 void THitIndex::Rebucket(QWidget* Control, TEntry& Entry)
 {
+    // A move within the same cells, as most steps of a drag are, files
+    // nothing anew.
+    if (Entry.LooseAt < 0 && Control->isVisible() && detail::TCellGrid<QWidget*>::CellsOf(Control->geometry()) == Entry.Cells)
+        return;
     THolder& Node = Holders[Entry.Holder];
     Unbucket(Control, Entry, Node);
     Bucket(Control, Entry, Node);
