@@ -24,6 +24,13 @@ protected:
     void MouseLeave() override { Log << "leave"; }
 };
 
+// Sends a left-button event to a widget at a point of it: true when taken.
+bool SendLeft(QWidget* Receiver, QEvent::Type Type, QPoint At)
+{
+    QMouseEvent Event(Type, At, Receiver->mapToGlobal(At), Qt::LeftButton, Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    return QApplication::sendEvent(Receiver, &Event) && Event.isAccepted();
+}
+
 // A form covered by a widget, under a layer.
 struct TLayeredForm {
     QWidget Form;
@@ -126,16 +133,12 @@ private slots:
         Item.SetVisible(true);
         Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&Form));
-        const auto Send = [&](QEvent::Type Type, QPoint At) {
-            QMouseEvent Event(Type, At, Beneath->mapToGlobal(At), Qt::LeftButton, Type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-            return QApplication::sendEvent(Beneath, &Event) && Event.isAccepted();
-        };
-        QVERIFY(Send(QEvent::MouseButtonPress, QPoint(53, 24)));
+        QVERIFY(SendLeft(Beneath, QEvent::MouseButtonPress, QPoint(53, 24)));
         QCOMPARE(Item.Log, QStringList {"down 0 at 3,4"});
         // Hidden, it takes nothing.
         Item.SetVisible(false);
         Item.Log.clear();
-        Send(QEvent::MouseButtonPress, QPoint(53, 24));
+        SendLeft(Beneath, QEvent::MouseButtonPress, QPoint(53, 24));
         QVERIFY(Item.Log.isEmpty());
         // Shown again, and drawn where it lies.
         Item.SetVisible(true);
@@ -161,8 +164,7 @@ private slots:
         const auto PressAt = [&](QPoint At) {
             Small.Log.clear();
             Large.Log.clear();
-            QMouseEvent Event(QEvent::MouseButtonPress, At, Beneath->mapToGlobal(At), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(Beneath, &Event);
+            SendLeft(Beneath, QEvent::MouseButtonPress, At);
             return !Small.Log.isEmpty() ? "small" : !Large.Log.isEmpty() ? "large" : "none";
         };
         const auto RedAt = [&](QPoint At) { return Form.grab(QRect(At, QSize(1, 1))).toImage().pixelColor(0, 0) == QColor(Qt::red); };
@@ -200,8 +202,7 @@ private slots:
         Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&Form));
 
-        QMouseEvent Press(QEvent::MouseButtonPress, QPoint(53, 24), Form.mapToGlobal(QPoint(53, 24)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&Form, &Press);
+        SendLeft(&Form, QEvent::MouseButtonPress, QPoint(53, 24));
 
         QCOMPARE(Item.Log, QStringList {"down 0 at 3,4"});
     }
