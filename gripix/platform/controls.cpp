@@ -33,7 +33,9 @@ namespace gripix::platform {
 
 namespace {
 
+// Marks: a dynamic property that is there or not, read by its name alone.
 constexpr char InnerPartProperty[] = "gripixInnerPart";
+constexpr char ControlProperty[] = "gripixControl";
 constexpr char NotAControlProperty[] = "gripixNotAControl";
 constexpr char GraphicControlProperty[] = "gripixGraphicControl";
 constexpr char ClientOffsetProperty[] = "gripixClientOffset";
@@ -42,6 +44,12 @@ constexpr char TagProperty[] = "Tag";
 constexpr char AlignProperty[] = "Align";
 constexpr char CursorProperty[] = "Cursor";
 constexpr char ColorProperty[] = "Color";
+
+bool HasDynamicProperty(const QObject* Object, const char* Name)
+{
+    const QList<QByteArray> Dynamic = Object->dynamicPropertyNames();
+    return std::any_of(Dynamic.begin(), Dynamic.end(), [Name](const QByteArray& Each) { return Each == Name; });
+}
 
 // Qt looks a name up among the properties the class declares before the
 // object's dynamic ones: dozens of string compares per widget class, and
@@ -56,17 +64,22 @@ QVariant ReadProperty(const QObject* Object, const char* Name)
     auto Found = Declared.constFind(Key);
     if (Found == Declared.cend())
         Found = Declared.insert(Key, Meta->indexOfProperty(Name) >= 0);
-    if (!*Found) {
-        const QList<QByteArray> Dynamic = Object->dynamicPropertyNames();
-        if (std::none_of(Dynamic.begin(), Dynamic.end(), [Name](const QByteArray& Each) { return Each == Name; }))
-            return {};
-    }
+    if (!*Found && !HasDynamicProperty(Object, Name))
+        return {};
     return Object->property(Name);
 }
 
-bool HasFlag(const QWidget* Widget, const char* Property)
+// A mark is never read for its value: for an object that has it, reading
+// would pay the declared-property lookup, on every control of every step.
+bool HasFlag(const QWidget* Widget, const char* Mark)
 {
-    return ReadProperty(Widget, Property).toBool();
+    return HasDynamicProperty(Widget, Mark);
+}
+
+void SetFlag(QWidget* Widget, const char* Mark, bool On)
+{
+    // An invalid value removes the dynamic property.
+    Widget->setProperty(Mark, On ? QVariant(true) : QVariant());
 }
 
 template <typename T>
@@ -262,9 +275,11 @@ bool IsInnerPart(const QWidget* Widget)
 {
     if (!Widget)
         return false;
-    // Set either way, the flag decides.
-    if (const QVariant Flag = ReadProperty(Widget, InnerPartProperty); Flag.isValid())
-        return Flag.toBool();
+    // Marked either way, the mark decides.
+    if (HasFlag(Widget, InnerPartProperty))
+        return true;
+    if (HasFlag(Widget, ControlProperty))
+        return false;
     if (Widget->objectName().startsWith(QLatin1String("qt_")))
         return true;
     const QWidget* Owner = Widget->parentWidget();
@@ -273,22 +288,24 @@ bool IsInnerPart(const QWidget* Widget)
 
 void MarkInnerPart(QWidget* Widget)
 {
-    Widget->setProperty(InnerPartProperty, true);
+    SetFlag(Widget, ControlProperty, false);
+    SetFlag(Widget, InnerPartProperty, true);
 }
 
 void MarkControl(QWidget* Widget)
 {
-    Widget->setProperty(InnerPartProperty, false);
+    SetFlag(Widget, InnerPartProperty, false);
+    SetFlag(Widget, ControlProperty, true);
 }
 
 void MarkNotAControl(QWidget* Widget)
 {
-    Widget->setProperty(NotAControlProperty, true);
+    SetFlag(Widget, NotAControlProperty, true);
 }
 
 void MarkGraphicControl(QWidget* Widget)
 {
-    Widget->setProperty(GraphicControlProperty, true);
+    SetFlag(Widget, GraphicControlProperty, true);
 }
 
 bool IsControl(const QWidget* Widget)

@@ -161,6 +161,20 @@ private slots:
         QCOMPARE(IsControl(Parts.value(Part)), Part == Control);
     }
 
+    // A mark given later replaces the one before, and outweighs the rules.
+    void shouldLetTheLastMarkDecide()
+    {
+        auto* List = Make<QListWidget>(Container, "list");
+        QWidget* Viewport = List->viewport();
+
+        MarkControl(Viewport);
+        QVERIFY(IsControl(Viewport));
+        MarkInnerPart(Viewport);
+        QCOMPARE(ControlOf(Viewport), List);
+        MarkControl(Viewport);
+        QCOMPARE(ControlOf(Viewport), Viewport);
+    }
+
     void shouldLookThroughAScrollAreaToItsContent()
     {
         auto* Scroll = Make<QScrollArea>(Container, "scroll");
