@@ -553,9 +553,14 @@ void SetBounds(QWidget* Control, int ALeft, int ATop, int AWidth, int AHeight)
     case alClient:
         break;
     case alNone:
-        // move and resize, not setGeometry: a form's Left and Top are its frame's.
-        Control->move(FromParentClient(Control, {ALeft, ATop}));
-        Control->resize(AWidth, AHeight);
+        if (Control->isWindow()) {
+            // A form's Left and Top are its frame's, which only move takes.
+            Control->move(FromParentClient(Control, {ALeft, ATop}));
+            Control->resize(AWidth, AHeight);
+        } else {
+            // One geometry change: the widget is moved and repainted once.
+            Control->setGeometry(QRect(FromParentClient(Control, {ALeft, ATop}), QSize(AWidth, AHeight)));
+        }
         return;
     }
     if (QWidget* Parent = Control->parentWidget())
