@@ -125,6 +125,9 @@ struct TOutline {
     // images: a dashed outline is hundreds of small pieces, and a few images
     // blit far faster than as many filled rectangles.
     std::vector<std::pair<QPoint, QImage>> Straight;
+    // The pixels a solid brush sets inside the outline: a path fill costs
+    // several times a rectangle's.
+    QRegion Fill;
 };
 
 struct TPlacedOutline {
@@ -143,8 +146,13 @@ void DrawFigure(QPainter& Painter, const TPen& Pen, const TBrush& Brush, const Q
         const QPainter::CompositionMode Mode = Painter.compositionMode();
         Painter.setRenderHint(QPainter::Antialiasing, false);
         Painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        if (Brush.Style() == bsSolid)
+        // Pixels stay pixels under a translation only: a scaled device fills the path.
+        if (Brush.Style() == bsSolid && Known && Painter.deviceTransform().type() <= QTransform::TxTranslate) {
+            for (const QRect& R : Known->Outline.Fill)
+                Painter.fillRect(R.translated(Known->Offset), ToQColor(Brush.Color()));
+        } else if (Brush.Style() == bsSolid) {
             Painter.fillPath(Path, ToQColor(Brush.Color()));
+        }
         if (Pen.Style() != psClear && Known) {
             Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
             for (const auto& [At, Image] : Known->Outline.Straight)
@@ -262,10 +270,13 @@ const TOutline& RectOutline(int W, int H, const TPen& Pen)
     constexpr size_t Kept = 64;
     if (Entries.size() == Kept)
         Entries.erase(Entries.begin());
-    const QPainterPath Area = OutlineArea(BoxPath(0, 0, W, H, Pen, AddRect), Pen);
+    const QPainterPath Box = BoxPath(0, 0, W, H, Pen, AddRect);
+    const QPainterPath Area = OutlineArea(Box, Pen);
     const int Margin = Pen.Width() + 1;
-    const QRegion Pixels = MaskRegion(QRect(-Margin, -Margin, W + 2 * Margin, H + 2 * Margin), [&](QPainter& M) { M.fillPath(Area, Qt::color1); });
-    return Entries.emplace_back(TEntry {W, H, Pen, TOutline {Area, StraightPieces(Pixels, 2 * Margin, ToQColor(Pen.Color()))}}).Outline;
+    const QRect Frame(-Margin, -Margin, W + 2 * Margin, H + 2 * Margin);
+    const QRegion Pixels = MaskRegion(Frame, [&](QPainter& M) { M.fillPath(Area, Qt::color1); });
+    const QRegion Fill = MaskRegion(Frame, [&](QPainter& M) { M.fillPath(Box, Qt::color1); });
+    return Entries.emplace_back(TEntry {W, H, Pen, TOutline {Area, StraightPieces(Pixels, 2 * Margin, ToQColor(Pen.Color())), Fill}}).Outline;
 }
 
 } // namespace
