@@ -202,12 +202,10 @@ void TTargetObj::FollowDrag()
     if (Controller->ApplySizes())
         ApplyLiveBounds();
     if (Controller->ResizeFrameType() != tszfNone) {
-        // The frame's corners in the parent form's client coordinates.
-        QWidget* const Form = Controller->ParentForm();
-        QWidget* const Holder = ParentControl(Target);
-        const TPoint A = ScreenToClient(Form, ClientToScreen(Holder, CurRect.TopLeft()));
-        const TPoint B = ScreenToClient(Form, ClientToScreen(Holder, CurRect.BottomRight()));
-        PlaceButtonsOnFrame(A, B, Controller->ResizeFrameType());
+        // The frame's corners in the parent form's client coordinates, which
+        // lie at a fixed offset from the holder's.
+        const TPoint Shift = ScreenToClient(Controller->ParentForm(), ClientToScreen(ParentControl(Target), TPoint(0, 0)));
+        PlaceButtonsOnFrame(CurRect.TopLeft() + Shift, CurRect.BottomRight() + Shift, Controller->ResizeFrameType());
     }
     if (PanelShown()) {
         InvalidatePanel(PaintedRect);
