@@ -38,6 +38,7 @@ constexpr char InnerPartProperty[] = "gripixInnerPart";
 constexpr char ControlProperty[] = "gripixControl";
 constexpr char NotAControlProperty[] = "gripixNotAControl";
 constexpr char GraphicControlProperty[] = "gripixGraphicControl";
+
 constexpr char ClientOffsetProperty[] = "gripixClientOffset";
 
 constexpr char TagProperty[] = "Tag";
