@@ -106,8 +106,6 @@ private slots:
         QCOMPARE(PixelAt(Shot(F->Panel), GridSize * 3, GridSize * 2) == clRed, Dotted);
     }
 
-    // The contrast colour serves only backgrounds whose blue byte is 0 and
-    // whose green byte is below 180.
     // A selection at rest paints nothing, and a setter given the value it has schedules nothing.
     void shouldPaintNothingAtRest()
     {
@@ -156,6 +154,8 @@ private slots:
         QCOMPARE(OnScreen(&F->Form), Shot(&F->Form));
     }
 
+    // The contrast colour serves only backgrounds whose blue byte is 0 and
+    // whose green byte is below 180.
     void shouldPickTheDotColourByTheBackground_data()
     {
         QTest::addColumn<uint>("Background");
