@@ -146,12 +146,15 @@ void DrawFigure(QPainter& Painter, const TPen& Pen, const TBrush& Brush, const Q
         const QPainter::CompositionMode Mode = Painter.compositionMode();
         Painter.setRenderHint(QPainter::Antialiasing, false);
         Painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        // Pixels stay pixels under a translation only: a scaled device fills the path.
-        if (Brush.Style() == bsSolid && Known && Painter.deviceTransform().type() <= QTransform::TxTranslate) {
-            for (const QRect& R : Known->Outline.Fill)
-                Painter.fillRect(R.translated(Known->Offset), ToQColor(Brush.Color()));
-        } else if (Brush.Style() == bsSolid) {
-            Painter.fillPath(Path, ToQColor(Brush.Color()));
+        if (Brush.Style() == bsSolid) {
+            const QColor Fill = ToQColor(Brush.Color());
+            // Pixels stay pixels under a translation only: a scaled device fills the path.
+            if (Known && Painter.deviceTransform().type() <= QTransform::TxTranslate) {
+                for (const QRect& R : Known->Outline.Fill)
+                    Painter.fillRect(R.translated(Known->Offset), Fill);
+            } else {
+                Painter.fillPath(Path, Fill);
+            }
         }
         if (Pen.Style() != psClear && Known) {
             Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -553,16 +553,18 @@ void SetBounds(QWidget* Control, int ALeft, int ATop, int AWidth, int AHeight)
         break;
     case alClient:
         break;
-    case alNone:
+    case alNone: {
+        const QPoint At = FromParentClient(Control, {ALeft, ATop});
         if (Control->isWindow()) {
             // A form's Left and Top are its frame's, which only move takes.
-            Control->move(FromParentClient(Control, {ALeft, ATop}));
+            Control->move(At);
             Control->resize(AWidth, AHeight);
         } else {
             // One geometry change: the widget is moved and repainted once.
-            Control->setGeometry(QRect(FromParentClient(Control, {ALeft, ATop}), QSize(AWidth, AHeight)));
+            Control->setGeometry(QRect(At, QSize(AWidth, AHeight)));
         }
         return;
+    }
     }
     if (QWidget* Parent = Control->parentWidget())
         detail::ArrangeAligned(Parent);
