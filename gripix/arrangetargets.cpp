@@ -1,5 +1,6 @@
 // Aligning, sizing and spacing the targets as one gesture.
 #include <gripix/gripix.h>
+#include <gripix/gripix_p.h>
 
 #include <gripix/arrange_p.h>
 #include <gripix/gesture_p.h>

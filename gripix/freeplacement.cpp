@@ -1,20 +1,26 @@
 // Free placement: the controller asks the platform to free the containers of
 // its registered controls whenever editing starts or a control joins.
 #include <gripix/gripix.h>
+#include <gripix/gripix_p.h>
 
 #include <gripix/registeredobj.h>
 #include <gripix/platform/freeplacement_p.h>
 
 namespace gripix {
 
+bool TGripix::FreePlacement() const
+{
+    return d->FreePlacement;
+}
+
 void TGripix::SetFreePlacement(bool Value)
 {
-    if (Value == FFreePlacement)
+    if (Value == d->FreePlacement)
         return;
-    FFreePlacement = Value;
+    d->FreePlacement = Value;
     emit freePlacementChanged();
     if (!Value) {
-        FreeLayouts->ForgetAll();
+        d->FreeLayouts->ForgetAll();
         return;
     }
     FreeRegisteredControls();
@@ -31,8 +37,8 @@ void TGripix::FreeRegisteredControls()
 
 void TGripix::FreeControl(QWidget* Control)
 {
-    if (FFreePlacement && FEnabled && !FDesigning)
-        FreeLayouts->Free(Control);
+    if (d->FreePlacement && FEnabled && !d->Designing)
+        d->FreeLayouts->Free(Control);
 }
 
 } // namespace gripix

@@ -1,6 +1,7 @@
 // The end of every change of bounds: the change signals, the accessibility
 // events and the undo command.
 #include <gripix/gripix.h>
+#include <gripix/gripix_p.h>
 
 #include <gripix/gesture_p.h>
 #include <gripix/platform/accessibility_p.h>
@@ -70,7 +71,7 @@ private:
     void Apply(bool New)
     {
         if (Controller)
-            Controller->EndGesture(TGripix::geAbort);
+            TGripixPrivate::Get(Controller)->AbortGesture();
         for (const TBoundsChange& Change : Record) {
             if (!Change.Control)
                 continue;
@@ -96,9 +97,14 @@ private:
 
 } // namespace
 
+QUndoStack* TGripix::UndoStack() const
+{
+    return d->UndoStack;
+}
+
 void TGripix::SetUndoStack(QUndoStack* Value)
 {
-    FUndoStack = Value;
+    d->UndoStack = Value;
 }
 
 void TGripix::FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>& Record)
@@ -113,8 +119,8 @@ void TGripix::FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>&
         emit controlGeometryChanged(Change.Control, Change.OldBounds.ToQRect(), Change.NewBounds.ToQRect());
         AnnounceMoved(Change.Control);
     }
-    if (FUndoStack && !Changed.empty())
-        FUndoStack->push(new TBoundsCommand(this, Kind, std::move(Changed)));
+    if (d->UndoStack && !Changed.empty())
+        d->UndoStack->push(new TBoundsCommand(this, Kind, std::move(Changed)));
 }
 
 } // namespace gripix

@@ -1,5 +1,6 @@
 // Settings and lifecycle of the controller.
 #include <gripix/gripix.h>
+#include <gripix/gripix_p.h>
 
 #include <gripix/registeredobj.h>
 #include <gripix/sizebtn.h>
@@ -73,13 +74,8 @@ constexpr bool InEnum(TEnum Value, TEnum Last) { return int(Value) >= 0 && int(V
 
 TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     : TForm(CheckedOwner(Owner, Mode))
-    , HitIndex(std::make_unique<THitIndex>())
+    , d(std::make_unique<TGripixPrivate>(this, Mode))
     , FParent(parentWidget())
-    , SelfHook(std::make_unique<TWndProcHook>())
-    , FormHook(std::make_unique<TWndProcHook>())
-    , FDesigning(Mode == gmDesignTime)
-    , ParentFormWatch(std::make_unique<TAncestryWatch>())
-    , FreeLayouts(std::make_unique<TFreePlacement>())
 {
     MarkNotAControl(this);
     hide();
@@ -91,45 +87,53 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     FMovePanelCanvas.Brush().SetColor(clBtnFace);
     FMovePanelCanvas.Brush().SetStyle(bsSolid);
 
-    SelfHook->Install(this, [this](TLMessage& Message) { DeferredMouseProc(Message); });
-    SavedSelfWindowProc = SelfHook->Previous();
+    d->SelfHook->Install(this, [this](TLMessage& Message) { DeferredMouseProc(Message); });
+    SavedSelfWindowProc = d->SelfHook->Previous();
     // The editor's widgets are left alone: no hook paints on them.
-    if (!FDesigning) {
+    if (!d->Designing) {
         SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
-        FOverlay = new TOverlay(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
+        d->Overlay = new TOverlay(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
     }
-    FBoundsWatch = new TGeometryWatch([this](QWidget* Changed) { WatchedBoundsChanged(Changed); }, this);
+    d->BoundsWatch = new TGeometryWatch([this](QWidget* Changed) { WatchedBoundsChanged(Changed); }, this);
     LiveControllers().append(this);
     setGeometry(-1, -1, 0, 0);
     SetEnabled(true);
     hide();
-    if (!FDesigning)
-        ParentFormWatch->Watch(FParent, [this] { FollowParentForm(); });
+    if (!d->Designing)
+        d->ParentFormWatch->Watch(FParent, [this] { FollowParentForm(); });
 }
 
 TGripix::~TGripix()
 {
     LiveControllers().removeOne(this);
     EndGesture(geAbort);
-    Destroying = true;
-    FormHook->Remove();
+    d->Destroying = true;
+    d->FormHook->Remove();
     UnRegisterAll();
     if (OnPaintReceiver(FParent) == this)
         SetOnPaint(FParent, this, {});
-    delete FOverlay;
-    delete FHandleLayer;
+    delete d->Overlay;
+    delete d->Layer;
 }
 
-TOverlay* TGripix::Overlay() const
+TGripixPrivate::TGripixPrivate(TGripix* Controller, TGripixMode Mode)
+    : q(Controller)
+    , Designing(Mode == gmDesignTime)
+    , HitIndex(std::make_unique<THitIndex>())
+    , SelfHook(std::make_unique<TWndProcHook>())
+    , FormHook(std::make_unique<TWndProcHook>())
+    , ParentFormWatch(std::make_unique<TAncestryWatch>())
+    , FreeLayouts(std::make_unique<TFreePlacement>())
 {
-    return FOverlay;
 }
 
-THandleLayer* TGripix::HandleLayer()
+TGripixPrivate::~TGripixPrivate() = default;
+
+THandleLayer* TGripixPrivate::HandleLayer()
 {
-    if (!FHandleLayer && FParentForm)
-        FHandleLayer = new THandleLayer(FParentForm);
-    return FHandleLayer;
+    if (!Layer && q->FParentForm)
+        Layer = new THandleLayer(q->FParentForm);
+    return Layer;
 }
 
 QList<TGripix*>& TGripix::LiveControllers()
@@ -146,7 +150,7 @@ void TGripix::SetEnabled(bool Value)
         QWidget::setEnabled(true);
     if (Value == FEnabled)
         return;
-    if (FDesigning) {
+    if (d->Designing) {
         FEnabled = Value;
         emit enabledChanged();
         return;
@@ -168,16 +172,16 @@ void TGripix::SetEnabled(bool Value)
     } else {
         for (const auto& Registered : RegList)
             Registered->Unhook();
-        FormHook->Remove();
-        FreeLayouts->ForgetAll();
+        d->FormHook->Remove();
+        d->FreeLayouts->ForgetAll();
     }
     emit enabledChanged();
 }
 
 void TGripix::HookParentForm()
 {
-    FormHook->Install(FParentForm, [this](TLMessage& Message) { ParentFormWndProc(Message); });
-    SavedFormWindowProc = FormHook->Previous();
+    d->FormHook->Install(FParentForm, [this](TLMessage& Message) { ParentFormWndProc(Message); });
+    SavedFormWindowProc = d->FormHook->Previous();
 }
 
 void TGripix::FollowParentForm()
@@ -187,12 +191,12 @@ void TGripix::FollowParentForm()
         return;
     EndGesture(geAbort);
     FParentForm = Form;
-    if (FormHook->IsInstalled()) {
-        FormHook->Remove();
+    if (d->FormHook->IsInstalled()) {
+        d->FormHook->Remove();
         HookParentForm();
     }
-    if (FHandleLayer)
-        FHandleLayer->SetForm(Form);
+    if (d->Layer)
+        d->Layer->SetForm(Form);
     for (const auto& Target : TargetList)
         Target->PlaceButtons();
 }
@@ -311,6 +315,16 @@ void TGripix::SetResizeIgnoreMethod(TReSizeHideType Value)
         Change(FResizeIgnoreMethod, Value, &TGripix::resizeIgnoreMethodChanged);
 }
 
+void TGripix::SetCancelDragKey(int Value)
+{
+    Change(d->CancelDragKey, Value, &TGripix::cancelDragKeyChanged);
+}
+
+int TGripix::CancelDragKey() const
+{
+    return d->CancelDragKey;
+}
+
 void TGripix::SetPopupMenu(TPopupMenu* Value)
 {
     // The guarded pointer becomes null when the menu is freed.
@@ -333,14 +347,14 @@ void TGripix::WatchedBoundsChanged(QWidget* Changed)
     else
         for (const auto& Target : TargetList)
             Target->ButtonsStale = true;
-    if (std::exchange(StaleButtonsPending, true))
+    if (std::exchange(d->StaleButtonsPending, true))
         return;
     QMetaObject::invokeMethod(this, [this] { PlaceStaleButtons(); }, Qt::QueuedConnection);
 }
 
 void TGripix::PlaceStaleButtons()
 {
-    StaleButtonsPending = false;
+    d->StaleButtonsPending = false;
     // A gesture places the handles itself, along its frame and at its end.
     if (FState != scsReady)
         return;
@@ -382,8 +396,8 @@ void TGripix::RefreshButtons(TTargetObj* Added, bool SelectionOnly)
     // controls are selected; when neither changed, the other targets'
     // handles stay as they are, so that selecting and deselecting stay linear.
     const int Looked = std::min(TargetCount(), 2);
-    const bool OthersUnchanged = SelectionOnly && FEnabledBtns == Before && Looked == LookedTargetCount;
-    LookedTargetCount = Looked;
+    const bool OthersUnchanged = SelectionOnly && FEnabledBtns == Before && Looked == d->LookedTargetCount;
+    d->LookedTargetCount = Looked;
     if (!OthersUnchanged) {
         UpdateBtns();
         return;
@@ -415,7 +429,7 @@ bool TGripix::BtnEnabled(TBtnPos Pos) const
     return TargetList.front()->Button(Pos)->Cursor() != crDefault;
 }
 
-const TPicture& TGripix::ScaledBtnImage(const TPicture& Image, int W, int H) const
+const TPicture& TGripixPrivate::ScaledBtnImage(const TPicture& Image, int W, int H) const
 {
     const qint64 Source = Image.Image().cacheKey();
     for (const TScaledImage& Entry : ScaledImages)

@@ -19,9 +19,7 @@
 #include <QIODevice>
 #include <QList>
 #include <QPointer>
-#include <QRubberBand>
 #include <QUndoStack>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,20 +28,13 @@ namespace gripix {
 
 // Held by pointer or taken by reference only: their headers are not installed.
 namespace platform {
-class TAncestryWatch;
-class TFreePlacement;
-class TGeometryWatch;
-class THitIndex;
-class THandleLayer;
-class TOverlay;
-class TWndProcHook;
 struct TLMessage;
 using TWndMethod = std::function<void(TLMessage&)>;
 }
 
 enum TGestureKind : uint8_t;
 struct TBoundsChange;
-class TSnapLines;
+class TGripixPrivate;
 
 using platform::TCanvas;
 using platform::TColor;
@@ -225,12 +216,12 @@ public:
     // Undo: with a stack set, every finished gesture that changed bounds is
     // one command on it (consecutive keyboard steps of one kind on the same
     // selection merge). None by default; none again when the stack is destroyed.
-    QUndoStack* UndoStack() const { return FUndoStack; }
+    QUndoStack* UndoStack() const;
     void SetUndoStack(QUndoStack* Value);
     // A virtual key that, pressed during a drag, cancels it: every target
     // goes back to its bounds at the press. 0 (the default) is none.
-    int CancelDragKey() const { return FCancelDragKey; }
-    void SetCancelDragKey(int Value) { Change(FCancelDragKey, Value, &TGripix::cancelDragKeyChanged); }
+    int CancelDragKey() const;
+    void SetCancelDragKey(int Value);
 
     // The setters as code generated from a form edited in Qt Designer spells
     // them (uic writes a changed property P as setP). setEnabled hides the
@@ -292,18 +283,14 @@ public:
     // Whether moved and resized selections snap onto their unselected
     // siblings and the Parent's edges, and from how far (0 to 50 pixels;
     // other values are ignored).
-    bool SnapToSiblings() const { return FSnapToSiblings; }
-    void SetSnapToSiblings(bool Value) { Change(FSnapToSiblings, Value, &TGripix::snapToSiblingsChanged); }
-    int SnapDistance() const { return FSnapDistance; }
-    void SetSnapDistance(int Value)
-    {
-        if (Value >= 0 && Value <= 50)
-            Change(FSnapDistance, Value, &TGripix::snapDistanceChanged);
-    }
+    bool SnapToSiblings() const;
+    void SetSnapToSiblings(bool Value);
+    int SnapDistance() const;
+    void SetSnapDistance(int Value);
     void setSnapToSiblings(bool Value) { SetSnapToSiblings(Value); }
     // A left drag on the bare Parent draws a band and selects what it touches.
-    bool MarqueeSelect() const { return FMarqueeSelect; }
-    void SetMarqueeSelect(bool Value) { Change(FMarqueeSelect, Value, &TGripix::marqueeSelectChanged); }
+    bool MarqueeSelect() const;
+    void SetMarqueeSelect(bool Value);
     void setMarqueeSelect(bool Value) { SetMarqueeSelect(Value); }
     void setSnapDistance(int Value) { SetSnapDistance(Value); }
 
@@ -313,7 +300,7 @@ public:
     // it has on screen, and the registered ones move and resize like any
     // free control. A hidden page is freed when it is first shown. Freed
     // containers stay free when editing stops or this is switched off.
-    bool FreePlacement() const { return FFreePlacement; }
+    bool FreePlacement() const;
     void SetFreePlacement(bool Value);
     void setFreePlacement(bool Value) { SetFreePlacement(Value); }
 
@@ -400,50 +387,13 @@ public:
     int BtnNum() const { return FBtnNum; }
     TBtnPosSet EnabledBtns() const { return FEnabledBtns; }
     TBtnPos DragBtnPos() const { return FDragBtnPos; }
-    void SetDragBtnPos(TBtnPos Value) { FDragBtnPos = Value; }
     QWidget* ParentForm() const { return FParentForm; }
-    bool Designing() const { return FDesigning; }
-    // The surface above the Parent's children that the move panels are drawn on.
-    platform::TOverlay* Overlay() const;
-    // The surface the handles are drawn on, made on first use.
-    platform::THandleLayer* HandleLayer();
-    // Watches the targets and their containers, so that the handles follow
-    // whatever moves them.
-    platform::TGeometryWatch* BoundsWatch() const { return FBoundsWatch; }
     void RefreshButtons();
     void ResizeButtons(bool Replace);
     void RepaintGrid();
     bool BtnEnabled(TBtnPos Pos) const;
-    // A handle picture at a handle's size, scaled once per picture and size.
-    const TPicture& ScaledBtnImage(const TPicture& Image, int W, int H) const;
     bool AllTargetsUnaligned() const;
     int ClampToConstraints(int Value, bool Vertical) const;
-
-    // The message switch of the parent form and the hooked registered controls.
-    void ParentWindowProc(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
-    // Sender is null for a deferred click, or the pressed grab handle.
-    void HandleMouseDown(QObject* Sender, TShiftState Shift);
-    void HandleMouseMove();
-    void HandleMouseUp();
-    TShiftState ShiftStateFromKeys(uint16_t Keys) const;
-    TShiftState CurrentShiftState() const;
-    void KeyMoveTargets(int DX, int DY);
-    void KeySizeTargets(int DW, int DH);
-    // Shows the present step of every dragged target: the controls and
-    // handles that follow, and the move panels' repaint on the Parent.
-    void PaintFrames();
-
-    // How a gesture ends.
-    enum TGestureEnd : uint8_t {
-        gePlace,  // the release: the targets take their dragged bounds and the end is reported
-        geAbort,  // cancel mode, switching off, a control or the controller going away:
-                  // the targets keep their dragged bounds, no event
-        geRevert, // the cancel key: every target goes back to its bounds at the press
-    };
-    // The one way a gesture ends, whatever ends it: the capture is released,
-    // State, the pressed handle and the cursor are reset. Does nothing when
-    // no gesture is under way.
-    void EndGesture(TGestureEnd How);
 
 protected:
     // QWidget::setEnabled on the controller, by any path, switches it as SetEnabled does.
@@ -508,8 +458,38 @@ signals:
     void freePlacementChanged();
 
 private:
+    friend class TGripixPrivate;
     friend class TRegisteredObj;
+    friend class TSizeBtn;
     friend class TTargetObj;
+
+    // The unnamed state, first made and last gone.
+    const std::unique_ptr<TGripixPrivate> d;
+
+    // The message switch of the parent form and the hooked registered controls.
+    void ParentWindowProc(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
+    // Sender is null for a deferred click, or the pressed grab handle.
+    void HandleMouseDown(QObject* Sender, TShiftState Shift);
+    void HandleMouseMove();
+    void HandleMouseUp();
+    TShiftState CurrentShiftState() const;
+    void KeyMoveTargets(int DX, int DY);
+    void KeySizeTargets(int DW, int DH);
+    // Shows the present step of every dragged target: the controls and
+    // handles that follow, and the move panels' repaint on the Parent.
+    void PaintFrames();
+
+    // How a gesture ends.
+    enum TGestureEnd : uint8_t {
+        gePlace,  // the release: the targets take their dragged bounds and the end is reported
+        geAbort,  // cancel mode, switching off, a control or the controller going away:
+                  // the targets keep their dragged bounds, no event
+        geRevert, // the cancel key: every target goes back to its bounds at the press
+    };
+    // The one way a gesture ends, whatever ends it: the capture is released,
+    // State, the pressed handle and the cursor are reset. Does nothing when
+    // no gesture is under way.
+    void EndGesture(TGestureEnd How);
 
     // The one place where every change of bounds ends (see gesture_p.h).
     void FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>& Record);
@@ -591,9 +571,6 @@ private:
     void RefreshButtonsAfterSelecting(TTargetObj* Added);
     void RefreshButtons(TTargetObj* Added, bool SelectionOnly);
 
-    // The hit tests' index of the registered controls; outlives the registrations.
-    std::unique_ptr<platform::THitIndex> HitIndex;
-
     uint8_t FBtnNum = 8;
     TControlList<TTargetObj, &TTargetObj::Target> TargetList;
     TControlList<TRegisteredObj, &TRegisteredObj::Control> RegList;
@@ -610,8 +587,6 @@ private:
     bool FEnabled = false;
     bool FAlignToGrid = true;
     QWidget* ClickedCtrl = nullptr;
-    // The window that holds the mouse capture for the present gesture.
-    QPointer<QWidget> CaptureHolder;
     TBtnPos FDragBtnPos = bpNone;
     int FGridSize = 8;
     platform::TWndMethod SavedSelfWindowProc;
@@ -619,8 +594,6 @@ private:
     QPointer<QWidget> FParentForm;
     QPointer<TPopupMenu> FPopupMenu;
     bool MouseDownPending = false;
-    // Where the pending click was pressed.
-    TPoint DeferredDownPos;
     QWidget* FParent = nullptr;
     TColor FGridColorContrast = 0xFFFFFF;
     TColor FGridColor = 0x808080;
@@ -654,54 +627,13 @@ private:
     bool FStretchMovePanelImage = true;
     TSizeConstraints FConstraints;
 
-    std::unique_ptr<platform::TWndProcHook> SelfHook;
-    std::unique_ptr<platform::TWndProcHook> FormHook;
-    QPointer<platform::TOverlay> FOverlay;
-    QPointer<platform::THandleLayer> FHandleLayer;
-    QPointer<QUndoStack> FUndoStack;
-    int FCancelDragKey = 0;
-    platform::TGeometryWatch* FBoundsWatch = nullptr;
-    bool StaleButtonsPending = false;
-    bool InControlDestruction = false;
-    bool TargetsChangedPending = false;
-    bool Destroying = false;
-    bool FDesigning = false;
-    // The number of targets, as 0, 1 or 2 for several, that the handles' looks were last decided for.
-    int LookedTargetCount = 0;
-    struct TScaledImage {
-        qint64 Source;
-        int W;
-        int H;
-        TPicture Picture;
-    };
-    mutable std::deque<TScaledImage> ScaledImages;
 
-    // The parent form is the Parent's window of the moment: a Parent built
-    // before it is put into its window, or moved to another, takes the form
-    // hook and the handles along.
+    // The parent form is the Parent's window of the moment.
     void FollowParentForm();
     void HookParentForm();
-    std::unique_ptr<platform::TAncestryWatch> ParentFormWatch;
-    // Arranging
-    bool FSnapToSiblings = false;
-    int FSnapDistance = 5;
-    bool FMarqueeSelect = false;
-    struct TSnapState {
-        QWidget* Holder = nullptr;         // the first target's parent, whose coordinates the snapping uses
-        std::unique_ptr<TSnapLines> Lines; // of the unselected siblings and the Parent's client area
-        std::vector<TRect> Guides;         // the lines shown, in the Parent's coordinates
-    } Snap;
-    struct TMarqueeState {
-        bool Pressed = false; // a press on the bare Parent, the button still down
-        bool Adds = false;    // the selection key was held: the band adds
-        TPoint Origin;        // the press, in screen coordinates
-        QPointer<QRubberBand> Band;
-    } Marquee;
     // Free placement
     void FreeRegisteredControls();
     void FreeControl(QWidget* Control);
-    bool FFreePlacement = false;
-    std::unique_ptr<platform::TFreePlacement> FreeLayouts;
 };
 
 // Cancels the active control of every form from Control up its parent chain.

@@ -1,6 +1,7 @@
 // Keyboard commands: arrow steps that move or resize the targets, the walk
 // through the registered controls and the selection of a target's parent.
 #include <gripix/gripix.h>
+#include <gripix/gripix_p.h>
 
 #include <gripix/gesture_p.h>
 #include <gripix/keys_p.h>
@@ -24,8 +25,8 @@ void TGripix::KeyDown(TLMessage& Message)
     // During a drag the cancel key only cancels, whatever else it stands for;
     // a marquee band is dropped by Escape as well.
     const int Pressed = CharCode(Message);
-    const bool Cancels = (FState != scsReady || Marquee.Pressed) && FCancelDragKey != 0 && Pressed == FCancelDragKey;
-    if (Cancels || (Marquee.Pressed && Pressed == VK_ESCAPE)) {
+    const bool Cancels = (FState != scsReady || d->Marquee.Pressed) && d->CancelDragKey != 0 && Pressed == d->CancelDragKey;
+    if (Cancels || (d->Marquee.Pressed && Pressed == VK_ESCAPE)) {
         Message.Result = 1;
         EndGesture(geRevert);
         return;

@@ -2,6 +2,7 @@
 // JSON, keyed by each control's path below the Parent, so that a layout
 // written in one run of an application restores in the next.
 #include <gripix/gripix.h>
+#include <gripix/gripix_p.h>
 
 #include <gripix/gesture_p.h>
 #include <gripix/platform/controls.h>

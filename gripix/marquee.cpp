@@ -1,6 +1,7 @@
 // Marquee selection: a left drag that starts on the bare Parent draws a
 // rubber band; the release selects every registered control it touches.
 #include <gripix/gripix.h>
+#include <gripix/gripix_p.h>
 
 #include <gripix/registeredobj.h>
 #include <gripix/screengeometry_p.h>
@@ -26,14 +27,24 @@ QRect ScreenBounds(const QWidget* Widget)
 
 } // namespace
 
+bool TGripix::MarqueeSelect() const
+{
+    return d->MarqueeSelect;
+}
+
+void TGripix::SetMarqueeSelect(bool Value)
+{
+    Change(d->MarqueeSelect, Value, &TGripix::marqueeSelectChanged);
+}
+
 bool TGripix::BeginMarquee(bool Adds)
 {
     // The button must still be down: a click whose release came first only clears.
-    if (!FMarqueeSelect || !FParentForm || GetKeyState(VK_LBUTTON) >= 0 || !ScreenBounds(FParent).contains(DownPos))
+    if (!d->MarqueeSelect || !FParentForm || GetKeyState(VK_LBUTTON) >= 0 || !ScreenBounds(FParent).contains(DownPos))
         return false;
-    Marquee.Pressed = true;
-    Marquee.Adds = Adds;
-    Marquee.Origin = DownPos;
+    d->Marquee.Pressed = true;
+    d->Marquee.Adds = Adds;
+    d->Marquee.Origin = DownPos;
     // The form is hooked: with the capture, every movement and the release reach the controller.
     SetMouseCapture(FParentForm, true);
     return true;
@@ -42,23 +53,23 @@ bool TGripix::BeginMarquee(bool Adds)
 void TGripix::MoveMarquee()
 {
     const TPoint P = GetCursorPos();
-    if (!Marquee.Band) {
-        if ((P - Marquee.Origin).manhattanLength() < BandStartDistance)
+    if (!d->Marquee.Band) {
+        if ((P - d->Marquee.Origin).manhattanLength() < BandStartDistance)
             return;
-        Marquee.Band = new QRubberBand(QRubberBand::Rectangle, FParent);
-        MarkNotAControl(Marquee.Band);
-        Marquee.Band->show();
-        Marquee.Band->raise();
+        d->Marquee.Band = new QRubberBand(QRubberBand::Rectangle, FParent);
+        MarkNotAControl(d->Marquee.Band);
+        d->Marquee.Band->show();
+        d->Marquee.Band->raise();
     }
     // From the press to the pointer, the pointer's pixel excluded.
-    const QPoint TopLeft(std::min(P.x(), Marquee.Origin.x()), std::min(P.y(), Marquee.Origin.y()));
-    const QSize Size(std::abs(P.x() - Marquee.Origin.x()), std::abs(P.y() - Marquee.Origin.y()));
-    Marquee.Band->setGeometry(QRect(FParent->mapFromGlobal(TopLeft), Size));
+    const QPoint TopLeft(std::min(P.x(), d->Marquee.Origin.x()), std::min(P.y(), d->Marquee.Origin.y()));
+    const QSize Size(std::abs(P.x() - d->Marquee.Origin.x()), std::abs(P.y() - d->Marquee.Origin.y()));
+    d->Marquee.Band->setGeometry(QRect(FParent->mapFromGlobal(TopLeft), Size));
 }
 
 void TGripix::EndMarquee(bool Apply)
 {
-    const TMarqueeState Ended = std::exchange(Marquee, {});
+    const TGripixPrivate::TMarqueeState Ended = std::exchange(d->Marquee, {});
     const bool Dragged = Ended.Band;
     const QRect Area = Dragged ? ScreenBounds(Ended.Band) : QRect();
     delete Ended.Band;

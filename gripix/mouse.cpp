@@ -2,6 +2,7 @@
 // hooked registered controls, the deferred click, drags, cursors, cancel
 // mode and the context menu.
 #include <gripix/gripix.h>
+#include <gripix/gripix_p.h>
 
 #include <gripix/gesture_p.h>
 #include <gripix/keys_p.h>
@@ -59,7 +60,7 @@ void TGripix::ParentWindowProc(const TWndMethod& OldProc, TLMessage& Message)
         Message.Result = 0;
         return;
     case LM_LBUTTONDOWN:
-        RequestMouseDown(ShiftStateFromKeys(Keys).Contains(ssShift), false);
+        RequestMouseDown(ShiftStateFromKeys(Keys, FSelectionKey, FDisableGridAlignKey).Contains(ssShift), false);
         Message.Result = 0;
         return;
     case LM_LBUTTONUP:
@@ -101,7 +102,7 @@ bool TGripix::PassToCaptureOwner(const TWndMethod& OldProc, TLMessage& Message)
 {
     // A control registered with two controllers: the one whose drag holds
     // the capture may lie further down the chain, and must see its release.
-    if (FState != scsReady || Marquee.Pressed || !GetCapture() || !OldProc)
+    if (FState != scsReady || d->Marquee.Pressed || !GetCapture() || !OldProc)
         return false;
     OldProc(Message);
     return true;
@@ -124,24 +125,6 @@ void TGripix::DeferredMouseProc(TLMessage& Message)
     }
 }
 
-TShiftState TGripix::ShiftStateFromKeys(uint16_t Keys) const
-{
-    TShiftState Shift;
-    if (KeyPressed(FSelectionKey))
-        Shift.Include(ssShift);
-    if (KeyPressed(FDisableGridAlignKey))
-        Shift.Include(ssAlt);
-    if (Keys & MK_CONTROL)
-        Shift.Include(ssCtrl);
-    if (Keys & MK_LBUTTON)
-        Shift.Include(ssLeft);
-    if (Keys & MK_RBUTTON)
-        Shift.Include(ssRight);
-    if (Keys & MK_MBUTTON)
-        Shift.Include(ssMiddle);
-    return Shift;
-}
-
 void TGripix::RequestMouseDown(bool MultiSelect, bool FromChildNotify)
 {
     if (MouseDownPending)
@@ -161,7 +144,7 @@ void TGripix::RequestMouseDown(bool MultiSelect, bool FromChildNotify)
         }
     }
     MouseDownPending = true;
-    DeferredDownPos = GetCursorPos();
+    d->DeferredDownPos = GetCursorPos();
     PostMessage(this, DeferredMouseDownMessage, 1, MultiSelect ? 1 : 0);
 }
 
@@ -169,7 +152,7 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
 {
     // A deferred click counts from where the button went down: Qt may have
     // delivered the pointer's next moves before the posted message.
-    DownPos = Sender ? GetCursorPos() : DeferredDownPos;
+    DownPos = Sender ? GetCursorPos() : d->DeferredDownPos;
     if (FParentForm)
         platform::SetActiveControl(FParentForm, nullptr);
     if (auto* Btn = qobject_cast<TSizeBtn*>(Sender)) {
@@ -217,8 +200,8 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
     // The capture goes to a hooked window, so that the release reaches the
     // controller: a target need not be hooked (a look-only control selected
     // by the program, a tab sheet).
-    CaptureHolder = IsWindowProcReplaced(ClickedCtrl) ? ClickedCtrl : FParentForm.data();
-    SetMouseCapture(CaptureHolder, true);
+    d->CaptureHolder = IsWindowProcReplaced(ClickedCtrl) ? ClickedCtrl : FParentForm.data();
+    SetMouseCapture(d->CaptureHolder, true);
     const TSCState Started = FState;
     if (OnStartSizeMove)
         OnStartSizeMove(this, Started);
@@ -226,16 +209,16 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
     // The event may have ended the gesture already.
     if (FState == scsReady)
         return;
-    if (FOverlay)
-        FOverlay->Raise();
-    if (FSnapToSiblings)
+    if (d->Overlay)
+        d->Overlay->Raise();
+    if (d->SnapToSiblings)
         CollectSnapSiblings();
     PaintFrames();
 }
 
 void TGripix::HandleMouseMove()
 {
-    if (Marquee.Pressed) {
+    if (d->Marquee.Pressed) {
         MoveMarquee();
         return;
     }
@@ -254,7 +237,7 @@ void TGripix::HandleMouseMove()
     const bool Raw = KeyPressed(FDisableGridAlignKey);
     bool SnappedX = false;
     bool SnappedY = false;
-    if (FSnapToSiblings && !Raw)
+    if (d->SnapToSiblings && !Raw)
         SnapStep(dx, dy, SnappedX, SnappedY);
     if (FAlignToGrid && !Raw) {
         if (!SnappedX)
@@ -296,7 +279,7 @@ void TGripix::DragTargets(int dx, int dy)
 
 void TGripix::EndGesture(TGestureEnd How)
 {
-    if (Marquee.Pressed)
+    if (d->Marquee.Pressed)
         EndMarquee(How == gePlace);
     if (FState == scsReady)
         return;
@@ -304,10 +287,10 @@ void TGripix::EndGesture(TGestureEnd How)
     // Reset first: whatever the events below do, they find no gesture.
     const TSCState Ended = std::exchange(FState, scsReady);
     FDragBtnPos = bpNone;
-    if (QWidget* Holder = std::exchange(CaptureHolder, nullptr)) {
+    if (QWidget* Holder = std::exchange(d->CaptureHolder, nullptr)) {
         // Another controller's drag may hold the capture on the same window.
         const bool Shared = std::any_of(LiveControllers().begin(), LiveControllers().end(),
-                                        [&](const TGripix* C) { return C->FState != scsReady && C->CaptureHolder == Holder; });
+                                        [&](const TGripix* C) { return C->FState != scsReady && C->d->CaptureHolder == Holder; });
         if (!Shared)
             SetMouseCapture(Holder, false);
     }
@@ -331,7 +314,7 @@ void TGripix::EndGesture(TGestureEnd How)
     for (const QPointer<TSizeBtn>& Btn : Released)
         if (Btn)
             Btn->ReleaseButton();
-    if (Destroying)
+    if (d->Destroying)
         return;
     FinishGesture(Ended == scsSizing ? gkResize : gkMove, Record);
     if (How == gePlace && OnEndSizeMove)
@@ -370,7 +353,7 @@ void TGripix::CancelMode(TLMessage& Message)
     // others on the same form end their drags as well.
     bool Ended = false;
     for (TGripix* C : LiveControllers())
-        if (C->FParentForm == FParentForm && (C->FState != scsReady || C->Marquee.Pressed)) {
+        if (C->FParentForm == FParentForm && (C->FState != scsReady || C->d->Marquee.Pressed)) {
             // The drag is over, so the pointer must not stay captured either.
             C->EndGesture(geAbort);
             Ended = true;

@@ -1,6 +1,7 @@
 // The grid on the Parent, and the move panel of every dragged target on the
 // Parent's overlay, so that no child control hides it.
 #include <gripix/gripix.h>
+#include <gripix/gripix_p.h>
 
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
@@ -53,20 +54,20 @@ void TGripix::ParentPaint(QObject* Sender)
 
 void TGripix::OverlayPaint(QObject*)
 {
-    if (!FParent || !FEnabled || FState == scsReady || !FOverlay)
+    if (!FParent || !FEnabled || FState == scsReady || !d->Overlay)
         return;
-    TCanvas& Canvas = FOverlay->Canvas();
+    TCanvas& Canvas = d->Overlay->Canvas();
     // Only the panels inside the repainted area: a repaint of a part of a
     // large selection draws few of them.
     const QRect Area = Canvas.PaintArea().ToQRect();
     for (const auto& Target : TargetList)
         if (Area.isEmpty() || Target->PanelArea(Target->CurRect).intersects(Area))
             Target->PaintFrame(Canvas);
-    if (Snap.Guides.empty())
+    if (d->Snap.Guides.empty())
         return;
     const TBrush Saved = Canvas.Brush();
     Canvas.Brush().SetColor(SnapGuideColor);
-    for (const TRect& Line : Snap.Guides)
+    for (const TRect& Line : d->Snap.Guides)
         Canvas.FillRect(Line);
     Canvas.Brush().Assign(Saved);
 }

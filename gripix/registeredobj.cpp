@@ -1,6 +1,7 @@
 #include <gripix/registeredobj.h>
 
 #include <gripix/gripix.h>
+#include <gripix/gripix_p.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/hitindex_p.h>
@@ -20,8 +21,8 @@ TRegisteredObj::TRegisteredObj(TGripix* AController, QWidget* AControl)
     , Control(AControl)
     , WindowHook(std::make_unique<TWindowHook>())
 {
-    Controller->HitIndex->Insert(Control);
-    if (Controller->Enabled() && !Controller->Designing())
+    TGripixPrivate::Get(Controller)->HitIndex->Insert(Control);
+    if (Controller->Enabled() && !TGripixPrivate::Get(Controller)->Designing)
         Hook();
 }
 
@@ -29,7 +30,7 @@ TRegisteredObj::~TRegisteredObj()
 {
     QObject::disconnect(DestroyWatch);
     Unhook();
-    Controller->HitIndex->Remove(Control);
+    TGripixPrivate::Get(Controller)->HitIndex->Remove(Control);
 }
 
 void TRegisteredObj::Hook()

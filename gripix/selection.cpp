@@ -1,5 +1,6 @@
 // Registration and selection of controls, lookups and hit tests.
 #include <gripix/gripix.h>
+#include <gripix/gripix_p.h>
 
 #include <gripix/registeredobj.h>
 #include <gripix/screengeometry_p.h>
@@ -47,7 +48,7 @@ int TGripix::UnRegisterControl(QWidget* Control)
     const int Index = RegisteredIndex(Control);
     if (Index < 0)
         return -1;
-    FreeLayouts->Forget(Control);
+    d->FreeLayouts->Forget(Control);
     // Taken out before it is freed, so that nothing reached while the
     // control is unhooked sees a half-removed registration.
     RegList.Take(Index).reset();
@@ -57,7 +58,7 @@ int TGripix::UnRegisterControl(QWidget* Control)
 void TGripix::UnRegisterAll()
 {
     ClearTargets();
-    FreeLayouts->ForgetAll();
+    d->FreeLayouts->ForgetAll();
     RegList.TakeAll().clear();
 }
 
@@ -86,7 +87,7 @@ QWidget* TGripix::Targets(int Index) const
 int TGripix::AddTarget(QWidget* Control)
 {
     // A controller that is off, or in a form editor, has no working handles to give.
-    if (Destroying || !FEnabled || FDesigning || FState != scsReady || !Control || (Control == FParent && !FEditParent))
+    if (d->Destroying || !FEnabled || d->Designing || FState != scsReady || !Control || (Control == FParent && !FEditParent))
         return -1;
     if (!InParentWindow(FParent, Control))
         return -1;
@@ -129,7 +130,7 @@ void TGripix::ClearTargets()
         return;
     EndGesture(geAbort);
     TargetList.TakeAll().clear();
-    if (Destroying)
+    if (d->Destroying)
         return;
     RefreshButtons();
     TargetsChanged();
@@ -137,10 +138,10 @@ void TGripix::ClearTargets()
 
 void TGripix::TargetsChanged()
 {
-    if (InControlDestruction) {
-        if (!std::exchange(TargetsChangedPending, true))
+    if (d->InControlDestruction) {
+        if (!std::exchange(d->TargetsChangedPending, true))
             QMetaObject::invokeMethod(this, [this] {
-                TargetsChangedPending = false;
+                d->TargetsChangedPending = false;
                 TargetsChanged();
             }, Qt::QueuedConnection);
         return;
@@ -164,7 +165,7 @@ void TGripix::ControlDestroyed(QObject* Gone)
     // children go first, and the container may be a target): the target
     // events wait until the destruction is over, when the handlers find a
     // consistent world.
-    const QScopedValueRollback Destruction(InControlDestruction, true);
+    const QScopedValueRollback Destruction(d->InControlDestruction, true);
     if (Control == ClickedCtrl)
         ClickedCtrl = nullptr;
     if (FState != scsReady && IsTarget(Control)) {
@@ -172,8 +173,8 @@ void TGripix::ControlDestroyed(QObject* Gone)
         // the gesture; its last panel goes with the overlay's next paint.
         TargetList.Take(TargetIndex(Control)).reset();
         EndGesture(geAbort);
-        if (FOverlay)
-            Invalidate(FOverlay);
+        if (d->Overlay)
+            Invalidate(d->Overlay);
         RefreshButtonsAfterSelecting(nullptr);
         TargetsChanged();
     }
@@ -202,7 +203,7 @@ bool TGripix::DeleteTargetR(QWidget* Control, TRecursionVector Vector, bool Recu
 
 bool TGripix::ApplyRecursive(QWidget* C, TIndexOperation Op, bool Recurse, bool IncludeSelf, TRecursionVector Vector)
 {
-    if (Destroying || FState != scsReady)
+    if (d->Destroying || FState != scsReady)
         return false;
     // The events an operation raises may free controls the walk has yet to
     // reach: it holds guarded pointers, and a control gone counts as refused.
@@ -272,7 +273,7 @@ QWidget* TGripix::RegisteredCtrlFromPt(TPoint ScreenPt, QWidget* Container) cons
     if (!Container)
         Container = FParent;
     // Only registered children that hold the point are offered, topmost last.
-    const QList<QWidget*> Children = HitIndex->ControlsAt(Container, ScreenPt);
+    const QList<QWidget*> Children = d->HitIndex->ControlsAt(Container, ScreenPt);
     for (auto It = Children.rbegin(); It != Children.rend(); ++It) {
         QWidget* C = *It;
         const QWidget* Holder = ParentControl(C);

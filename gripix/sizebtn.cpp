@@ -1,6 +1,7 @@
 #include <gripix/sizebtn.h>
 
 #include <gripix/gripix.h>
+#include <gripix/gripix_p.h>
 #include <gripix/tags_p.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
@@ -208,7 +209,7 @@ void TSizeBtn::ReleaseButton()
     const QPointer<TSizeBtn> Self(this);
     if (C->onButtonUnhover)
         C->onButtonUnhover(this);
-    C->SetDragBtnPos(bpNone);
+    C->FDragBtnPos = bpNone;
     if (Self)
         RefreshLook();
 }
@@ -254,7 +255,7 @@ void TSizeBtn::DrawHandle(TCanvas& Canvas)
     const int H = BoundsRect().Height();
     if (Image && Image->HasGraphic()) {
         if (Controller()->StretchBtnImage())
-            Canvas.Draw(0, 0, Controller()->ScaledBtnImage(*Image, W, H));
+            Canvas.Draw(0, 0, TGripixPrivate::Get(Controller())->ScaledBtnImage(*Image, W, H));
         else
             Canvas.Draw(0, 0, *Image);
         return;

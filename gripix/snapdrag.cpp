@@ -2,6 +2,7 @@
 // the unselected registered siblings and the Parent's edges, and the lines
 // it snapped along are drawn on the overlay until the drop.
 #include <gripix/gripix.h>
+#include <gripix/gripix_p.h>
 
 #include <gripix/registeredobj.h>
 #include <gripix/snap_p.h>
@@ -14,29 +15,50 @@ namespace gripix {
 
 using namespace platform;
 
+bool TGripix::SnapToSiblings() const
+{
+    return d->SnapToSiblings;
+}
+
+void TGripix::SetSnapToSiblings(bool Value)
+{
+    Change(d->SnapToSiblings, Value, &TGripix::snapToSiblingsChanged);
+}
+
+int TGripix::SnapDistance() const
+{
+    return d->SnapDistance;
+}
+
+void TGripix::SetSnapDistance(int Value)
+{
+    if (Value >= 0 && Value <= 50)
+        Change(d->SnapDistance, Value, &TGripix::snapDistanceChanged);
+}
+
 void TGripix::CollectSnapSiblings()
 {
-    Snap = {};
+    d->Snap = {};
     if (TargetList.empty())
         return;
-    Snap.Holder = ParentControl(TargetList.front()->Target);
-    if (!Snap.Holder)
+    d->Snap.Holder = ParentControl(TargetList.front()->Target);
+    if (!d->Snap.Holder)
         return;
     // Taken once at the press and sorted, so that a step costs no walk over
     // the registrations nor over the siblings.
     std::vector<TRect> Siblings;
     for (const auto& Registered : RegList) {
         QWidget* C = Registered->Control;
-        if (!IsTarget(C) && ParentControl(C) == Snap.Holder && C->isVisible())
+        if (!IsTarget(C) && ParentControl(C) == d->Snap.Holder && C->isVisible())
             Siblings.push_back(BoundsRect(C));
     }
-    const TPoint Corner = ScreenToClient(Snap.Holder, ClientToScreen(FParent, {0, 0}));
-    Snap.Lines = std::make_unique<TSnapLines>(Siblings, ClientRect(FParent).Offset(Corner.x(), Corner.y()));
+    const TPoint Corner = ScreenToClient(d->Snap.Holder, ClientToScreen(FParent, {0, 0}));
+    d->Snap.Lines = std::make_unique<TSnapLines>(Siblings, ClientRect(FParent).Offset(Corner.x(), Corner.y()));
 }
 
 void TGripix::SnapStep(int& dx, int& dy, bool& SnappedX, bool& SnappedY)
 {
-    if (!Snap.Lines)
+    if (!d->Snap.Lines)
         return;
     DragTargets(dx, dy);
     TRect Box;
@@ -45,17 +67,17 @@ void TGripix::SnapStep(int& dx, int& dy, bool& SnappedX, bool& SnappedY)
         QWidget* Holder = ParentControl(Target->Target);
         if (!Holder)
             continue;
-        const TPoint At = ScreenToClient(Snap.Holder, ClientToScreen(Holder, Target->CurRect.TopLeft()));
+        const TPoint At = ScreenToClient(d->Snap.Holder, ClientToScreen(Holder, Target->CurRect.TopLeft()));
         const TRect R = TRect::FromBounds(At.x(), At.y(), Target->CurRect.Width(), Target->CurRect.Height());
         Box = Any ? TRect {std::min(Box.Left, R.Left), std::min(Box.Top, R.Top), std::max(Box.Right, R.Right), std::max(Box.Bottom, R.Bottom)} : R;
         Any = true;
     }
     if (!Any)
         return;
-    const TSnapResult Result = Snap.Lines->Snap(Box, FSnapDistance, FState == scsSizing ? FDragBtnPos : bpNone);
+    const TSnapResult Result = d->Snap.Lines->Snap(Box, d->SnapDistance, FState == scsSizing ? FDragBtnPos : bpNone);
     dx += Result.DX;
     dy += Result.DY;
-    const TPoint Offset = ScreenToClient(FParent, ClientToScreen(Snap.Holder, {0, 0}));
+    const TPoint Offset = ScreenToClient(FParent, ClientToScreen(d->Snap.Holder, {0, 0}));
     std::vector<TRect> Lines;
     for (const TSnapGuide& Guide : Result.Guides) {
         (Guide.Axis == gaX ? SnappedX : SnappedY) = true;
@@ -66,20 +88,20 @@ void TGripix::SnapStep(int& dx, int& dy, bool& SnappedX, bool& SnappedY)
 
 void TGripix::ShowSnapGuides(std::vector<TRect> Lines)
 {
-    if (Lines == Snap.Guides)
+    if (Lines == d->Snap.Guides)
         return;
     // Only what comes and goes: a repaint behind a long line repaints every
     // control it crosses.
-    if (FOverlay)
-        for (const TRect& Area : ChangedAreas(Snap.Guides, Lines))
-            Invalidate(FOverlay, Area);
-    Snap.Guides = std::move(Lines);
+    if (d->Overlay)
+        for (const TRect& Area : ChangedAreas(d->Snap.Guides, Lines))
+            Invalidate(d->Overlay, Area);
+    d->Snap.Guides = std::move(Lines);
 }
 
 void TGripix::ClearSnapGuides()
 {
     ShowSnapGuides({});
-    Snap = {};
+    d->Snap = {};
 }
 
 } // namespace gripix

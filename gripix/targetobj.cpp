@@ -1,6 +1,7 @@
 #include <gripix/targetobj.h>
 
 #include <gripix/gripix.h>
+#include <gripix/gripix_p.h>
 #include <gripix/gesture_p.h>
 #include <gripix/screengeometry_p.h>
 #include <gripix/sizebtn.h>
@@ -66,9 +67,9 @@ TTargetObj::TTargetObj(TGripix* AController, QWidget* ATarget)
     , Target(ATarget)
 {
     for (int P = bpLeft; P <= bpBottomLeft; ++P)
-        Buttons[P] = new TSizeBtn(this, PosAt(P), Controller->HandleLayer());
+        Buttons[P] = new TSizeBtn(this, PosAt(P), TGripixPrivate::Get(Controller)->HandleLayer());
     for (QWidget* W = Target; W && W != Controller->ParentForm(); W = W->parentWidget()) {
-        Controller->BoundsWatch()->Watch(W);
+        TGripixPrivate::Get(Controller)->BoundsWatch->Watch(W);
         Watched.append(W);
     }
 }
@@ -78,7 +79,7 @@ TTargetObj::~TTargetObj()
     QObject::disconnect(DestroyWatch);
     for (const QPointer<QWidget>& W : Watched)
         if (W)
-            Controller->BoundsWatch()->Unwatch(W);
+            TGripixPrivate::Get(Controller)->BoundsWatch->Unwatch(W);
     for (int P = bpLeft; P <= bpBottomLeft; ++P)
         delete Buttons[P];
 }
@@ -108,7 +109,7 @@ void TTargetObj::PlaceButtons()
         PlaceButton(PosAt(P), Origin, Width(Target), Height(Target));
         Buttons[P]->SetVisible(true);
     }
-    if (THandleLayer* Layer = Controller->HandleLayer())
+    if (THandleLayer* Layer = TGripixPrivate::Get(Controller)->HandleLayer())
         Layer->Raise();
 }
 
@@ -243,7 +244,7 @@ void TTargetObj::InvalidatePanel(const TRect& R) const
 {
     if (R.Width() == 0 && R.Height() == 0)
         return;
-    if (platform::TOverlay* Overlay = Controller->Overlay())
+    if (platform::TOverlay* Overlay = TGripixPrivate::Get(Controller)->Overlay)
         Overlay->Invalidate(PanelArea(R));
 }
 

@@ -1,6 +1,7 @@
 #include "fixture.h"
 #include "pointer.h"
 
+#include <gripix/gripix_p.h>
 #include <gripix/registeredobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/menus.h>
@@ -409,10 +410,11 @@ private slots:
     {
         TEditedForm F;
         auto* Other = new TGripix(F.Panel);
-        QVERIFY(F.Controller->Overlay() && Other->Overlay());
-        QVERIFY(F.Controller->Overlay() != Other->Overlay());
+        const auto OverlayOf = [](const TGripix* C) { return TGripixPrivate::Get(C)->Overlay.data(); };
+        QVERIFY(OverlayOf(F.Controller) && OverlayOf(Other));
+        QVERIFY(OverlayOf(F.Controller) != OverlayOf(Other));
         delete Other;
-        QVERIFY(F.Controller->Overlay());
+        QVERIFY(OverlayOf(F.Controller));
     }
 
     // The usable handles after one target of the given alignment, then

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "pointer.h"
 
 #include <gripix/platform/input.h>
 #include <gripix/platform/wndproc_p.h>
@@ -268,10 +269,13 @@ private slots:
     void shouldIgnoreKeysWhileAHandleIsHeld()
     {
         F->Controller->AddTarget(Label);
-        F->Controller->HandleMouseDown(F->Controller->TargetObj(0)->Button(bpRight), {});
+        TPointer Pointer;
+        Pointer.Form = &F->Form;
+        const QPoint OnHandle = HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpRight)).center();
+        Pointer.Press(OnHandle);
         Key(Qt::Key_Left);
         QCOMPARE(Label->pos(), QPoint(40, 40));
-        F->Controller->HandleMouseUp();
+        Pointer.Release(OnHandle);
         Key(Qt::Key_Left);
         QCOMPARE(Label->pos(), QPoint(32, 40));
     }

@@ -112,7 +112,7 @@ private slots:
         TEditedForm F(false);
         F.Controller->SetSelectionKey(SelectionKey);
         F.Controller->SetDisableGridAlignKey(GridKey);
-        QCOMPARE(F.Controller->ShiftStateFromKeys(uint16_t(Keys)).ToBits(), Expected.ToBits());
+        QCOMPARE(ShiftStateFromKeys(uint16_t(Keys), SelectionKey, GridKey).ToBits(), Expected.ToBits());
     }
 
     void shouldTreatKeySettingsMinusOneAsHeldAndZeroAsNever()

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "pointer.h"
 
 #include <gripix/registeredobj.h>
 #include <gripix/platform/wndproc_p.h>
@@ -181,13 +182,16 @@ private slots:
         TEditedForm F;
         QLabel* A = F.Add(QRect(10, 10, 50, 20));
         F.Controller->AddTarget(A);
-        F.Controller->HandleMouseDown(F.Controller->TargetObj(0)->Button(bpRight), {});
+        TPointer Pointer;
+        Pointer.Form = &F.Form;
+        const QPoint OnHandle = HandleRect(&F.Form, F.Controller->TargetObj(0)->Button(bpRight)).center();
+        Pointer.Press(OnHandle);
         QCOMPARE(F.Controller->State(), scsSizing);
         QCOMPARE(F.Controller->AddTarget(F.Add(QRect(100, 10, 50, 20))), -1);
         QVERIFY(!F.Controller->AddTargetR(F.Panel, trecChild, false));
         // Deselecting and registering are not refused.
         QCOMPARE(F.Controller->RegisterControl(F.Add(QRect(100, 50, 50, 20))), 1);
-        F.Controller->HandleMouseUp();
+        Pointer.Release(OnHandle);
         QCOMPARE(F.Controller->State(), scsReady);
     }
 
@@ -263,12 +267,16 @@ private slots:
         TEditedForm F;
         QLabel* A = F.Add(QRect(10, 10, 50, 20));
         F.Controller->AddTarget(A);
-        F.Controller->HandleMouseDown(F.Controller->TargetObj(0)->Button(bpRight), {});
+        TPointer Pointer;
+        Pointer.Form = &F.Form;
+        const QPoint OnHandle = HandleRect(&F.Form, F.Controller->TargetObj(0)->Button(bpRight)).center();
+        Pointer.Press(OnHandle);
+        QCOMPARE(F.Controller->State(), scsSizing);
         delete A;
         QCOMPARE(F.Controller->State(), scsReady);
         QCOMPARE(F.Controller->TargetCount(), 0);
-        F.Controller->HandleMouseMove();
-        F.Controller->HandleMouseUp();
+        Pointer.Move(OnHandle + QPoint(10, 0));
+        Pointer.Release(OnHandle + QPoint(10, 0));
     }
 
     void shouldApplyOverAFamily_data()

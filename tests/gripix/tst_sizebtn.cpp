@@ -1,6 +1,7 @@
 #include "fixture.h"
 #include "pointer.h"
 
+#include <gripix/gripix_p.h>
 #include <gripix/platform/graphics.h>
 
 #include <QAccessible>
@@ -263,10 +264,11 @@ private slots:
         Large.fill(Qt::green);
         TPicture Picture;
         Picture.SetImage(Large);
-        const TPicture& First = F->Controller->ScaledBtnImage(Picture, 5, 5);
+        const TGripixPrivate* Private = TGripixPrivate::Get(F->Controller);
+        const TPicture& First = Private->ScaledBtnImage(Picture, 5, 5);
         QCOMPARE(First.Image().size(), QSize(5, 5));
-        QCOMPARE(&F->Controller->ScaledBtnImage(Picture, 5, 5), &First);
-        QCOMPARE(F->Controller->ScaledBtnImage(Picture, 7, 7).Image().size(), QSize(7, 7));
+        QCOMPARE(&Private->ScaledBtnImage(Picture, 5, 5), &First);
+        QCOMPARE(Private->ScaledBtnImage(Picture, 7, 7).Image().size(), QSize(7, 7));
     }
 
     void shouldNameEachHandleForAssistiveTechnology()

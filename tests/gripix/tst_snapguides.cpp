@@ -3,6 +3,7 @@
 #include "fixture.h"
 #include "pointer.h"
 
+#include <gripix/gripix_p.h>
 #include <gripix/platform/painthook_p.h>
 
 using namespace fixture;
@@ -75,7 +76,7 @@ private slots:
         Pointer->Press(Centre(A));
         Pointer->Dispatch();
         Pointer->Move(Centre(A) + QPoint(37, 0));
-        const QImage Overlay = F->Controller->Overlay()->grab().toImage();
+        const QImage Overlay = TGripixPrivate::Get(F->Controller)->Overlay->grab().toImage();
         QCOMPARE(FromQColor(Overlay.pixelColor(100, 120)), TColor(0xFF00FF));
         Pointer->Release(Centre(A) + QPoint(37, 0));
         QCOMPARE(F->Controller->State(), scsReady);

@@ -1,0 +1,112 @@
+#pragma once
+// The controller's state that users never see: the hooks, the surfaces it
+// draws on, the watches, and the features built beside the controller. It
+// lives behind TGripix's one pointer, so that a new feature changes neither
+// the installed header nor the size of a TGripix.
+
+#include <gripix/gripix.h>
+
+#include <gripix/platform/graphics.h>
+#include <gripix/platform/handlelayer.h>
+#include <gripix/platform/painthook_p.h>
+
+#include <QPointer>
+#include <QRubberBand>
+#include <QUndoStack>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace gripix {
+
+class TSnapLines;
+
+namespace platform {
+class TAncestryWatch;
+class TFreePlacement;
+class TGeometryWatch;
+class THitIndex;
+class TWndProcHook;
+}
+
+class GRIPIX_EXPORT TGripixPrivate {
+public:
+    TGripixPrivate(TGripix* Controller, TGripixMode Mode);
+    ~TGripixPrivate();
+    TGripixPrivate(const TGripixPrivate&) = delete;
+    TGripixPrivate& operator=(const TGripixPrivate&) = delete;
+
+    static TGripixPrivate* Get(const TGripix* Controller) { return Controller->d.get(); }
+
+    // The surface the handles are drawn on, made on first use.
+    platform::THandleLayer* HandleLayer();
+    // Ends a gesture under way, keeping the targets where they are.
+    void AbortGesture() { q->EndGesture(TGripix::geAbort); }
+    // A handle picture at a handle's size, scaled once per picture and size.
+    const TPicture& ScaledBtnImage(const TPicture& Image, int W, int H) const;
+
+    TGripix* const q;
+    const bool Designing;
+
+    // The hit tests' index of the registered controls; outlives the registrations.
+    std::unique_ptr<platform::THitIndex> HitIndex;
+    // The controller's own window and the parent form, hooked.
+    std::unique_ptr<platform::TWndProcHook> SelfHook;
+    std::unique_ptr<platform::TWndProcHook> FormHook;
+    // The parent form is the Parent's window of the moment: a Parent built
+    // before it is put into its window, or moved to another, takes the form
+    // hook and the handles along.
+    std::unique_ptr<platform::TAncestryWatch> ParentFormWatch;
+    // The surface above the Parent's children that the move panels are drawn on.
+    QPointer<platform::TOverlay> Overlay;
+    QPointer<platform::THandleLayer> Layer;
+    // Watches the targets and their containers, so that the handles follow
+    // whatever moves them.
+    platform::TGeometryWatch* BoundsWatch = nullptr;
+
+    // The window that holds the mouse capture for the present gesture.
+    QPointer<QWidget> CaptureHolder;
+    // Where the pending click was pressed.
+    TPoint DeferredDownPos;
+
+    bool StaleButtonsPending = false;
+    bool InControlDestruction = false;
+    bool TargetsChangedPending = false;
+    bool Destroying = false;
+    // The number of targets, as 0, 1 or 2 for several, that the handles' looks were last decided for.
+    int LookedTargetCount = 0;
+
+    QPointer<QUndoStack> UndoStack;
+    int CancelDragKey = 0;
+
+    // Arranging
+    bool SnapToSiblings = false;
+    int SnapDistance = 5;
+    bool MarqueeSelect = false;
+    struct TSnapState {
+        QWidget* Holder = nullptr;         // the first target's parent, whose coordinates the snapping uses
+        std::unique_ptr<TSnapLines> Lines; // of the unselected siblings and the Parent's client area
+        std::vector<TRect> Guides;         // the lines shown, in the Parent's coordinates
+    } Snap;
+    struct TMarqueeState {
+        bool Pressed = false; // a press on the bare Parent, the button still down
+        bool Adds = false;    // the selection key was held: the band adds
+        TPoint Origin;        // the press, in screen coordinates
+        QPointer<QRubberBand> Band;
+    } Marquee;
+
+    // Free placement
+    bool FreePlacement = false;
+    std::unique_ptr<platform::TFreePlacement> FreeLayouts;
+
+private:
+    struct TScaledImage {
+        qint64 Source;
+        int W;
+        int H;
+        TPicture Picture;
+    };
+    mutable std::deque<TScaledImage> ScaledImages;
+};
+
+} // namespace gripix
