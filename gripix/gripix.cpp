@@ -116,26 +116,6 @@ TGripix::~TGripix()
     delete d->Layer;
 }
 
-TGripixPrivate::TGripixPrivate(TGripix* Controller, TGripixMode Mode)
-    : q(Controller)
-    , Designing(Mode == gmDesignTime)
-    , HitIndex(std::make_unique<THitIndex>())
-    , SelfHook(std::make_unique<TWndProcHook>())
-    , FormHook(std::make_unique<TWndProcHook>())
-    , ParentFormWatch(std::make_unique<TAncestryWatch>())
-    , FreeLayouts(std::make_unique<TFreePlacement>())
-{
-}
-
-TGripixPrivate::~TGripixPrivate() = default;
-
-THandleLayer* TGripixPrivate::HandleLayer()
-{
-    if (!Layer && q->FParentForm)
-        Layer = new THandleLayer(q->FParentForm);
-    return Layer;
-}
-
 QList<TGripix*>& TGripix::LiveControllers()
 {
     static QList<TGripix*> Controllers;
@@ -315,6 +295,16 @@ void TGripix::SetResizeIgnoreMethod(TReSizeHideType Value)
         Change(FResizeIgnoreMethod, Value, &TGripix::resizeIgnoreMethodChanged);
 }
 
+bool TGripix::MarqueeSelect() const
+{
+    return d->Marquee.Enabled;
+}
+
+void TGripix::SetMarqueeSelect(bool Value)
+{
+    Change(d->Marquee.Enabled, Value, &TGripix::marqueeSelectChanged);
+}
+
 void TGripix::SetCancelDragKey(int Value)
 {
     Change(d->CancelDragKey, Value, &TGripix::cancelDragKeyChanged);
@@ -427,21 +417,6 @@ bool TGripix::BtnEnabled(TBtnPos Pos) const
     if (TargetList.empty() || Pos == bpNone)
         return false;
     return TargetList.front()->Button(Pos)->Cursor() != crDefault;
-}
-
-const TPicture& TGripixPrivate::ScaledBtnImage(const TPicture& Image, int W, int H) const
-{
-    const qint64 Source = Image.Image().cacheKey();
-    for (const TScaledImage& Entry : ScaledImages)
-        if (Entry.Source == Source && Entry.W == W && Entry.H == H)
-            return Entry.Picture;
-    // Three pictures (normal, hover, disabled) at one size, and some room.
-    constexpr std::size_t Kept = 6;
-    if (ScaledImages.size() == Kept)
-        ScaledImages.pop_front();
-    TPicture Scaled;
-    Scaled.SetImage(Image.Image().scaled(W, H, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    return ScaledImages.emplace_back(TScaledImage {Source, W, H, Scaled}).Picture;
 }
 
 bool TGripix::AllTargetsUnaligned() const

@@ -552,12 +552,6 @@ private:
     void ShowSnapGuides(std::vector<TRect> Lines);
     void ClearSnapGuides();
 
-    // Marquee selection: a left press on the bare Parent starts it, a drag
-    // shows the band, the release selects what the band touches.
-    bool BeginMarquee(bool Adds);
-    void MoveMarquee();
-    void EndMarquee(bool Apply);
-
     // Selection
     void TargetsChanged();
     // Something moved a target or a container of targets: their handles

@@ -5,13 +5,13 @@
 // the installed header nor the size of a TGripix.
 
 #include <gripix/gripix.h>
+#include <gripix/marquee_p.h>
 
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/handlelayer.h>
 #include <gripix/platform/painthook_p.h>
 
 #include <QPointer>
-#include <QRubberBand>
 #include <QUndoStack>
 #include <deque>
 #include <memory>
@@ -29,7 +29,7 @@ class THitIndex;
 class TWndProcHook;
 }
 
-class GRIPIX_EXPORT TGripixPrivate {
+class GRIPIX_EXPORT TGripixPrivate : TMarqueeHost {
 public:
     TGripixPrivate(TGripix* Controller, TGripixMode Mode);
     ~TGripixPrivate();
@@ -82,24 +82,24 @@ public:
     // Arranging
     bool SnapToSiblings = false;
     int SnapDistance = 5;
-    bool MarqueeSelect = false;
     struct TSnapState {
         QWidget* Holder = nullptr;         // the first target's parent, whose coordinates the snapping uses
         std::unique_ptr<TSnapLines> Lines; // of the unselected siblings and the Parent's client area
         std::vector<TRect> Guides;         // the lines shown, in the Parent's coordinates
     } Snap;
-    struct TMarqueeState {
-        bool Pressed = false; // a press on the bare Parent, the button still down
-        bool Adds = false;    // the selection key was held: the band adds
-        TPoint Origin;        // the press, in screen coordinates
-        QPointer<QRubberBand> Band;
-    } Marquee;
+    TMarquee Marquee {*this};
 
     // Free placement
     bool FreePlacement = false;
     std::unique_ptr<platform::TFreePlacement> FreeLayouts;
 
 private:
+    QWidget* MarqueeSurface() const override;
+    QWidget* MarqueeCaptureWindow() const override;
+    QList<QWidget*> MarqueeCandidates() const override;
+    void ClearSelection() override;
+    void AddToSelection(QWidget* Control) override;
+
     struct TScaledImage {
         qint64 Source;
         int W;

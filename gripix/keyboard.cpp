@@ -25,8 +25,8 @@ void TGripix::KeyDown(TLMessage& Message)
     // During a drag the cancel key only cancels, whatever else it stands for;
     // a marquee band is dropped by Escape as well.
     const int Pressed = CharCode(Message);
-    const bool Cancels = (FState != scsReady || d->Marquee.Pressed) && d->CancelDragKey != 0 && Pressed == d->CancelDragKey;
-    if (Cancels || (d->Marquee.Pressed && Pressed == VK_ESCAPE)) {
+    const bool Cancels = (FState != scsReady || d->Marquee.Pressed()) && d->CancelDragKey != 0 && Pressed == d->CancelDragKey;
+    if (Cancels || (d->Marquee.Pressed() && Pressed == VK_ESCAPE)) {
         Message.Result = 1;
         EndGesture(geRevert);
         return;

@@ -1,10 +1,7 @@
 // Marquee selection: a left drag that starts on the bare Parent draws a
 // rubber band; the release selects every registered control it touches.
-#include <gripix/gripix.h>
-#include <gripix/gripix_p.h>
+#include <gripix/marquee_p.h>
 
-#include <gripix/registeredobj.h>
-#include <gripix/screengeometry_p.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/input_p.h>
 
@@ -27,74 +24,69 @@ QRect ScreenBounds(const QWidget* Widget)
 
 } // namespace
 
-bool TGripix::MarqueeSelect() const
+bool TMarquee::Begin(TPoint At, bool AddsToSelection)
 {
-    return d->MarqueeSelect;
-}
-
-void TGripix::SetMarqueeSelect(bool Value)
-{
-    Change(d->MarqueeSelect, Value, &TGripix::marqueeSelectChanged);
-}
-
-bool TGripix::BeginMarquee(bool Adds)
-{
+    QWidget* Surface = Host.MarqueeSurface();
+    QWidget* CaptureWindow = Host.MarqueeCaptureWindow();
     // The button must still be down: a click whose release came first only clears.
-    if (!d->MarqueeSelect || !FParentForm || GetKeyState(VK_LBUTTON) >= 0 || !ScreenBounds(FParent).contains(DownPos))
+    if (!Enabled || !CaptureWindow || GetKeyState(VK_LBUTTON) >= 0 || !ScreenBounds(Surface).contains(At))
         return false;
-    d->Marquee.Pressed = true;
-    d->Marquee.Adds = Adds;
-    d->Marquee.Origin = DownPos;
+    FPressed = true;
+    Adds = AddsToSelection;
+    Origin = At;
     // The form is hooked: with the capture, every movement and the release reach the controller.
-    SetMouseCapture(FParentForm, true);
+    SetMouseCapture(CaptureWindow, true);
     return true;
 }
 
-void TGripix::MoveMarquee()
+void TMarquee::Move(TPoint P)
 {
-    const TPoint P = GetCursorPos();
-    if (!d->Marquee.Band) {
-        if ((P - d->Marquee.Origin).manhattanLength() < BandStartDistance)
+    QWidget* Surface = Host.MarqueeSurface();
+    if (!Band) {
+        if ((P - Origin).manhattanLength() < BandStartDistance)
             return;
-        d->Marquee.Band = new QRubberBand(QRubberBand::Rectangle, FParent);
-        MarkNotAControl(d->Marquee.Band);
-        d->Marquee.Band->show();
-        d->Marquee.Band->raise();
+        Band = new QRubberBand(QRubberBand::Rectangle, Surface);
+        MarkNotAControl(Band);
+        Band->show();
+        Band->raise();
     }
     // From the press to the pointer, the pointer's pixel excluded.
-    const QPoint TopLeft(std::min(P.x(), d->Marquee.Origin.x()), std::min(P.y(), d->Marquee.Origin.y()));
-    const QSize Size(std::abs(P.x() - d->Marquee.Origin.x()), std::abs(P.y() - d->Marquee.Origin.y()));
-    d->Marquee.Band->setGeometry(QRect(FParent->mapFromGlobal(TopLeft), Size));
+    const QPoint TopLeft(std::min(P.x(), Origin.x()), std::min(P.y(), Origin.y()));
+    const QSize Size(std::abs(P.x() - Origin.x()), std::abs(P.y() - Origin.y()));
+    Band->setGeometry(QRect(Surface->mapFromGlobal(TopLeft), Size));
 }
 
-void TGripix::EndMarquee(bool Apply)
+void TMarquee::End(bool Apply)
 {
-    const TGripixPrivate::TMarqueeState Ended = std::exchange(d->Marquee, {});
-    const bool Dragged = Ended.Band;
-    const QRect Area = Dragged ? ScreenBounds(Ended.Band) : QRect();
-    delete Ended.Band;
-    if (FParentForm)
-        SetMouseCapture(FParentForm, false);
+    if (!std::exchange(FPressed, false))
+        return;
+    const bool Added = std::exchange(Adds, false);
+    Origin = {};
+    const QPointer<QRubberBand> Ended = std::exchange(Band, nullptr);
+    const bool Dragged = Ended;
+    const QRect Area = Dragged ? ScreenBounds(Ended) : QRect();
+    delete Ended;
+    if (QWidget* CaptureWindow = Host.MarqueeCaptureWindow())
+        SetMouseCapture(CaptureWindow, false);
     if (!Apply)
         return;
     if (!Dragged) {
         // A click on the bare Parent, as without the band.
-        if (!Ended.Adds)
-            ClearTargets();
+        if (!Added)
+            Host.ClearSelection();
         return;
     }
     // Taken before the selection changes: the target events may unregister controls.
+    const QWidget* Surface = Host.MarqueeSurface();
     std::vector<QPointer<QWidget>> Touched;
-    for (const auto& Registered : RegList) {
-        QWidget* C = Registered->Control;
-        if (C != FParent && C->isVisible() && Visible(C) && ScreenBounds(C).intersects(Area))
+    for (QWidget* C : Host.MarqueeCandidates())
+        if (C != Surface && C->isVisible() && Visible(C) && ScreenBounds(C).intersects(Area))
             Touched.emplace_back(C);
-    }
-    if (!Ended.Adds)
-        ClearTargets();
+    if (!Added)
+        Host.ClearSelection();
     for (const QPointer<QWidget>& C : Touched)
         if (C)
-            AddTarget(C);
+            Host.AddToSelection(C);
 }
 
 } // namespace gripix

@@ -102,7 +102,7 @@ bool TGripix::PassToCaptureOwner(const TWndMethod& OldProc, TLMessage& Message)
 {
     // A control registered with two controllers: the one whose drag holds
     // the capture may lie further down the chain, and must see its release.
-    if (FState != scsReady || d->Marquee.Pressed || !GetCapture() || !OldProc)
+    if (FState != scsReady || d->Marquee.Pressed() || !GetCapture() || !OldProc)
         return false;
     OldProc(Message);
     return true;
@@ -170,7 +170,7 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
         ClickedCtrl = RegisteredCtrlFromPt(DownPos);
         const int Index = TargetIndex(ClickedCtrl);
         const bool MultiSelect = Shift.Contains(ssShift);
-        if (!ClickedCtrl && BeginMarquee(MultiSelect))
+        if (!ClickedCtrl && d->Marquee.Begin(DownPos, MultiSelect))
             return;
         if (!MultiSelect && Index < 0)
             ClearTargets();
@@ -218,8 +218,8 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
 
 void TGripix::HandleMouseMove()
 {
-    if (d->Marquee.Pressed) {
-        MoveMarquee();
+    if (d->Marquee.Pressed()) {
+        d->Marquee.Move(GetCursorPos());
         return;
     }
     if (FState == scsReady || !ClickedCtrl)
@@ -279,8 +279,7 @@ void TGripix::DragTargets(int dx, int dy)
 
 void TGripix::EndGesture(TGestureEnd How)
 {
-    if (d->Marquee.Pressed)
-        EndMarquee(How == gePlace);
+    d->Marquee.End(How == gePlace);
     if (FState == scsReady)
         return;
     ClearSnapGuides();
@@ -353,7 +352,7 @@ void TGripix::CancelMode(TLMessage& Message)
     // others on the same form end their drags as well.
     bool Ended = false;
     for (TGripix* C : LiveControllers())
-        if (C->FParentForm == FParentForm && (C->FState != scsReady || C->d->Marquee.Pressed)) {
+        if (C->FParentForm == FParentForm && (C->FState != scsReady || C->d->Marquee.Pressed())) {
             // The drag is over, so the pointer must not stay captured either.
             C->EndGesture(geAbort);
             Ended = true;

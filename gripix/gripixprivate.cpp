@@ -1,0 +1,83 @@
+// The controller's private part: what it makes at once, and how the
+// features built beside it reach it.
+#include <gripix/gripix_p.h>
+
+#include <gripix/registeredobj.h>
+#include <gripix/snap_p.h>
+#include <gripix/platform/controls_p.h>
+#include <gripix/platform/freeplacement_p.h>
+#include <gripix/platform/geometrywatch_p.h>
+#include <gripix/platform/hitindex_p.h>
+#include <gripix/platform/wndproc_p.h>
+
+namespace gripix {
+
+using namespace platform;
+
+TGripixPrivate::TGripixPrivate(TGripix* Controller, TGripixMode Mode)
+    : q(Controller)
+    , Designing(Mode == gmDesignTime)
+    , HitIndex(std::make_unique<THitIndex>())
+    , SelfHook(std::make_unique<TWndProcHook>())
+    , FormHook(std::make_unique<TWndProcHook>())
+    , ParentFormWatch(std::make_unique<TAncestryWatch>())
+    , FreeLayouts(std::make_unique<TFreePlacement>())
+{
+}
+
+TGripixPrivate::~TGripixPrivate() = default;
+
+THandleLayer* TGripixPrivate::HandleLayer()
+{
+    if (!Layer && q->FParentForm)
+        Layer = new THandleLayer(q->FParentForm);
+    return Layer;
+}
+
+const TPicture& TGripixPrivate::ScaledBtnImage(const TPicture& Image, int W, int H) const
+{
+    const qint64 Source = Image.Image().cacheKey();
+    for (const TScaledImage& Entry : ScaledImages)
+        if (Entry.Source == Source && Entry.W == W && Entry.H == H)
+            return Entry.Picture;
+    // Three pictures (normal, hover, disabled) at one size, and some room.
+    constexpr std::size_t Kept = 6;
+    if (ScaledImages.size() == Kept)
+        ScaledImages.pop_front();
+    TPicture Scaled;
+    Scaled.SetImage(Image.Image().scaled(W, H, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    return ScaledImages.emplace_back(TScaledImage {Source, W, H, Scaled}).Picture;
+}
+
+// Marquee
+
+QWidget* TGripixPrivate::MarqueeSurface() const
+{
+    return q->FParent;
+}
+
+QWidget* TGripixPrivate::MarqueeCaptureWindow() const
+{
+    return q->FParentForm;
+}
+
+QList<QWidget*> TGripixPrivate::MarqueeCandidates() const
+{
+    QList<QWidget*> Controls;
+    Controls.reserve(q->RegisteredCount());
+    for (const auto& Registered : q->RegList)
+        Controls.append(Registered->Control);
+    return Controls;
+}
+
+void TGripixPrivate::ClearSelection()
+{
+    q->ClearTargets();
+}
+
+void TGripixPrivate::AddToSelection(QWidget* Control)
+{
+    q->AddTarget(Control);
+}
+
+} // namespace gripix

@@ -1,0 +1,58 @@
+#pragma once
+// Marquee selection: a left drag that starts on the bare Parent draws a
+// rubber band; the release selects every registered control it touches.
+
+#include <gripix/platform/geometry.h>
+
+#include <QList>
+#include <QPointer>
+#include <QRubberBand>
+
+class QWidget;
+
+namespace gripix {
+
+// What the marquee asks of its controller.
+class TMarqueeHost {
+public:
+    // The container the band is drawn on (the Parent), and the hooked
+    // window that takes the capture while the button is down.
+    virtual QWidget* MarqueeSurface() const = 0;
+    virtual QWidget* MarqueeCaptureWindow() const = 0;
+    // The controls the band may select, in registration order.
+    virtual QList<QWidget*> MarqueeCandidates() const = 0;
+    virtual void ClearSelection() = 0;
+    virtual void AddToSelection(QWidget* Control) = 0;
+
+protected:
+    ~TMarqueeHost() = default;
+};
+
+class TMarquee {
+public:
+    explicit TMarquee(TMarqueeHost& Host) : Host(Host) {}
+    TMarquee(const TMarquee&) = delete;
+    TMarquee& operator=(const TMarquee&) = delete;
+
+    // A press on the bare Parent at Origin (screen coordinates): whether
+    // the band takes it. Adds: the band adds to the selection.
+    bool Begin(platform::TPoint Origin, bool Adds);
+    // The pointer is at P: the band grows from the press to it.
+    void Move(platform::TPoint P);
+    // The release selects what the band touches (Apply), any other end drops it.
+    void End(bool Apply);
+    // A press on the bare Parent, the button still down.
+    bool Pressed() const { return FPressed; }
+
+    // The MarqueeSelect property.
+    bool Enabled = false;
+
+private:
+    TMarqueeHost& Host;
+    bool FPressed = false;
+    bool Adds = false;        // the selection key was held: the band adds
+    platform::TPoint Origin;  // the press, in screen coordinates
+    QPointer<QRubberBand> Band;
+};
+
+} // namespace gripix
