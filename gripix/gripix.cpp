@@ -305,6 +305,27 @@ void TGripix::SetMarqueeSelect(bool Value)
     Change(d->Marquee.Enabled, Value, &TGripix::marqueeSelectChanged);
 }
 
+bool TGripix::SnapToSiblings() const
+{
+    return d->Snap.Enabled;
+}
+
+void TGripix::SetSnapToSiblings(bool Value)
+{
+    Change(d->Snap.Enabled, Value, &TGripix::snapToSiblingsChanged);
+}
+
+int TGripix::SnapDistance() const
+{
+    return d->Snap.Distance;
+}
+
+void TGripix::SetSnapDistance(int Value)
+{
+    if (InRange(Value, 0, 50))
+        Change(d->Snap.Distance, Value, &TGripix::snapDistanceChanged);
+}
+
 void TGripix::SetCancelDragKey(int Value)
 {
     Change(d->CancelDragKey, Value, &TGripix::cancelDragKeyChanged);

@@ -544,14 +544,6 @@ private:
     // Dragging
     void DragTargets(int dx, int dy);
 
-    // Snap guides: the siblings' lines are taken once at the press; a step
-    // snaps the selection's bounding box onto them and shows the guide lines;
-    // the drop clears both.
-    void CollectSnapSiblings();
-    void SnapStep(int& dx, int& dy, bool& SnappedX, bool& SnappedY);
-    void ShowSnapGuides(std::vector<TRect> Lines);
-    void ClearSnapGuides();
-
     // Selection
     void TargetsChanged();
     // Something moved a target or a container of targets: their handles

@@ -6,6 +6,7 @@
 
 #include <gripix/gripix.h>
 #include <gripix/marquee_p.h>
+#include <gripix/snapguides_p.h>
 
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/handlelayer.h>
@@ -19,8 +20,6 @@
 
 namespace gripix {
 
-class TSnapLines;
-
 namespace platform {
 class TAncestryWatch;
 class TFreePlacement;
@@ -29,7 +28,7 @@ class THitIndex;
 class TWndProcHook;
 }
 
-class GRIPIX_EXPORT TGripixPrivate : TMarqueeHost {
+class GRIPIX_EXPORT TGripixPrivate : TMarqueeHost, TSnapHost {
 public:
     TGripixPrivate(TGripix* Controller, TGripixMode Mode);
     ~TGripixPrivate();
@@ -80,13 +79,7 @@ public:
     int CancelDragKey = 0;
 
     // Arranging
-    bool SnapToSiblings = false;
-    int SnapDistance = 5;
-    struct TSnapState {
-        QWidget* Holder = nullptr;         // the first target's parent, whose coordinates the snapping uses
-        std::unique_ptr<TSnapLines> Lines; // of the unselected siblings and the Parent's client area
-        std::vector<TRect> Guides;         // the lines shown, in the Parent's coordinates
-    } Snap;
+    TSnapGuides Snap {*this};
     TMarquee Marquee {*this};
 
     // Free placement
@@ -99,6 +92,11 @@ private:
     QList<QWidget*> MarqueeCandidates() const override;
     void ClearSelection() override;
     void AddToSelection(QWidget* Control) override;
+    QWidget* SnapSurface() const override;
+    QWidget* SnapHolder() const override;
+    std::vector<TRect> SnapSiblings(const QWidget* Holder) const override;
+    std::optional<TRect> DraggedBox(const QWidget* Holder, int dx, int dy) const override;
+    void InvalidateGuides(const TRect& Area) override;
 
     struct TScaledImage {
         qint64 Source;

@@ -3,6 +3,9 @@
 #include <gripix/gripix_p.h>
 
 #include <gripix/registeredobj.h>
+#include <gripix/targetobj.h>
+#include <gripix/platform/controls.h>
+#include <gripix/platform/painthook_p.h>
 #include <gripix/snap_p.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/freeplacement_p.h>
@@ -78,6 +81,50 @@ void TGripixPrivate::ClearSelection()
 void TGripixPrivate::AddToSelection(QWidget* Control)
 {
     q->AddTarget(Control);
+}
+
+// Snap guides
+
+QWidget* TGripixPrivate::SnapSurface() const
+{
+    return q->FParent;
+}
+
+QWidget* TGripixPrivate::SnapHolder() const
+{
+    return q->TargetList.empty() ? nullptr : ParentControl(q->TargetList.front()->Target);
+}
+
+std::vector<TRect> TGripixPrivate::SnapSiblings(const QWidget* Holder) const
+{
+    std::vector<TRect> Siblings;
+    for (const auto& Registered : q->RegList) {
+        QWidget* C = Registered->Control;
+        if (!q->IsTarget(C) && ParentControl(C) == Holder && C->isVisible())
+            Siblings.push_back(BoundsRect(C));
+    }
+    return Siblings;
+}
+
+std::optional<TRect> TGripixPrivate::DraggedBox(const QWidget* Holder, int dx, int dy) const
+{
+    std::optional<TRect> Box;
+    for (const auto& Target : q->TargetList) {
+        QWidget* Container = ParentControl(Target->Target);
+        if (!Container)
+            continue;
+        const TRect Dragged = Target->DraggedRect(q->FState, dx, dy, q->FDragBtnPos);
+        const TPoint At = ScreenToClient(Holder, ClientToScreen(Container, Dragged.TopLeft()));
+        const TRect R = TRect::FromBounds(At.x(), At.y(), Dragged.Width(), Dragged.Height());
+        Box = Box ? TRect {std::min(Box->Left, R.Left), std::min(Box->Top, R.Top), std::max(Box->Right, R.Right), std::max(Box->Bottom, R.Bottom)} : R;
+    }
+    return Box;
+}
+
+void TGripixPrivate::InvalidateGuides(const TRect& Area)
+{
+    if (Overlay)
+        Invalidate(Overlay, Area);
 }
 
 } // namespace gripix

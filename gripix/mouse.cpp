@@ -211,8 +211,7 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
         return;
     if (d->Overlay)
         d->Overlay->Raise();
-    if (d->SnapToSiblings)
-        CollectSnapSiblings();
+    d->Snap.Begin();
     PaintFrames();
 }
 
@@ -237,8 +236,8 @@ void TGripix::HandleMouseMove()
     const bool Raw = KeyPressed(FDisableGridAlignKey);
     bool SnappedX = false;
     bool SnappedY = false;
-    if (d->SnapToSiblings && !Raw)
-        SnapStep(dx, dy, SnappedX, SnappedY);
+    if (!Raw)
+        d->Snap.Step(dx, dy, FState == scsSizing ? FDragBtnPos : bpNone, SnappedX, SnappedY);
     if (FAlignToGrid && !Raw) {
         if (!SnappedX)
             dx = TruncateToGrid(dx, FGridSize);
@@ -282,7 +281,7 @@ void TGripix::EndGesture(TGestureEnd How)
     d->Marquee.End(How == gePlace);
     if (FState == scsReady)
         return;
-    ClearSnapGuides();
+    d->Snap.End();
     // Reset first: whatever the events below do, they find no gesture.
     const TSCState Ended = std::exchange(FState, scsReady);
     FDragBtnPos = bpNone;

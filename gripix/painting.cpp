@@ -22,9 +22,6 @@ TColor GridDotColor(TColor Background, TColor GridColor, TColor GridColorContras
     return (Background >> 8) >= 180 ? GridColor : GridColorContrast;
 }
 
-// Guides stand out from the dotted move panels.
-constexpr TColor SnapGuideColor = 0xFF00FF;
-
 } // namespace
 
 void TGripix::ParentPaint(QObject* Sender)
@@ -63,13 +60,7 @@ void TGripix::OverlayPaint(QObject*)
     for (const auto& Target : TargetList)
         if (Area.isEmpty() || Target->PanelArea(Target->CurRect).intersects(Area))
             Target->PaintFrame(Canvas);
-    if (d->Snap.Guides.empty())
-        return;
-    const TBrush Saved = Canvas.Brush();
-    Canvas.Brush().SetColor(SnapGuideColor);
-    for (const TRect& Line : d->Snap.Guides)
-        Canvas.FillRect(Line);
-    Canvas.Brush().Assign(Saved);
+    d->Snap.Paint(Canvas);
 }
 
 void TGripix::PaintFrames()

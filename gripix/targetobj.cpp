@@ -128,28 +128,34 @@ void TTargetObj::BeginDrag()
 
 void TTargetObj::DragMove(int dx, int dy)
 {
-    if (Immovable)
-        return;
-    CurRect = StartRect.Offset(dx, dy);
+    CurRect = DraggedRect(scsMoving, dx, dy, bpNone);
 }
 
 void TTargetObj::DragSize(int dx, int dy, TBtnPos Pos)
 {
+    CurRect = DraggedRect(scsSizing, dx, dy, Pos);
+}
+
+TRect TTargetObj::DraggedRect(TSCState Gesture, int dx, int dy, TBtnPos Pos) const
+{
     if (Immovable)
-        return;
-    CurRect = StartRect;
+        return CurRect;
+    if (Gesture != scsSizing)
+        return StartRect.Offset(dx, dy);
+    TRect R = StartRect;
     if (Pos == bpNone)
-        return;
+        return R;
     // Left or right edge, and top or bottom edge, that the handle moves.
     const TButtonPlace Place = ButtonPlaces[Pos];
     if (Place.X == First)
-        CurRect.Left += dx;
+        R.Left += dx;
     else if (Place.X == Last)
-        CurRect.Right += dx;
+        R.Right += dx;
     if (Place.Y == First)
-        CurRect.Top += dy;
+        R.Top += dy;
     else if (Place.Y == Last)
-        CurRect.Bottom += dy;
+        R.Bottom += dy;
+    return R;
 }
 
 TBoundsChange TTargetObj::EndDrag()

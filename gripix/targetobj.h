@@ -41,6 +41,9 @@ public:
     void BeginDrag();
     void DragMove(int dx, int dy);
     void DragSize(int dx, int dy, TBtnPos Pos);
+    // Where DragMove (Gesture scsMoving) or DragSize through the handle at
+    // Pos (scsSizing) would put the control, in its parent's coordinates.
+    TRect DraggedRect(TSCState Gesture, int dx, int dy, TBtnPos Pos) const;
     // Applies the dragged bounds to the control; what changed, for the gesture's record.
     TBoundsChange EndDrag();
     // Ends the drag with the control back at its bounds of the press.
