@@ -295,6 +295,11 @@ void TGripix::SetResizeIgnoreMethod(TReSizeHideType Value)
         Change(FResizeIgnoreMethod, Value, &TGripix::resizeIgnoreMethodChanged);
 }
 
+bool TGripix::Arrange(TArrangeKind Kind)
+{
+    return d->Arranger.Arrange(Kind);
+}
+
 bool TGripix::MarqueeSelect() const
 {
     return d->Marquee.Enabled;

@@ -5,6 +5,7 @@
 // the installed header nor the size of a TGripix.
 
 #include <gripix/gripix.h>
+#include <gripix/arranger_p.h>
 #include <gripix/marquee_p.h>
 #include <gripix/snapguides_p.h>
 
@@ -28,7 +29,7 @@ class THitIndex;
 class TWndProcHook;
 }
 
-class GRIPIX_EXPORT TGripixPrivate : TMarqueeHost, TSnapHost {
+class GRIPIX_EXPORT TGripixPrivate : TArrangeHost, TMarqueeHost, TSnapHost {
 public:
     TGripixPrivate(TGripix* Controller, TGripixMode Mode);
     ~TGripixPrivate();
@@ -80,6 +81,7 @@ public:
 
     // Arranging
     TSnapGuides Snap {*this};
+    TArranger Arranger {*this};
     TMarquee Marquee {*this};
 
     // Free placement
@@ -87,6 +89,12 @@ public:
     std::unique_ptr<platform::TFreePlacement> FreeLayouts;
 
 private:
+    QList<QWidget*> ArrangedControls() const override;
+    bool ArrangeMoveAllowed(const QWidget* Control, int X, int Y) const override;
+    bool ArrangeResizeAllowed(const QWidget* Control, int X, int Y) const override;
+    int ArrangeClamp(int Value, bool Vertical) const override;
+    std::optional<TBoundsChange> ArrangeTarget(QWidget* Control, const TRect& Bounds) override;
+    void FinishArrange(const TGestureRecord& Record) override;
     QWidget* MarqueeSurface() const override;
     QWidget* MarqueeCaptureWindow() const override;
     QList<QWidget*> MarqueeCandidates() const override;

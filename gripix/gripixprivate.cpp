@@ -3,6 +3,7 @@
 #include <gripix/gripix_p.h>
 
 #include <gripix/registeredobj.h>
+#include <gripix/tags_p.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/painthook_p.h>
@@ -50,6 +51,41 @@ const TPicture& TGripixPrivate::ScaledBtnImage(const TPicture& Image, int W, int
     TPicture Scaled;
     Scaled.SetImage(Image.Image().scaled(W, H, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     return ScaledImages.emplace_back(TScaledImage {Source, W, H, Scaled}).Picture;
+}
+
+// Arranger
+
+QList<QWidget*> TGripixPrivate::ArrangedControls() const
+{
+    return q->FState == scsReady ? q->getSelected() : QList<QWidget*>();
+}
+
+bool TGripixPrivate::ArrangeMoveAllowed(const QWidget* Control, int X, int Y) const
+{
+    return !TagBlocks(q->Tags, q->TargetCount(), X, Y, false, Tag(Control));
+}
+
+bool TGripixPrivate::ArrangeResizeAllowed(const QWidget* Control, int X, int Y) const
+{
+    return q->ResizeAllowed(Tag(Control), X, Y);
+}
+
+int TGripixPrivate::ArrangeClamp(int Value, bool Vertical) const
+{
+    return q->ClampToConstraints(Value, Vertical);
+}
+
+std::optional<TBoundsChange> TGripixPrivate::ArrangeTarget(QWidget* Control, const TRect& Bounds)
+{
+    TTargetObj* Target = q->TargetObj(q->TargetIndex(Control));
+    if (!Target)
+        return std::nullopt;
+    return q->ApplyStep(Target, Bounds);
+}
+
+void TGripixPrivate::FinishArrange(const TGestureRecord& Record)
+{
+    q->FinishGesture(gkArrange, Record);
 }
 
 // Marquee

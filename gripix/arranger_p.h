@@ -1,0 +1,49 @@
+#pragma once
+// Aligning, sizing and spacing the targets as one gesture: the arranger
+// reads the targets' bounds and what their tags permit, lets the
+// arithmetic of arrange_p.h place them, and hands the result back.
+
+#include <gripix/gesture_p.h>
+#include <gripix/types.h>
+
+#include <QList>
+#include <optional>
+
+class QWidget;
+
+namespace gripix {
+
+// What the arranger asks of its controller.
+class TArrangeHost {
+public:
+    // The selected controls in selection order; empty while a gesture is under way.
+    virtual QList<QWidget*> ArrangedControls() const = 0;
+    // Whether the tags let Control move or be resized along the axes asked for (X, Y).
+    virtual bool ArrangeMoveAllowed(const QWidget* Control, int X, int Y) const = 0;
+    virtual bool ArrangeResizeAllowed(const QWidget* Control, int X, int Y) const = 0;
+    // A width (Vertical false) or a height within the size limits.
+    virtual int ArrangeClamp(int Value, bool Vertical) const = 0;
+    // Gives a control that is still a target new bounds in its parent's
+    // coordinates, its handles following; what changed, none when it is no target.
+    virtual std::optional<TBoundsChange> ArrangeTarget(QWidget* Control, const TRect& Bounds) = 0;
+    // The arrangement is one gesture.
+    virtual void FinishArrange(const TGestureRecord& Record) = 0;
+
+protected:
+    ~TArrangeHost() = default;
+};
+
+class TArranger {
+public:
+    explicit TArranger(TArrangeHost& Host) : Host(Host) {}
+    TArranger(const TArranger&) = delete;
+    TArranger& operator=(const TArranger&) = delete;
+
+    // Whether any bounds changed; with fewer than two targets nothing does.
+    bool Arrange(TArrangeKind Kind);
+
+private:
+    TArrangeHost& Host;
+};
+
+} // namespace gripix
