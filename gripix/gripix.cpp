@@ -300,6 +300,31 @@ bool TGripix::Arrange(TArrangeKind Kind)
     return d->Arranger.Arrange(Kind);
 }
 
+QByteArray TGripix::SaveLayout() const
+{
+    return d->LayoutFile.Save();
+}
+
+bool TGripix::SaveLayout(QIODevice* Device) const
+{
+    return d->LayoutFile.Save(Device);
+}
+
+bool TGripix::SaveLayout(const QString& FileName, QString* Error) const
+{
+    return d->LayoutFile.Save(FileName, Error);
+}
+
+bool TGripix::RestoreLayout(QIODevice* Device, QString* Error)
+{
+    return d->LayoutFile.Restore(Device, Error);
+}
+
+bool TGripix::RestoreLayout(const QByteArray& Data, QString* Error)
+{
+    return d->LayoutFile.Restore(Data, Error);
+}
+
 bool TGripix::MarqueeSelect() const
 {
     return d->Marquee.Enabled;

@@ -6,6 +6,7 @@
 
 #include <gripix/gripix.h>
 #include <gripix/arranger_p.h>
+#include <gripix/layoutfile_p.h>
 #include <gripix/marquee_p.h>
 #include <gripix/snapguides_p.h>
 
@@ -29,7 +30,7 @@ class THitIndex;
 class TWndProcHook;
 }
 
-class GRIPIX_EXPORT TGripixPrivate : TArrangeHost, TMarqueeHost, TSnapHost {
+class GRIPIX_EXPORT TGripixPrivate : TArrangeHost, TLayoutHost, TMarqueeHost, TSnapHost {
 public:
     TGripixPrivate(TGripix* Controller, TGripixMode Mode);
     ~TGripixPrivate();
@@ -41,7 +42,7 @@ public:
     // The surface the handles are drawn on, made on first use.
     platform::THandleLayer* HandleLayer();
     // Ends a gesture under way, keeping the targets where they are.
-    void AbortGesture() { q->EndGesture(TGripix::geAbort); }
+    void AbortGesture() override;
     // A handle picture at a handle's size, scaled once per picture and size.
     const TPicture& ScaledBtnImage(const TPicture& Image, int W, int H) const;
 
@@ -82,6 +83,7 @@ public:
     // Arranging
     TSnapGuides Snap {*this};
     TArranger Arranger {*this};
+    TLayoutFile LayoutFile {*this};
     TMarquee Marquee {*this};
 
     // Free placement
@@ -95,12 +97,15 @@ private:
     int ArrangeClamp(int Value, bool Vertical) const override;
     std::optional<TBoundsChange> ArrangeTarget(QWidget* Control, const TRect& Bounds) override;
     void FinishArrange(const TGestureRecord& Record) override;
-    QWidget* MarqueeSurface() const override;
+    // Shared by the features' interfaces.
+    QWidget* EditedParent() const override;
+    QList<QWidget*> RegisteredControls() const override;
+    bool IsRegistered(const QWidget* Control) const override;
+    void Deselect(QWidget* Control) override;
+    void FinishRestore(const TGestureRecord& Record) override;
     QWidget* MarqueeCaptureWindow() const override;
-    QList<QWidget*> MarqueeCandidates() const override;
     void ClearSelection() override;
     void AddToSelection(QWidget* Control) override;
-    QWidget* SnapSurface() const override;
     QWidget* SnapHolder() const override;
     std::vector<TRect> SnapSiblings(const QWidget* Holder) const override;
     std::optional<TRect> DraggedBox(const QWidget* Holder, int dx, int dy) const override;

@@ -53,6 +53,27 @@ const TPicture& TGripixPrivate::ScaledBtnImage(const TPicture& Image, int W, int
     return ScaledImages.emplace_back(TScaledImage {Source, W, H, Scaled}).Picture;
 }
 
+void TGripixPrivate::AbortGesture()
+{
+    q->EndGesture(TGripix::geAbort);
+}
+
+// Shared by the features' interfaces
+
+QWidget* TGripixPrivate::EditedParent() const
+{
+    return q->FParent;
+}
+
+QList<QWidget*> TGripixPrivate::RegisteredControls() const
+{
+    QList<QWidget*> Controls;
+    Controls.reserve(q->RegisteredCount());
+    for (const auto& Registered : q->RegList)
+        Controls.append(Registered->Control);
+    return Controls;
+}
+
 // Arranger
 
 QList<QWidget*> TGripixPrivate::ArrangedControls() const
@@ -88,25 +109,29 @@ void TGripixPrivate::FinishArrange(const TGestureRecord& Record)
     q->FinishGesture(gkArrange, Record);
 }
 
-// Marquee
+// Layout file
 
-QWidget* TGripixPrivate::MarqueeSurface() const
+bool TGripixPrivate::IsRegistered(const QWidget* Control) const
 {
-    return q->FParent;
+    return q->RegisteredIndex(Control) >= 0;
 }
+
+void TGripixPrivate::Deselect(QWidget* Control)
+{
+    q->DeleteTarget(Control);
+}
+
+void TGripixPrivate::FinishRestore(const TGestureRecord& Record)
+{
+    q->Update();
+    q->FinishGesture(gkRestoreLayout, Record);
+}
+
+// Marquee
 
 QWidget* TGripixPrivate::MarqueeCaptureWindow() const
 {
     return q->FParentForm;
-}
-
-QList<QWidget*> TGripixPrivate::MarqueeCandidates() const
-{
-    QList<QWidget*> Controls;
-    Controls.reserve(q->RegisteredCount());
-    for (const auto& Registered : q->RegList)
-        Controls.append(Registered->Control);
-    return Controls;
 }
 
 void TGripixPrivate::ClearSelection()
@@ -120,11 +145,6 @@ void TGripixPrivate::AddToSelection(QWidget* Control)
 }
 
 // Snap guides
-
-QWidget* TGripixPrivate::SnapSurface() const
-{
-    return q->FParent;
-}
 
 QWidget* TGripixPrivate::SnapHolder() const
 {

@@ -1,10 +1,8 @@
 // Saved layouts: the bounds and visibility of the registered controls as
 // JSON, keyed by each control's path below the Parent, so that a layout
 // written in one run of an application restores in the next.
-#include <gripix/gripix.h>
-#include <gripix/gripix_p.h>
+#include <gripix/layoutfile_p.h>
 
-#include <gripix/gesture_p.h>
 #include <gripix/platform/controls.h>
 
 #include <QFileDevice>
@@ -140,7 +138,7 @@ struct TLayoutEntry {
 // or the first fault; Notes names what was skipped.
 class TLayoutReader {
 public:
-    TLayoutReader(const QWidget* Parent, const TGripix& Controller) : Paths(Parent), Controller(Controller) {}
+    TLayoutReader(const QWidget* Parent, const TLayoutHost& Host) : Paths(Parent), Host(Host) {}
 
     std::optional<std::vector<TLayoutEntry>> Read(const QByteArray& Data)
     {
@@ -182,7 +180,7 @@ private:
         QWidget* Control = Paths.Find(Path);
         if (!Control)
             return Fail(Where + QStringLiteral("no such control below the Parent"));
-        if (Controller.RegisteredIndex(Control) < 0)
+        if (!Host.IsRegistered(Control))
             return Fail(Where + QStringLiteral("the control is not registered"));
         if (!Value.isObject())
             return Fail(Where + QStringLiteral("the entry is not an object"));
@@ -218,7 +216,7 @@ private:
     }
 
     TControlPaths Paths;
-    const TGripix& Controller;
+    const TLayoutHost& Host;
 };
 
 void SetError(QString* Error, const QString& Text)
@@ -229,12 +227,11 @@ void SetError(QString* Error, const QString& Text)
 
 } // namespace
 
-QByteArray TGripix::SaveLayout() const
+QByteArray TLayoutFile::Save() const
 {
-    TControlPaths Paths(FParent);
+    TControlPaths Paths(Host.EditedParent());
     QJsonObject Entries;
-    for (const auto& Registered : RegList) {
-        const QWidget* C = Registered->Control;
+    for (const QWidget* C : Host.RegisteredControls()) {
         const QString Path = Paths.PathOf(C);
         if (Path.isEmpty())
             continue;
@@ -251,11 +248,11 @@ QByteArray TGripix::SaveLayout() const
     return QJsonDocument(Root).toJson(QJsonDocument::Indented);
 }
 
-bool TGripix::SaveLayout(QIODevice* Device) const
+bool TLayoutFile::Save(QIODevice* Device) const
 {
     if (!Device || !Device->isWritable())
         return false;
-    const QByteArray Data = SaveLayout();
+    const QByteArray Data = Save();
     if (Device->write(Data) != Data.size())
         return false;
     // A file device keeps what it was given in its buffer: only the flush
@@ -264,7 +261,7 @@ bool TGripix::SaveLayout(QIODevice* Device) const
     return !File || File->flush();
 }
 
-bool TGripix::SaveLayout(const QString& FileName, QString* Error) const
+bool TLayoutFile::Save(const QString& FileName, QString* Error) const
 {
     QSaveFile File(FileName);
     const auto Failed = [&](const QString& Reason) {
@@ -276,7 +273,7 @@ bool TGripix::SaveLayout(const QString& FileName, QString* Error) const
     // commit() closes the file without telling whether that flush failed, so
     // the buffer is flushed first; an uncommitted file leaves the old one as
     // it was. Qt keeps no reason for a failed flush: the system's is taken.
-    if (!SaveLayout(&File))
+    if (!Save(&File))
         return Failed(qt_error_string(errno));
     if (!File.commit())
         return Failed(File.errorString());
@@ -284,7 +281,7 @@ bool TGripix::SaveLayout(const QString& FileName, QString* Error) const
     return true;
 }
 
-bool TGripix::RestoreLayout(QIODevice* Device, QString* Error)
+bool TLayoutFile::Restore(QIODevice* Device, QString* Error)
 {
     if (!Device || !Device->isReadable()) {
         SetError(Error, QStringLiteral("Cannot read the layout: the device is not open for reading"));
@@ -295,19 +292,19 @@ bool TGripix::RestoreLayout(QIODevice* Device, QString* Error)
         SetError(Error, QStringLiteral("Cannot read the layout from %1: %2").arg(File->fileName(), File->errorString()));
         return false;
     }
-    return RestoreLayout(Data, Error);
+    return Restore(Data, Error);
 }
 
-bool TGripix::RestoreLayout(const QByteArray& Data, QString* Error)
+bool TLayoutFile::Restore(const QByteArray& Data, QString* Error)
 {
-    TLayoutReader Reader(FParent, *this);
+    TLayoutReader Reader(Host.EditedParent(), Host);
     const std::optional<std::vector<TLayoutEntry>> Entries = Reader.Read(Data);
     if (!Entries) {
         SetError(Error, Reader.Error);
         return false;
     }
-    EndGesture(geAbort);
-    std::vector<TBoundsChange> Record;
+    Host.AbortGesture();
+    TGestureRecord Record;
     Record.reserve(Entries->size());
     for (const TLayoutEntry& Entry : *Entries) {
         QWidget* C = Entry.Control;
@@ -323,9 +320,8 @@ bool TGripix::RestoreLayout(const QByteArray& Data, QString* Error)
     // A control the layout hides cannot stay selected.
     for (const TBoundsChange& Change : Record)
         if (Change.Control && !Change.NewVisible && Change.OldVisible)
-            DeleteTarget(Change.Control);
-    Update();
-    FinishGesture(gkRestoreLayout, Record);
+            Host.Deselect(Change.Control);
+    Host.FinishRestore(Record);
     SetError(Error, Reader.Notes.join(QStringLiteral("; ")));
     return true;
 }

@@ -26,7 +26,7 @@ QRect ScreenBounds(const QWidget* Widget)
 
 bool TMarquee::Begin(TPoint At, bool AddsToSelection)
 {
-    QWidget* Surface = Host.MarqueeSurface();
+    QWidget* Surface = Host.EditedParent();
     QWidget* CaptureWindow = Host.MarqueeCaptureWindow();
     // The button must still be down: a click whose release came first only clears.
     if (!Enabled || !CaptureWindow || GetKeyState(VK_LBUTTON) >= 0 || !ScreenBounds(Surface).contains(At))
@@ -41,7 +41,7 @@ bool TMarquee::Begin(TPoint At, bool AddsToSelection)
 
 void TMarquee::Move(TPoint P)
 {
-    QWidget* Surface = Host.MarqueeSurface();
+    QWidget* Surface = Host.EditedParent();
     if (!Band) {
         if ((P - Origin).manhattanLength() < BandStartDistance)
             return;
@@ -77,9 +77,9 @@ void TMarquee::End(bool Apply)
         return;
     }
     // Taken before the selection changes: the target events may unregister controls.
-    const QWidget* Surface = Host.MarqueeSurface();
+    const QWidget* Surface = Host.EditedParent();
     std::vector<QPointer<QWidget>> Touched;
-    for (QWidget* C : Host.MarqueeCandidates())
+    for (QWidget* C : Host.RegisteredControls())
         if (C != Surface && C->isVisible() && Visible(C) && ScreenBounds(C).intersects(Area))
             Touched.emplace_back(C);
     if (!Added)

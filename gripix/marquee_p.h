@@ -17,10 +17,10 @@ class TMarqueeHost {
 public:
     // The container the band is drawn on (the Parent), and the hooked
     // window that takes the capture while the button is down.
-    virtual QWidget* MarqueeSurface() const = 0;
+    virtual QWidget* EditedParent() const = 0;
     virtual QWidget* MarqueeCaptureWindow() const = 0;
     // The controls the band may select, in registration order.
-    virtual QList<QWidget*> MarqueeCandidates() const = 0;
+    virtual QList<QWidget*> RegisteredControls() const = 0;
     virtual void ClearSelection() = 0;
     virtual void AddToSelection(QWidget* Control) = 0;
 

@@ -31,7 +31,7 @@ void TSnapGuides::Begin()
     Holder = Host.SnapHolder();
     if (!Holder)
         return;
-    QWidget* Surface = Host.SnapSurface();
+    QWidget* Surface = Host.EditedParent();
     const TPoint Corner = ScreenToClient(Holder, ClientToScreen(Surface, {0, 0}));
     Lines = std::make_unique<TSnapLines>(Host.SnapSiblings(Holder), ClientRect(Surface).Offset(Corner.x(), Corner.y()));
 }
@@ -46,7 +46,7 @@ void TSnapGuides::Step(int& dx, int& dy, TBtnPos Pos, bool& SnappedX, bool& Snap
     const TSnapResult Result = Lines->Snap(*Box, Distance, Pos);
     dx += Result.DX;
     dy += Result.DY;
-    const TPoint Offset = ScreenToClient(Host.SnapSurface(), ClientToScreen(Holder, {0, 0}));
+    const TPoint Offset = ScreenToClient(Host.EditedParent(), ClientToScreen(Holder, {0, 0}));
     std::vector<TRect> Shown;
     for (const TSnapGuide& Guide : Result.Guides) {
         (Guide.Axis == gaX ? SnappedX : SnappedY) = true;

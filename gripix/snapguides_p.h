@@ -23,7 +23,7 @@ class TSnapHost {
 public:
     // The Parent: its client area is snapped to, and the guides are drawn
     // in its coordinates.
-    virtual QWidget* SnapSurface() const = 0;
+    virtual QWidget* EditedParent() const = 0;
     // The container of the first target, whose coordinates the snapping
     // uses; null without targets.
     virtual QWidget* SnapHolder() const = 0;

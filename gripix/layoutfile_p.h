@@ -1,0 +1,53 @@
+#pragma once
+// Saved layouts: the bounds and visibility of the registered controls as
+// JSON, keyed by each control's path below the Parent, so that a layout
+// written in one run of an application restores in the next.
+
+#include <gripix/gesture_p.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class QIODevice;
+class QWidget;
+
+namespace gripix {
+
+// What the layout file asks of its controller.
+class TLayoutHost {
+public:
+    // The Parent, below which the controls are keyed by their paths.
+    virtual QWidget* EditedParent() const = 0;
+    // The registered controls, in registration order.
+    virtual QList<QWidget*> RegisteredControls() const = 0;
+    virtual bool IsRegistered(const QWidget* Control) const = 0;
+    // A restore first ends a gesture under way, keeping the targets where they are.
+    virtual void AbortGesture() = 0;
+    // A control the layout hides leaves the selection.
+    virtual void Deselect(QWidget* Control) = 0;
+    // The restored layout is one gesture, after which the handles follow.
+    virtual void FinishRestore(const TGestureRecord& Record) = 0;
+
+protected:
+    ~TLayoutHost() = default;
+};
+
+class TLayoutFile {
+public:
+    explicit TLayoutFile(TLayoutHost& Host) : Host(Host) {}
+    TLayoutFile(const TLayoutFile&) = delete;
+    TLayoutFile& operator=(const TLayoutFile&) = delete;
+
+    // The forms of TGripix::SaveLayout and RestoreLayout.
+    QByteArray Save() const;
+    bool Save(QIODevice* Device) const;
+    bool Save(const QString& FileName, QString* Error) const;
+    bool Restore(QIODevice* Device, QString* Error);
+    bool Restore(const QByteArray& Data, QString* Error);
+
+private:
+    TLayoutHost& Host;
+};
+
+} // namespace gripix
