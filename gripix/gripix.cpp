@@ -2,10 +2,12 @@
 #include <gripix/gripix.h>
 #include <gripix/gripix_p.h>
 
+#include <gripix/gesture_p.h>
 #include <gripix/registeredobj.h>
 #include <gripix/sizebtn.h>
 #include <gripix/snap_p.h>
 #include <gripix/targetobj.h>
+#include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/controls_p.h>
@@ -356,6 +358,16 @@ void TGripix::SetSnapDistance(int Value)
         Change(d->Snap.Distance, Value, &TGripix::snapDistanceChanged);
 }
 
+QUndoStack* TGripix::UndoStack() const
+{
+    return d->Undo.Stack;
+}
+
+void TGripix::SetUndoStack(QUndoStack* Value)
+{
+    d->Undo.Stack = Value;
+}
+
 void TGripix::SetCancelDragKey(int Value)
 {
     Change(d->CancelDragKey, Value, &TGripix::cancelDragKeyChanged);
@@ -379,6 +391,21 @@ void TGripix::Update()
 {
     for (const auto& Target : TargetList)
         Target->PlaceButtons();
+}
+
+void TGripix::FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>& Record)
+{
+    std::vector<TBoundsChange> Changed;
+    for (const TBoundsChange& Change : Record)
+        if (Change.Control && Change.Changed())
+            Changed.push_back(Change);
+    for (const TBoundsChange& Change : Changed) {
+        if (Change.OldBounds == Change.NewBounds)
+            continue;
+        emit controlGeometryChanged(Change.Control, Change.OldBounds.ToQRect(), Change.NewBounds.ToQRect());
+        AnnounceMoved(Change.Control);
+    }
+    d->Undo.Record(Kind, std::move(Changed));
 }
 
 void TGripix::WatchedBoundsChanged(QWidget* Changed)

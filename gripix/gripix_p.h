@@ -9,6 +9,7 @@
 #include <gripix/layoutfile_p.h>
 #include <gripix/marquee_p.h>
 #include <gripix/snapguides_p.h>
+#include <gripix/undorecorder_p.h>
 
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/handlelayer.h>
@@ -30,7 +31,7 @@ class THitIndex;
 class TWndProcHook;
 }
 
-class GRIPIX_EXPORT TGripixPrivate : TArrangeHost, TLayoutHost, TMarqueeHost, TSnapHost {
+class GRIPIX_EXPORT TGripixPrivate : TArrangeHost, TLayoutHost, TMarqueeHost, TSnapHost, TUndoHost {
 public:
     TGripixPrivate(TGripix* Controller, TGripixMode Mode);
     ~TGripixPrivate();
@@ -77,13 +78,13 @@ public:
     // The number of targets, as 0, 1 or 2 for several, that the handles' looks were last decided for.
     int LookedTargetCount = 0;
 
-    QPointer<QUndoStack> UndoStack;
     int CancelDragKey = 0;
 
     // Arranging
     TSnapGuides Snap {*this};
     TArranger Arranger {*this};
     TLayoutFile LayoutFile {*this};
+    TUndoRecorder Undo;
     TMarquee Marquee {*this};
 
     // Free placement
@@ -103,6 +104,7 @@ private:
     bool IsRegistered(const QWidget* Control) const override;
     void Deselect(QWidget* Control) override;
     void FinishRestore(const TGestureRecord& Record) override;
+    void PlaceHandles() override;
     QWidget* MarqueeCaptureWindow() const override;
     void ClearSelection() override;
     void AddToSelection(QWidget* Control) override;

@@ -25,6 +25,7 @@ TGripixPrivate::TGripixPrivate(TGripix* Controller, TGripixMode Mode)
     , SelfHook(std::make_unique<TWndProcHook>())
     , FormHook(std::make_unique<TWndProcHook>())
     , ParentFormWatch(std::make_unique<TAncestryWatch>())
+    , Undo(*this, Controller)
     , FreeLayouts(std::make_unique<TFreePlacement>())
 {
 }
@@ -125,6 +126,13 @@ void TGripixPrivate::FinishRestore(const TGestureRecord& Record)
 {
     q->Update();
     q->FinishGesture(gkRestoreLayout, Record);
+}
+
+// Undo recorder
+
+void TGripixPrivate::PlaceHandles()
+{
+    q->Update();
 }
 
 // Marquee

@@ -1,14 +1,9 @@
-// The end of every change of bounds: the change signals, the accessibility
-// events and the undo command.
-#include <gripix/gripix.h>
-#include <gripix/gripix_p.h>
+// The undo recorder and its command: a finished gesture on the undo stack.
+#include <gripix/undorecorder_p.h>
 
-#include <gripix/gesture_p.h>
-#include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls.h>
 
 #include <QUndoCommand>
-#include <QUndoStack>
 
 namespace gripix {
 
@@ -35,9 +30,10 @@ QString GestureText(TGestureKind Kind)
 // skipped and the others still follow.
 class TBoundsCommand : public QUndoCommand {
 public:
-    TBoundsCommand(TGripix* Controller, TGestureKind Kind, std::vector<TBoundsChange> Record)
+    TBoundsCommand(TUndoHost& Host, QObject* Owner, TGestureKind Kind, TGestureRecord Record)
         : QUndoCommand(GestureText(Kind))
-        , Controller(Controller)
+        , Host(Host)
+        , Owner(Owner)
         , Kind(Kind)
         , Record(std::move(Record))
     {
@@ -70,8 +66,8 @@ public:
 private:
     void Apply(bool New)
     {
-        if (Controller)
-            TGripixPrivate::Get(Controller)->AbortGesture();
+        if (Owner)
+            Host.AbortGesture();
         for (const TBoundsChange& Change : Record) {
             if (!Change.Control)
                 continue;
@@ -82,45 +78,26 @@ private:
             const bool Shown = New ? Change.NewVisible : Change.OldVisible;
             SetVisible(Change.Control, Shown);
             // A hidden control cannot stay selected.
-            if (!Shown && Controller)
-                Controller->DeleteTarget(Change.Control);
+            if (!Shown && Owner)
+                Host.Deselect(Change.Control);
         }
-        if (Controller)
-            Controller->Update();
+        if (Owner)
+            Host.PlaceHandles();
     }
 
-    QPointer<TGripix> Controller;
+    TUndoHost& Host;
+    QPointer<QObject> Owner;
     const TGestureKind Kind;
-    std::vector<TBoundsChange> Record;
+    TGestureRecord Record;
     bool Pushed = false;
 };
 
 } // namespace
 
-QUndoStack* TGripix::UndoStack() const
+void TUndoRecorder::Record(TGestureKind Kind, TGestureRecord Changed)
 {
-    return d->UndoStack;
-}
-
-void TGripix::SetUndoStack(QUndoStack* Value)
-{
-    d->UndoStack = Value;
-}
-
-void TGripix::FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>& Record)
-{
-    std::vector<TBoundsChange> Changed;
-    for (const TBoundsChange& Change : Record)
-        if (Change.Control && Change.Changed())
-            Changed.push_back(Change);
-    for (const TBoundsChange& Change : Changed) {
-        if (Change.OldBounds == Change.NewBounds)
-            continue;
-        emit controlGeometryChanged(Change.Control, Change.OldBounds.ToQRect(), Change.NewBounds.ToQRect());
-        AnnounceMoved(Change.Control);
-    }
-    if (d->UndoStack && !Changed.empty())
-        d->UndoStack->push(new TBoundsCommand(this, Kind, std::move(Changed)));
+    if (Stack && !Changed.empty())
+        Stack->push(new TBoundsCommand(Host, Owner, Kind, std::move(Changed)));
 }
 
 } // namespace gripix
