@@ -11,7 +11,6 @@
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/controls_p.h>
-#include <gripix/platform/freeplacement_p.h>
 #include <gripix/platform/geometrywatch_p.h>
 #include <gripix/platform/hitindex_p.h>
 #include <gripix/platform/painthook_p.h>
@@ -150,12 +149,12 @@ void TGripix::SetEnabled(bool Value)
         for (const auto& Registered : RegList)
             Registered->Hook();
         HookParentForm();
-        FreeRegisteredControls();
+        d->Free.FreeAll();
     } else {
         for (const auto& Registered : RegList)
             Registered->Unhook();
         d->FormHook->Remove();
-        d->FreeLayouts->ForgetAll();
+        d->Free.ForgetAll();
     }
     emit enabledChanged();
 }
@@ -366,6 +365,25 @@ QUndoStack* TGripix::UndoStack() const
 void TGripix::SetUndoStack(QUndoStack* Value)
 {
     d->Undo.Stack = Value;
+}
+
+bool TGripix::FreePlacement() const
+{
+    return d->Free.Enabled;
+}
+
+void TGripix::SetFreePlacement(bool Value)
+{
+    if (!Change(d->Free.Enabled, Value, &TGripix::freePlacementChanged))
+        return;
+    if (!Value) {
+        d->Free.ForgetAll();
+        return;
+    }
+    d->Free.FreeAll();
+    // Targets that a layout held had no usable handles.
+    if (TargetCount() > 0)
+        RefreshButtons();
 }
 
 void TGripix::SetCancelDragKey(int Value)

@@ -617,9 +617,6 @@ private:
     // The parent form is the Parent's window of the moment.
     void FollowParentForm();
     void HookParentForm();
-    // Free placement
-    void FreeRegisteredControls();
-    void FreeControl(QWidget* Control);
 };
 
 // Cancels the active control of every form from Control up its parent chain.

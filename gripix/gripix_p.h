@@ -6,6 +6,7 @@
 
 #include <gripix/gripix.h>
 #include <gripix/arranger_p.h>
+#include <gripix/freeplacement_p.h>
 #include <gripix/layoutfile_p.h>
 #include <gripix/marquee_p.h>
 #include <gripix/snapguides_p.h>
@@ -25,13 +26,12 @@ namespace gripix {
 
 namespace platform {
 class TAncestryWatch;
-class TFreePlacement;
 class TGeometryWatch;
 class THitIndex;
 class TWndProcHook;
 }
 
-class GRIPIX_EXPORT TGripixPrivate : TArrangeHost, TLayoutHost, TMarqueeHost, TSnapHost, TUndoHost {
+class GRIPIX_EXPORT TGripixPrivate : TArrangeHost, TFreePlacementHost, TLayoutHost, TMarqueeHost, TSnapHost, TUndoHost {
 public:
     TGripixPrivate(TGripix* Controller, TGripixMode Mode);
     ~TGripixPrivate();
@@ -87,9 +87,7 @@ public:
     TUndoRecorder Undo;
     TMarquee Marquee {*this};
 
-    // Free placement
-    bool FreePlacement = false;
-    std::unique_ptr<platform::TFreePlacement> FreeLayouts;
+    TFreePlacement Free {*this};
 
 private:
     QList<QWidget*> ArrangedControls() const override;
@@ -101,6 +99,7 @@ private:
     // Shared by the features' interfaces.
     QWidget* EditedParent() const override;
     QList<QWidget*> RegisteredControls() const override;
+    bool Editing() const override;
     bool IsRegistered(const QWidget* Control) const override;
     void Deselect(QWidget* Control) override;
     void FinishRestore(const TGestureRecord& Record) override;

@@ -9,7 +9,6 @@
 #include <gripix/platform/painthook_p.h>
 #include <gripix/snap_p.h>
 #include <gripix/platform/controls_p.h>
-#include <gripix/platform/freeplacement_p.h>
 #include <gripix/platform/geometrywatch_p.h>
 #include <gripix/platform/hitindex_p.h>
 #include <gripix/platform/wndproc_p.h>
@@ -26,7 +25,6 @@ TGripixPrivate::TGripixPrivate(TGripix* Controller, TGripixMode Mode)
     , FormHook(std::make_unique<TWndProcHook>())
     , ParentFormWatch(std::make_unique<TAncestryWatch>())
     , Undo(*this, Controller)
-    , FreeLayouts(std::make_unique<TFreePlacement>())
 {
 }
 
@@ -108,6 +106,13 @@ std::optional<TBoundsChange> TGripixPrivate::ArrangeTarget(QWidget* Control, con
 void TGripixPrivate::FinishArrange(const TGestureRecord& Record)
 {
     q->FinishGesture(gkArrange, Record);
+}
+
+// Free placement
+
+bool TGripixPrivate::Editing() const
+{
+    return q->FEnabled && !Designing;
 }
 
 // Layout file

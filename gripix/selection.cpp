@@ -7,11 +7,10 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls.h>
-#include <gripix/platform/freeplacement_p.h>
-
-#include <QScopedValueRollback>
 #include <gripix/platform/hitindex_p.h>
 #include <gripix/platform/painthook_p.h>
+
+#include <QScopedValueRollback>
 
 namespace gripix {
 
@@ -35,7 +34,7 @@ int TGripix::RegisterControl(QWidget* Control)
         return -1;
     TRegisteredObj* Entry = RegList.Append(std::make_unique<TRegisteredObj>(this, Control));
     Entry->DestroyWatch = WatchControl(Control);
-    FreeControl(Control);
+    d->Free.Free(Control);
     return RegList.IndexOf(Control);
 }
 
@@ -48,7 +47,7 @@ int TGripix::UnRegisterControl(QWidget* Control)
     const int Index = RegisteredIndex(Control);
     if (Index < 0)
         return -1;
-    d->FreeLayouts->Forget(Control);
+    d->Free.Forget(Control);
     // Taken out before it is freed, so that nothing reached while the
     // control is unhooked sees a half-removed registration.
     RegList.Take(Index).reset();
@@ -58,7 +57,7 @@ int TGripix::UnRegisterControl(QWidget* Control)
 void TGripix::UnRegisterAll()
 {
     ClearTargets();
-    d->FreeLayouts->ForgetAll();
+    d->Free.ForgetAll();
     RegList.TakeAll().clear();
 }
 

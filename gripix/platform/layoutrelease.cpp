@@ -1,9 +1,9 @@
-// Free placement (freeplacement_p.h). A freed layout is replaced by one that
+// Layout release (layoutrelease_p.h). A freed layout is replaced by one that
 // places nothing; a freed splitter lets go of its widgets. Neither refers to
 // a widget afterwards, so that a child destroyed later leaves nothing
 // dangling.
 
-#include <gripix/platform/freeplacement_p.h>
+#include <gripix/platform/layoutrelease_p.h>
 
 #include <gripix/platform/controls_p.h>
 
@@ -173,7 +173,7 @@ void FreeNow(QWidget* Control)
 
 // Containers wait here until they are shown: only then has their layout
 // given their children the bounds they are freed at.
-class TFreePlacement::TShowWatch final : public QObject {
+class TLayoutRelease::TShowWatch final : public QObject {
 public:
     void Wait(QWidget* Control)
     {
@@ -213,14 +213,14 @@ private:
     QList<QPointer<QWidget>> Waiting;
 };
 
-TFreePlacement::TFreePlacement()
+TLayoutRelease::TLayoutRelease()
     : ShowWatch(std::make_unique<TShowWatch>())
 {
 }
 
-TFreePlacement::~TFreePlacement() = default;
+TLayoutRelease::~TLayoutRelease() = default;
 
-void TFreePlacement::Free(QWidget* Control)
+void TLayoutRelease::Free(QWidget* Control)
 {
     if (!Control || !NeedsFreeing(Control))
         return;
@@ -230,12 +230,12 @@ void TFreePlacement::Free(QWidget* Control)
         ShowWatch->Wait(Control);
 }
 
-void TFreePlacement::Forget(QWidget* Control)
+void TLayoutRelease::Forget(QWidget* Control)
 {
     ShowWatch->Forget(Control);
 }
 
-void TFreePlacement::ForgetAll()
+void TLayoutRelease::ForgetAll()
 {
     ShowWatch->ForgetAll();
 }

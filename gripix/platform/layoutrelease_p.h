@@ -1,5 +1,5 @@
 #pragma once
-// Free placement: the Qt layout or splitter that places a control and its
+// Layout release: the Qt layout or splitter that places a control and its
 // siblings gives them up, so that each keeps the bounds it has on screen and
 // can be moved and resized by hand. A freed container stays free: what the
 // user arranged is never laid out again.
@@ -12,12 +12,12 @@ class QWidget;
 
 namespace gripix::platform {
 
-class GRIPIX_EXPORT TFreePlacement {
+class GRIPIX_EXPORT TLayoutRelease {
 public:
-    TFreePlacement();
-    ~TFreePlacement();
-    TFreePlacement(const TFreePlacement&) = delete;
-    TFreePlacement& operator=(const TFreePlacement&) = delete;
+    TLayoutRelease();
+    ~TLayoutRelease();
+    TLayoutRelease(const TLayoutRelease&) = delete;
+    TLayoutRelease& operator=(const TLayoutRelease&) = delete;
 
     // Frees the container whose layout (nested layouts included) or splitter
     // places Control; what a scroll area scrolls keeps its size. A container
