@@ -517,10 +517,20 @@ private:
 
     // Message hook and mouse
     void ParentFormWndProc(platform::TLMessage& Message);
+    // The parent form is the Parent's window of the moment: a Parent built
+    // before it is put into its window, or moved to another, takes the form
+    // hook and the handles along.
+    void FollowParentForm();
+    void HookParentForm();
     void DeferredMouseProc(platform::TLMessage& Message);
     bool PassToCaptureOwner(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
-    // Every controller that exists, in the order they were made.
+    // Every controller that exists, in the order they were made. One that
+    // must end another's gesture asks it through the two below.
     static QList<TGripix*>& LiveControllers();
+    // Whether a drag of this controller holds the capture on Window.
+    bool DragHoldsCapture(const QWidget* Window) const;
+    // Cancel mode on Form ends this controller's drag or band there; whether one was under way.
+    bool CancelGestureOn(const QWidget* Form);
     void RequestMouseDown(bool MultiSelect, bool FromChildNotify);
     void SetCursorMessage(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
     void CancelMode(platform::TLMessage& Message);
@@ -612,11 +622,6 @@ private:
     bool FStretchBtnImage = true;
     bool FStretchMovePanelImage = true;
     TSizeConstraints FConstraints;
-
-
-    // The parent form is the Parent's window of the moment.
-    void FollowParentForm();
-    void HookParentForm();
 };
 
 // Cancels the active control of every form from Control up its parent chain.

@@ -258,7 +258,7 @@ void TGripix::HandleMouseUp()
     // control registered with two may have started one in each.
     QList<QPointer<TGripix>> Others;
     for (TGripix* C : LiveControllers())
-        if (C != this && C->FState != scsReady)
+        if (C != this && C->State() != scsReady)
             Others.append(C);
     EndGesture(gePlace);
     for (const QPointer<TGripix>& C : Others)
@@ -288,7 +288,7 @@ void TGripix::EndGesture(TGestureEnd How)
     if (QWidget* Holder = std::exchange(d->CaptureHolder, nullptr)) {
         // Another controller's drag may hold the capture on the same window.
         const bool Shared = std::any_of(LiveControllers().begin(), LiveControllers().end(),
-                                        [&](const TGripix* C) { return C->FState != scsReady && C->d->CaptureHolder == Holder; });
+                                        [&](const TGripix* C) { return C->DragHoldsCapture(Holder); });
         if (!Shared)
             SetMouseCapture(Holder, false);
     }
@@ -351,13 +351,23 @@ void TGripix::CancelMode(TLMessage& Message)
     // others on the same form end their drags as well.
     bool Ended = false;
     for (TGripix* C : LiveControllers())
-        if (C->FParentForm == FParentForm && (C->FState != scsReady || C->d->Marquee.Pressed())) {
-            // The drag is over, so the pointer must not stay captured either.
-            C->EndGesture(geAbort);
-            Ended = true;
-        }
+        Ended = C->CancelGestureOn(FParentForm) || Ended;
     if (Ended)
         Message.Result = 0;
+}
+
+bool TGripix::DragHoldsCapture(const QWidget* Window) const
+{
+    return FState != scsReady && d->CaptureHolder == Window;
+}
+
+bool TGripix::CancelGestureOn(const QWidget* Form)
+{
+    if (FParentForm != Form || (FState == scsReady && !d->Marquee.Pressed()))
+        return false;
+    // The drag is over, so the pointer must not stay captured either.
+    EndGesture(geAbort);
+    return true;
 }
 
 void TGripix::ShowContextPopup()
