@@ -475,8 +475,8 @@ private:
     TShiftState CurrentShiftState() const;
     void KeyMoveTargets(int DX, int DY);
     void KeySizeTargets(int DW, int DH);
-    // Shows the present step of every dragged target: the controls and
-    // handles that follow, and the move panels' repaint on the Parent.
+    // Asks for the move panels' repaint on the Parent's overlay, once the
+    // dragged targets followed the present step.
     void PaintFrames();
 
     // How a gesture ends.
@@ -551,8 +551,10 @@ private:
     void ParentPaint(QObject* Sender);
     void OverlayPaint(QObject* Sender);
 
-    // Dragging
+    // Dragging: a step computes the targets' dragged bounds, then (after
+    // its events) the controls and handles follow, then PaintFrames.
     void DragTargets(int dx, int dy);
+    void FollowDrag();
 
     // Selection
     void TargetsChanged();

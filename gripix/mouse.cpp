@@ -212,6 +212,7 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
     if (d->Overlay)
         d->Overlay->Raise();
     d->Snap.Begin();
+    FollowDrag();
     PaintFrames();
 }
 
@@ -249,6 +250,7 @@ void TGripix::HandleMouseMove()
     if (OnDuringSizeMove)
         OnDuringSizeMove(this, dx, dy, Stepping);
     emit sizeMoveStep(dx, dy, Stepping);
+    FollowDrag();
     PaintFrames();
 }
 
@@ -274,6 +276,12 @@ void TGripix::DragTargets(int dx, int dy)
         else
             Target->DragMove(dx, dy);
     }
+}
+
+void TGripix::FollowDrag()
+{
+    for (const auto& Target : TargetList)
+        Target->FollowDrag();
 }
 
 void TGripix::EndGesture(TGestureEnd How)

@@ -66,7 +66,7 @@ void TGripix::OverlayPaint(QObject*)
 void TGripix::PaintFrames()
 {
     for (const auto& Target : TargetList)
-        Target->FollowDrag();
+        Target->InvalidateFrame();
 }
 
 } // namespace gripix

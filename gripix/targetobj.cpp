@@ -214,6 +214,12 @@ void TTargetObj::FollowDrag()
         const TPoint Shift = ScreenToClient(Controller->ParentForm(), ClientToScreen(ParentControl(Target), TPoint(0, 0)));
         PlaceButtonsOnFrame(CurRect.TopLeft() + Shift, CurRect.BottomRight() + Shift, Controller->ResizeFrameType());
     }
+}
+
+void TTargetObj::InvalidateFrame()
+{
+    if (!Dragging || Immovable || CurRect == PaintedRect)
+        return;
     if (PanelShown()) {
         InvalidatePanel(PaintedRect);
         InvalidatePanel(CurRect);

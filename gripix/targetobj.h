@@ -48,10 +48,13 @@ public:
     TBoundsChange EndDrag();
     // Ends the drag with the control back at its bounds of the press.
     void RevertDrag();
-    // One step of the drag shown: the control follows (with ApplySizes),
-    // the handles follow the frame, and the panel's old and new areas are
-    // repainted. Nothing happens when the dragged bounds did not change.
+    // One step of the drag: the control follows (with ApplySizes) and the
+    // handles follow the frame. Nothing happens when the dragged bounds did
+    // not change since the panel was last shown.
     void FollowDrag();
+    // Asks for the panel's repaint at its old and new areas, once the
+    // control and its handles followed the step.
+    void InvalidateFrame();
     // Lets handles follow the drag frame (A, B: its corners in the parent form's client coordinates).
     void PlaceButtonsOnFrame(TPoint A, TPoint B, TReSizeFrameType Kind);
     // Draws the move panel of a dragged target, inside a paint of the Parent's overlay.
