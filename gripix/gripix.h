@@ -524,6 +524,8 @@ private:
     void HookParentForm();
     void DeferredMouseProc(platform::TLMessage& Message);
     bool PassToCaptureOwner(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
+    // A child's press reaches the switch as a parent notification.
+    void ParentNotify(platform::TLMessage& Message);
     // Every controller that exists, in the order they were made. One that
     // must end another's gesture asks it through the two below.
     static QList<TGripix*>& LiveControllers();

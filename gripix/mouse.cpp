@@ -74,17 +74,7 @@ void TGripix::ParentWindowProc(const TWndMethod& OldProc, TLMessage& Message)
         Message.Result = 0;
         return;
     case LM_PARENTNOTIFY:
-        switch (LoWord(Message.WParam)) {
-        case LM_CREATE:
-        case LM_DESTROY:
-            return;
-        case LM_LBUTTONDOWN:
-            RequestMouseDown(KeyPressed(FSelectionKey), true);
-            break;
-        default:
-            break;
-        }
-        Message.Result = 0;
+        ParentNotify(Message);
         return;
     default:
         break;
@@ -96,6 +86,21 @@ void TGripix::ParentWindowProc(const TWndMethod& OldProc, TLMessage& Message)
     }
     if (OldProc)
         OldProc(Message);
+}
+
+void TGripix::ParentNotify(TLMessage& Message)
+{
+    switch (LoWord(Message.WParam)) {
+    case LM_CREATE:
+    case LM_DESTROY:
+        return;
+    case LM_LBUTTONDOWN:
+        RequestMouseDown(KeyPressed(FSelectionKey), true);
+        break;
+    default:
+        break;
+    }
+    Message.Result = 0;
 }
 
 bool TGripix::PassToCaptureOwner(const TWndMethod& OldProc, TLMessage& Message)

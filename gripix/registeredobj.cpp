@@ -37,13 +37,10 @@ void TRegisteredObj::Hook()
 {
     if (Hooked || IsTabSheet(Control))
         return;
-    const bool IsRegisteredForm = IsForm(Control);
-    WindowHook->Hook.Install(Control, [this, IsRegisteredForm](TLMessage& Message) {
-        if (IsRegisteredForm)
-            RegisteredFormWndProc(Message);
-        else
-            RegisteredWndProc(Message);
-    });
+    if (IsForm(Control))
+        WindowHook->Hook.Install(Control, [this](TLMessage& Message) { RegisteredFormWndProc(Message); });
+    else
+        WindowHook->Hook.Install(Control, [this](TLMessage& Message) { RegisteredWndProc(Message); });
     WindowHook->Saved = WindowHook->Hook.Previous();
     SavedOnClick = SilenceOnClick(Control);
     Hooked = true;
