@@ -2,7 +2,7 @@
 // drag step that snaps among 1,000 siblings.
 #include "bench.h"
 
-#include <gripix/snap_p.h>
+#include <gripix/snaplines_p.h>
 
 #include <QRegion>
 #include <QRubberBand>

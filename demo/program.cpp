@@ -2,7 +2,7 @@
 // hidden image selection dialog, then the event loop until the main window closes.
 
 #include "imageselect.h"
-#include "main.h"
+#include "mainform.h"
 
 #include <QApplication>
 #include <memory>

@@ -1,7 +1,7 @@
 // Aligning, sizing and spacing the targets as one gesture.
 #include <gripix/arranger_p.h>
 
-#include <gripix/arrange_p.h>
+#include <gripix/arrangedbounds_p.h>
 #include <gripix/screengeometry_p.h>
 #include <gripix/platform/controls.h>
 

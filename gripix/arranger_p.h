@@ -1,9 +1,9 @@
 #pragma once
 // Aligning, sizing and spacing the targets as one gesture: the arranger
 // reads the targets' bounds and what their tags permit, lets the
-// arithmetic of arrange_p.h place them, and hands the result back.
+// arithmetic of arrangedbounds_p.h place them, and hands the result back.
 
-#include <gripix/gesture_p.h>
+#include <gripix/gesturerecord_p.h>
 #include <gripix/types.h>
 
 #include <QList>

@@ -2,10 +2,10 @@
 #include <gripix/gripix.h>
 #include <gripix/gripix_p.h>
 
-#include <gripix/gesture_p.h>
+#include <gripix/gesturerecord_p.h>
 #include <gripix/registeredobj.h>
 #include <gripix/sizebtn.h>
-#include <gripix/snap_p.h>
+#include <gripix/snaplines_p.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/application.h>

@@ -491,7 +491,7 @@ private:
     // no gesture is under way.
     void EndGesture(TGestureEnd How);
 
-    // The one place where every change of bounds ends (see gesture_p.h).
+    // The one place where every change of bounds ends (see gesturerecord_p.h).
     void FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>& Record);
 
     using TIndexOperation = int (TGripix::*)(QWidget*);

@@ -7,7 +7,7 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/painthook_p.h>
-#include <gripix/snap_p.h>
+#include <gripix/snaplines_p.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/geometrywatch_p.h>
 #include <gripix/platform/hitindex_p.h>

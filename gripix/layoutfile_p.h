@@ -3,7 +3,7 @@
 // JSON, keyed by each control's path below the Parent, so that a layout
 // written in one run of an application restores in the next.
 
-#include <gripix/gesture_p.h>
+#include <gripix/gesturerecord_p.h>
 
 #include <QByteArray>
 #include <QList>

@@ -3,7 +3,7 @@
 // the unselected registered siblings and the Parent's edges, and the lines
 // it snapped along are drawn on the overlay until the drop.
 
-#include <gripix/snap_p.h>
+#include <gripix/snaplines_p.h>
 #include <gripix/types.h>
 
 #include <memory>

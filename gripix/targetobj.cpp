@@ -2,7 +2,7 @@
 
 #include <gripix/gripix.h>
 #include <gripix/gripix_p.h>
-#include <gripix/gesture_p.h>
+#include <gripix/gesturerecord_p.h>
 #include <gripix/screengeometry_p.h>
 #include <gripix/sizebtn.h>
 #include <gripix/platform/controls.h>

@@ -2,7 +2,7 @@
 // The undo recorder: the one place that turns a finished gesture into a
 // command on the application's undo stack.
 
-#include <gripix/gesture_p.h>
+#include <gripix/gesturerecord_p.h>
 
 #include <QPointer>
 #include <QUndoStack>

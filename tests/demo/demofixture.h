@@ -6,7 +6,7 @@
 #include "../gripix/pointer.h"
 
 #include <imageselect.h>
-#include <main.h>
+#include <mainform.h>
 
 #include <gripix/gripix.h>
 #include <gripix/platform/application.h>

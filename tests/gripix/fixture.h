@@ -3,7 +3,7 @@
 // the panel that owns the controller, and helpers to put controls on it.
 
 #include <gripix/gripix.h>
-#include <gripix/gesture_p.h>
+#include <gripix/gesturerecord_p.h>
 #include <gripix/sizebtn.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>

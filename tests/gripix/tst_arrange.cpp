@@ -1,7 +1,7 @@
 #include "fixture.h"
 
-#include <gripix/arrange_p.h>
-#include <gripix/snap_p.h>
+#include <gripix/arrangedbounds_p.h>
+#include <gripix/snaplines_p.h>
 
 #include <QRegion>
 #include <QSignalSpy>

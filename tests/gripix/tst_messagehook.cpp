@@ -1,7 +1,7 @@
 #include "fixture.h"
 #include "pointer.h"
 
-#include <gripix/keys_p.h>
+#include <gripix/keystate_p.h>
 #include <gripix/platform/menus.h>
 #include <gripix/platform/wndproc_p.h>
 

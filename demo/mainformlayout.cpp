@@ -1,7 +1,7 @@
 // The stored layout of the main window: every component with its bounds,
 // alignment, tag, caption and events, in the stored child order.
 
-#include "main.h"
+#include "mainform.h"
 
 #include <gripix/platform/controls.h>
 

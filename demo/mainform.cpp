@@ -1,4 +1,4 @@
-#include "main.h"
+#include "mainform.h"
 
 #include "imageselect.h"
 

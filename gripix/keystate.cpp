@@ -1,4 +1,4 @@
-#include <gripix/keys_p.h>
+#include <gripix/keystate_p.h>
 
 #include <gripix/platform/input_p.h>
 #include <gripix/platform/messages_p.h>

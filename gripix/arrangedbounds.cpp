@@ -1,4 +1,4 @@
-#include <gripix/arrange_p.h>
+#include <gripix/arrangedbounds_p.h>
 
 #include <algorithm>
 #include <array>

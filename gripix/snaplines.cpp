@@ -1,6 +1,6 @@
-#include <gripix/snap_p.h>
+#include <gripix/snaplines_p.h>
 
-#include <gripix/arrange_p.h>
+#include <gripix/arrangedbounds_p.h>
 
 #include <algorithm>
 #include <array>

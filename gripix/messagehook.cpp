@@ -4,8 +4,8 @@
 #include <gripix/gripix.h>
 #include <gripix/gripix_p.h>
 
-#include <gripix/gesture_p.h>
-#include <gripix/keys_p.h>
+#include <gripix/gesturerecord_p.h>
+#include <gripix/keystate_p.h>
 #include <gripix/sizebtn.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/application.h>

@@ -3,8 +3,8 @@
 #include <gripix/gripix.h>
 #include <gripix/gripix_p.h>
 
-#include <gripix/gesture_p.h>
-#include <gripix/keys_p.h>
+#include <gripix/gesturerecord_p.h>
+#include <gripix/keystate_p.h>
 #include <gripix/registeredobj.h>
 #include <gripix/screengeometry_p.h>
 #include <gripix/tags_p.h>
