@@ -1,18 +1,16 @@
 // Settings and lifecycle of the controller.
 #include <gripix/gripix.h>
-#include <gripix/gripix_p.h>
 
+#include <gripix/gripix_p.h>
 #include <gripix/gesturerecord_p.h>
 #include <gripix/registeredobj.h>
 #include <gripix/sizebtn.h>
-#include <gripix/snaplines_p.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/geometrywatch_p.h>
-#include <gripix/platform/hitindex_p.h>
 #include <gripix/platform/painthook_p.h>
 #include <gripix/platform/wndproc_p.h>
 

@@ -17,10 +17,8 @@
 #include <gripix/platform/painthook_p.h>
 
 #include <QPointer>
-#include <QUndoStack>
 #include <deque>
 #include <memory>
-#include <vector>
 
 namespace gripix {
 
@@ -48,6 +46,7 @@ public:
     const TPicture& ScaledBtnImage(const TPicture& Image, int W, int H) const;
 
     TGripix* const q;
+    // In a form editor: Enabled is only stored, nothing is hooked or painted.
     const bool Designing;
 
     // The hit tests' index of the registered controls; outlives the registrations.
@@ -78,35 +77,40 @@ public:
     // The number of targets, as 0, 1 or 2 for several, that the handles' looks were last decided for.
     int LookedTargetCount = 0;
 
+    // The CancelDragKey property.
     int CancelDragKey = 0;
 
-    // Arranging
+    // The features, each reaching the controller through its own interface.
     TSnapGuides Snap {*this};
     TArranger Arranger {*this};
     TLayoutFile LayoutFile {*this};
     TUndoRecorder Undo;
     TMarquee Marquee {*this};
-
     TFreePlacement Free {*this};
 
 private:
+    // Shared by the features' interfaces.
+    QWidget* EditedParent() const override;
+    QList<QWidget*> RegisteredControls() const override;
+    // TArrangeHost
     QList<QWidget*> ArrangedControls() const override;
     bool ArrangeMoveAllowed(const QWidget* Control, int X, int Y) const override;
     bool ArrangeResizeAllowed(const QWidget* Control, int X, int Y) const override;
     int ArrangeClamp(int Value, bool Vertical) const override;
     std::optional<TBoundsChange> ArrangeTarget(QWidget* Control, const TRect& Bounds) override;
     void FinishArrange(const TGestureRecord& Record) override;
-    // Shared by the features' interfaces.
-    QWidget* EditedParent() const override;
-    QList<QWidget*> RegisteredControls() const override;
+    // TFreePlacementHost
     bool Editing() const override;
+    // TLayoutHost and TUndoHost
     bool IsRegistered(const QWidget* Control) const override;
     void Deselect(QWidget* Control) override;
     void FinishRestore(const TGestureRecord& Record) override;
     void PlaceHandles() override;
+    // TMarqueeHost
     QWidget* MarqueeCaptureWindow() const override;
     void ClearSelection() override;
     void AddToSelection(QWidget* Control) override;
+    // TSnapHost
     QWidget* SnapHolder() const override;
     std::vector<TRect> SnapSiblings(const QWidget* Holder) const override;
     std::optional<TRect> DraggedBox(const QWidget* Holder, int dx, int dy) const override;

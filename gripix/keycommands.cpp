@@ -1,8 +1,8 @@
 // Keyboard commands: arrow steps that move or resize the targets, the walk
 // through the registered controls and the selection of a target's parent.
 #include <gripix/gripix.h>
-#include <gripix/gripix_p.h>
 
+#include <gripix/gripix_p.h>
 #include <gripix/gesturerecord_p.h>
 #include <gripix/keystate_p.h>
 #include <gripix/registeredobj.h>

@@ -2,8 +2,8 @@
 // hooked registered controls, the deferred click, drags, cursors, cancel
 // mode and the context menu.
 #include <gripix/gripix.h>
-#include <gripix/gripix_p.h>
 
+#include <gripix/gripix_p.h>
 #include <gripix/gesturerecord_p.h>
 #include <gripix/keystate_p.h>
 #include <gripix/sizebtn.h>

@@ -1,8 +1,8 @@
 // The grid on the Parent, and the move panel of every dragged target on the
 // Parent's overlay, so that no child control hides it.
 #include <gripix/gripix.h>
-#include <gripix/gripix_p.h>
 
+#include <gripix/gripix_p.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/painthook_p.h>

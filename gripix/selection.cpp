@@ -1,7 +1,7 @@
 // Registration and selection of controls, lookups and hit tests.
 #include <gripix/gripix.h>
-#include <gripix/gripix_p.h>
 
+#include <gripix/gripix_p.h>
 #include <gripix/registeredobj.h>
 #include <gripix/screengeometry_p.h>
 #include <gripix/targetobj.h>
