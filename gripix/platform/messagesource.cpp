@@ -88,7 +88,8 @@ class TMessageSource;
 struct TInputState {
     std::array<bool, 256> KeysDown {};
     std::optional<QPoint> CursorPos;
-    // A right press the chain consumed takes the context menu it causes with it.
+    // A right press the chain or a handle consumed takes the context menu it
+    // causes with it.
     bool RightPressConsumed = false;
     TDelivery LastDelivery;
     detail::TWidgetMap<TTracking> Trackings;
@@ -250,12 +251,11 @@ private:
     static bool HandleMouse(QObject* Watched, QMouseEvent* Event)
     {
         TrackPointer(Event);
-        // A handle over a control takes the pointer before the control does;
-        // the context menu of its right click is still the control's.
-        const bool ToHandle = detail::RouteMouseToHandles(Watched, Event, GetCapture() != nullptr);
-        const bool Consumed = ToHandle || TranslateMouse(Watched, Event);
+        // A handle over a control takes the pointer before the control does,
+        // and with it the context menu of its right click.
+        const bool Consumed = detail::RouteMouseToHandles(Watched, Event, GetCapture() != nullptr) || TranslateMouse(Watched, Event);
         if (Event->type() == QEvent::MouseButtonPress && Event->button() == Qt::RightButton)
-            State().RightPressConsumed = Consumed && !ToHandle;
+            State().RightPressConsumed = Consumed;
         return Consumed;
     }
 
@@ -358,14 +358,15 @@ private:
     static bool HandleContextMenu(QObject* Watched, QContextMenuEvent* Event)
     {
         TrackModifiers(Event);
+        // Also over a control that is not hooked: a handle or the capture took the press.
+        if (Event->reason() == QContextMenuEvent::Mouse && std::exchange(State().RightPressConsumed, false))
+            return true;
         const QPointer<QWidget> Widget = Receiver(Watched);
         if (!Widget || !IsFirstDelivery(Widget, Event, Event->globalPos(), TPassing::AsCopy))
             return false;
         QWidget* Target = HookedControlFor(Widget);
         if (!Target)
             return false;
-        if (Event->reason() == QContextMenuEvent::Mouse && std::exchange(State().RightPressConsumed, false))
-            return true;
         TLMessage Message {LM_CONTEXTMENU, intptr_t(ControlOf(Widget)), MakeLParam(Event->globalX(), Event->globalY())};
         return Swallows(detail::DeliverQtMessage(Target, Message), Widget);
     }
