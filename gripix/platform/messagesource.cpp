@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 #include <optional>
 
@@ -203,6 +204,16 @@ bool Swallows(bool Consumed, const QPointer<QWidget>& Receiver)
     return Consumed || !Receiver;
 }
 
+// Nor may Qt hand pointer input to a widget whose window has no platform
+// window (a handler tore it down): a size grip's press asks it for its screen.
+bool SwallowsPointer(bool Consumed, const QPointer<QWidget>& Receiver)
+{
+    if (Swallows(Consumed, Receiver))
+        return true;
+    const QWindow* Window = Receiver->window()->windowHandle();
+    return !Window || !Window->handle();
+}
+
 class TMessageSource : public QObject {
 public:
     explicit TMessageSource(QObject* Parent) : QObject(Parent) {}
@@ -270,13 +281,13 @@ private:
         if (!Target && !Captor && Event->type() == QEvent::MouseButtonPress && Event->button() == Qt::LeftButton)
             NotifyParentsOfPress(Widget, Event);
         if (!Msg || !Target)
-            return false;
+            return SwallowsPointer(false, Widget);
         if (!Captor && Event->type() != QEvent::MouseButtonRelease)
             SendSetCursor(Target, ControlOf(Widget), Msg);
         if (!Target)
-            return !Widget;
+            return SwallowsPointer(false, Widget);
         TLMessage Message {Msg, KeyFlags(Event->buttons(), Event->modifiers()) | (Which << 16), ClientLParam(Target, Event->globalPosition())};
-        return Swallows(detail::DeliverQtMessage(Target, Message), Widget);
+        return SwallowsPointer(detail::DeliverQtMessage(Target, Message), Widget);
     }
 
     // A left press on a windowed control that is not hooked is told to every
