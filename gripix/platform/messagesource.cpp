@@ -204,14 +204,13 @@ bool Swallows(bool Consumed, const QPointer<QWidget>& Receiver)
     return Consumed || !Receiver;
 }
 
-// Nor may Qt hand pointer input to a widget whose window has no platform
-// window (a handler tore it down): a size grip's press asks it for its screen.
-bool SwallowsPointer(bool Consumed, const QPointer<QWidget>& Receiver)
+// Whether a widget's window has a platform window.
+bool HasPlatformWindow(const QObject* Watched)
 {
-    if (Swallows(Consumed, Receiver))
-        return true;
-    const QWindow* Window = Receiver->window()->windowHandle();
-    return !Window || !Window->handle();
+    if (!Watched->isWidgetType())
+        return false;
+    const QWindow* Window = static_cast<const QWidget*>(Watched)->window()->windowHandle();
+    return Window && Window->handle();
 }
 
 class TMessageSource : public QObject {
@@ -262,12 +261,17 @@ private:
     static bool HandleMouse(QObject* Watched, QMouseEvent* Event)
     {
         TrackPointer(Event);
+        const bool HadPlatformWindow = HasPlatformWindow(Watched);
         // A handle over a control takes the pointer before the control does,
         // and with it the context menu of its right click.
         const bool Consumed = detail::RouteMouseToHandles(Watched, Event, GetCapture() != nullptr) || TranslateMouse(Watched, Event);
         if (Event->type() == QEvent::MouseButtonPress && Event->button() == Qt::RightButton)
             State().RightPressConsumed = Consumed;
-        return Consumed;
+        // Qt must not hand on what a handler left without its platform window
+        // (torn down, or on its way out): a size grip's press asks it for its
+        // screen. A widget that never had one (in a graphics scene) still
+        // gets its input. A receiver freed was consumed above.
+        return Consumed || (HadPlatformWindow && !HasPlatformWindow(Watched));
     }
 
     static bool TranslateMouse(QObject* Watched, QMouseEvent* Event)
@@ -281,13 +285,13 @@ private:
         if (!Target && !Captor && Event->type() == QEvent::MouseButtonPress && Event->button() == Qt::LeftButton)
             NotifyParentsOfPress(Widget, Event);
         if (!Msg || !Target)
-            return SwallowsPointer(false, Widget);
+            return !Widget;
         if (!Captor && Event->type() != QEvent::MouseButtonRelease)
             SendSetCursor(Target, ControlOf(Widget), Msg);
         if (!Target)
-            return SwallowsPointer(false, Widget);
+            return !Widget;
         TLMessage Message {Msg, KeyFlags(Event->buttons(), Event->modifiers()) | (Which << 16), ClientLParam(Target, Event->globalPosition())};
-        return SwallowsPointer(detail::DeliverQtMessage(Target, Message), Widget);
+        return Swallows(detail::DeliverQtMessage(Target, Message), Widget);
     }
 
     // A left press on a windowed control that is not hooked is told to every
