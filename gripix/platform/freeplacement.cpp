@@ -79,19 +79,25 @@ void ReleaseWidgets(QLayout* Layout)
     }
 }
 
+bool IsDockTitle(const QWidget* Container)
+{
+    const auto* Dock = qobject_cast<const QDockWidget*>(Container->parentWidget());
+    return Dock && Dock->titleBarWidget() == Container;
+}
+
 // A main window's, a dock widget's and a bar's layouts place their own parts
-// (central widget, bars, docks, title, buttons, size grip), so do those of
-// the window that holds floating docks tabbed together, and a stacked layout
-// switches pages: those stay. The main window also reads its tool
-// bars' layouts as the kind it made, and a status bar replaces its layout
-// whenever it changes.
+// (central widget, bars, docks, title, buttons, size grip), and so do a
+// dock's title bar and the window that holds floating docks tabbed together;
+// a stacked layout switches pages: those stay. The main window also reads
+// its tool bars' layouts as the kind it made, and a status bar replaces its
+// layout whenever it changes.
 QLayout* FreeableLayout(QWidget* Container)
 {
     QLayout* Layout = Container->layout();
     if (!Layout || qobject_cast<QStackedLayout*>(Layout) || qobject_cast<QMainWindow*>(Container)
         || qobject_cast<QDockWidget*>(Container) || qobject_cast<QToolBar*>(Container)
         || qobject_cast<QStatusBar*>(Container) || qobject_cast<QMenuBar*>(Container)
-        || Container->inherits("QDockWidgetGroupWindow"))
+        || IsDockTitle(Container) || Container->inherits("QDockWidgetGroupWindow"))
         return nullptr;
     return Layout;
 }

@@ -24,8 +24,8 @@ public:
     // that is not on screen (a hidden page, a window not shown yet) is freed
     // when it is next shown, at the bounds its layout gives it then. The
     // pages of a tab or stacked widget, the parts of a main window, a dock
-    // widget, a tool bar, a status bar and a menu bar stay where their widget
-    // puts them.
+    // widget and its title bar, a tool bar, a status bar and a menu bar stay
+    // where their widget puts them.
     void Free(QWidget* Control);
     // No container waits to be freed for Control any more.
     void Forget(QWidget* Control);

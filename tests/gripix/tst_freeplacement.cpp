@@ -5,11 +5,14 @@
 #include "pointer.h"
 
 #include <QBuffer>
+#include <QDockWidget>
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QSizeGrip>
 #include <QStatusBar>
-#include <QToolBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QUiLoader>
 #include <memory>
 
@@ -308,6 +311,7 @@ private slots:
         QTest::newRow("every control") << "all";
         QTest::newRow("a tool bar's button") << "tool button";
         QTest::newRow("the status bar's size grip") << "size grip";
+        QTest::newRow("a dock's title bar button") << "title button";
     }
     void shouldLeaveAMainWindowItsBars()
     {
@@ -319,14 +323,27 @@ private slots:
             + R"(</widget></widget><widget class="QStatusBar" name="status"/><action name="act"><property name="text"><string>Act</string></property></action></widget></ui>)");
         auto* Tools = Named<QToolBar>("tools");
         auto* Status = Named<QStatusBar>("status");
+        auto* Dock = Named<QDockWidget>("dock");
+        // A title bar of its own, laid out as the dock's title.
+        auto* Title = new QWidget;
+        auto* Close = new QPushButton(QStringLiteral("x"));
+        (new QHBoxLayout(Title))->addWidget(Close);
+        Dock->setTitleBarWidget(Title);
+        SettleEvents();
         QWidget* Button = Tools->widgetForAction(Tools->actions().first());
-        auto* Grip = Status->findChild<QSizeGrip*>();
+        QWidget* Grip = Status->findChild<QSizeGrip*>();
         QVERIFY(Button && Grip);
+        const QList<QWidget*> Bars {Root.get(), Tools, Status, Dock, Title};
+        QList<QLayout*> Layouts;
+        for (QWidget* Bar : Bars)
+            Layouts.append(Bar->layout());
         Controller->SetFreePlacement(true);
         if (Registered == "all")
             Controller->RegisterControlR(Root.get(), trecChild, true);
         else
-            Controller->RegisterControl(Registered == "tool button" ? Button : Grip);
+            Controller->RegisterControl(Registered == "tool button" ? Button : Registered == "size grip" ? Grip : Close);
+        for (int Index = 0; Index < Bars.size(); ++Index)
+            QCOMPARE(Bars[Index]->layout(), Layouts[Index]);
         for (const QSize Size : {QSize(600, 450), QSize(500, 400)}) {
             Root->resize(Size);
             SettleEvents();
