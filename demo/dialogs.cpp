@@ -20,6 +20,15 @@ void ShowMessage(const QString& Text)
     QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), Text);
 }
 
+void ShowWarning(const QString& Text)
+{
+    if (ShowWarningProc) {
+        ShowWarningProc(Text);
+        return;
+    }
+    QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationDisplayName(), Text);
+}
+
 void Beep()
 {
     if (BeepProc)

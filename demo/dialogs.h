@@ -16,6 +16,9 @@ using platform::TColor;
 // A modal message box with a single OK button.
 void ShowMessage(const QString& Text);
 inline std::function<void(const QString& Text)> ShowMessageProc;
+// The same with a warning's icon, for what went wrong.
+void ShowWarning(const QString& Text);
+inline std::function<void(const QString& Text)> ShowWarningProc;
 
 // The platform's beep.
 void Beep();

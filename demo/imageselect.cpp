@@ -17,7 +17,8 @@ void TImSelect::CreateComponents()
     setObjectName(QStringLiteral("ImSelect"));
     setWindowTitle(QStringLiteral("Image Select"));
     setFont(DesignFont(QStringLiteral("Tahoma"), -11));
-    setGeometry(0, 0, 368, 327);
+    // A window is placed by its frame, so that its title bar is on the screen.
+    SetBounds(this, 0, 0, 368, 327);
     setMinimumSize(368, 248);
 
     Image1 = new TImage(this);

@@ -6,6 +6,7 @@
 #include <gripix/platform/input.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -142,6 +143,13 @@ void TMainForm::FormCreate(QObject*)
         GripixCtrlSetCursor(Sender, Target, TargetPt, handled);
     };
     GripixCtrl->OnKeyDown = [this](QObject* Sender, uint16_t& Key, TShiftState Shift) { GripixCtrlKeyDown(Sender, Key, Shift); };
+    // The three events above report only the mouse's changes; arranging, a
+    // called-off drag and a loaded layout tell through the signals, undo and
+    // redo through the stack.
+    connect(UndoStack, &QUndoStack::indexChanged, this, &TMainForm::ShowTargetBounds);
+    connect(GripixCtrl, &TGripix::targetsChanged, this, &TMainForm::ShowTargetBounds);
+    connect(GripixCtrl, &TGripix::controlGeometryChanged, this, &TMainForm::ShowTargetBounds);
+    connect(GripixCtrl, &TGripix::sizeMoveFinished, this, &TMainForm::ShowTargetBounds);
     RegisterChildren(Panel1, GripixCtrl);
     GripixCtrl->SetEnabled(true);
     Report.Write(StatusBar1->SimpleText(), GripixCtrl->Enabled());
@@ -149,6 +157,9 @@ void TMainForm::FormCreate(QObject*)
 
 void TMainForm::FormDestroy(QObject*)
 {
+    // The children outlive this window's own part, so they may not call it.
+    GripixCtrl->disconnect(this);
+    UndoStack->disconnect(this);
     GripixCtrl->SetEnabled(false);
 }
 
@@ -161,6 +172,8 @@ void TMainForm::FormClick(QObject* Sender)
 void TMainForm::FormResize(QObject*)
 {
     GripixCtrl->Update();
+    // Aligned controls follow the window.
+    ShowTargetBounds();
 }
 
 void TMainForm::mouseDoubleClickEvent(QMouseEvent* Event)
@@ -190,14 +203,16 @@ void TMainForm::EnableGripix1Click(QObject*)
 
 void TMainForm::SaveLayout1Click(QObject*)
 {
-    const QString FileName = ChooseLayoutFile(lfSave, LayoutFileName);
+    QString FileName = ChooseLayoutFile(lfSave, LayoutFileName);
     if (FileName.isEmpty())
         return;
+    if (QFileInfo(FileName).suffix().isEmpty())
+        FileName += QStringLiteral(".json");
     QString Error;
     if (GripixCtrl->SaveLayout(FileName, &Error))
         LayoutFileName = FileName;
     else
-        ShowMessage(Error);
+        ShowWarning(Error);
 }
 
 void TMainForm::LoadLayout1Click(QObject*)
@@ -207,7 +222,11 @@ void TMainForm::LoadLayout1Click(QObject*)
         return;
     QFile File(FileName);
     if (!File.open(QIODevice::ReadOnly)) {
-        ShowMessage(QStringLiteral("Cannot open %1: %2").arg(FileName, File.errorString()));
+        ShowWarning(tr("Cannot open %1: %2").arg(FileName, File.errorString()));
+        return;
+    }
+    if (File.size() == 0) {
+        ShowWarning(tr("Cannot load %1: the file is empty").arg(FileName));
         return;
     }
     QString Error;
@@ -215,7 +234,7 @@ void TMainForm::LoadLayout1Click(QObject*)
         LayoutFileName = FileName;
     // Also after a restore: it names what was skipped.
     if (!Error.isEmpty())
-        ShowMessage(Error);
+        ShowWarning(Error);
 }
 
 void TMainForm::cbSizeMoveClick(QObject*)

@@ -162,7 +162,7 @@ const TSample Samples[] = {
     {.Field = &TMainForm::CheckBox1, .Name = "CheckBox1", .Parent = "TabSheet2", .Bounds = {0, 19, 75, 19}, .Caption = "CheckBox1"},
     {.Field = &TMainForm::CheckBox5, .Name = "CheckBox5", .Parent = "TabSheet2", .Bounds = {0, 36, 75, 19}, .Caption = "CheckBox2"},
     {.Field = &TMainForm::ComboBox3, .Name = "ComboBox3", .Parent = "Panel1", .Bounds = {195, 112, 181, 21},
-     .Items = {"Combo boxes are not supported by the toolkit"}, .Enabled = false},
+     .Items = {"Combo boxes: not supported"}, .Enabled = false},
     {.Field = &TMainForm::Panel4, .Name = "Panel4", .Parent = "Panel1", .Bounds = {0, 296, 496, 60}, .Align = alBottom},
     {.Field = &TMainForm::Label35, .Name = "Label35", .Parent = "Panel4", .Bounds = {216, 44, 258, 13}, .Tag = 1,
      .Caption = "Just press key CTRL and click on the different controls"},
@@ -186,6 +186,8 @@ void SetUpSample(QLabel* Label, const TSample& Row)
 {
     if (!Row.Note) {
         SetUpLabel(Label, Row.Caption, Row.Alignment, Row.WordWrap);
+        if (!Row.WordWrap)
+            FitCaptionToWidth(Label);
         return;
     }
     SetUpLabel(Label, QLatin1String(NoteFirstLine) + Row.Caption, Qt::AlignCenter, false);
@@ -230,6 +232,7 @@ void SetUpSample(QComboBox* Combo, const TSample& Row)
 {
     Combo->addItems(Row.Items);
     Combo->setFocusPolicy(Qt::ClickFocus);
+    FitCaptionToWidth(Combo);
 }
 
 void SetUpSample(QTreeWidget* ListView, const TSample& Row)

@@ -88,6 +88,13 @@ void TTargetObj::ShowButtonsByCount()
 {
     for (int P = Controller->BtnNum() + 1; P <= bpBottomLeft; ++P)
         Buttons[P]->SetVisible(false);
+    // Handles out of use miss the changes of size and look meanwhile.
+    for (int P = bpLeft; P <= Controller->BtnNum(); ++P) {
+        if (Buttons[P]->Visible())
+            continue;
+        Buttons[P]->ApplyBtnSize();
+        Buttons[P]->RefreshLook();
+    }
     PlaceButtons();
 }
 

@@ -7,9 +7,12 @@ namespace gripix::platform {
 
 namespace {
 
-void ShowExceptionMessage(QObject*, const std::exception& E)
+void ShowExceptionMessage(QObject* Sender, const std::exception& E)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(), QString::fromUtf8(E.what()));
+    // Over the window that failed, which need not be the active one.
+    const auto* Widget = qobject_cast<QWidget*>(Sender);
+    QWidget* Over = Widget && Widget->isVisible() ? Widget->window() : QApplication::activeWindow();
+    QMessageBox::critical(Over, QApplication::applicationDisplayName(), QString::fromUtf8(E.what()));
 }
 
 TExceptionHandler& CurrentHandler()

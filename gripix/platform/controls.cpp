@@ -393,20 +393,33 @@ bool IsAncestorOf(const QWidget* Ancestor, const QWidget* Control)
 
 class TAncestryWatch::TFilter : public QObject {
 public:
-    void Watch(QWidget* AWidget, std::function<void()> AReparented)
+    void Watch(QWidget* AWidget, std::function<void()> AChanged)
     {
         Widget = AWidget;
-        Reparented = std::move(AReparented);
+        Changed = std::move(AChanged);
         WatchChain();
     }
 
-    bool eventFilter(QObject* Watched, QEvent* Event) override
+    bool eventFilter(QObject*, QEvent* Event) override
     {
-        if (Event->type() == QEvent::ParentChange && Widget) {
+        if (!Widget)
+            return false;
+        switch (Event->type()) {
+        case QEvent::ParentChange:
             WatchChain();
-            Reparented();
+            Changed();
+            break;
+        // A link that floats out of its window (a tool bar, a dock widget)
+        // keeps its parent: it gets a window handle of its own, and docked
+        // again it is next shown in the old window.
+        case QEvent::WinIdChange:
+        case QEvent::Show:
+            Changed();
+            break;
+        default:
+            break;
         }
-        return QObject::eventFilter(Watched, Event);
+        return false;
     }
 
 private:
@@ -424,17 +437,17 @@ private:
     }
 
     QPointer<QWidget> Widget;
-    std::function<void()> Reparented;
+    std::function<void()> Changed;
     QList<QPointer<QWidget>> Chain;
 };
 
 TAncestryWatch::TAncestryWatch() = default;
 TAncestryWatch::~TAncestryWatch() = default;
 
-void TAncestryWatch::Watch(QWidget* Widget, std::function<void()> Reparented)
+void TAncestryWatch::Watch(QWidget* Widget, std::function<void()> Changed)
 {
     Filter = std::make_unique<TFilter>();
-    Filter->Watch(Widget, std::move(Reparented));
+    Filter->Watch(Widget, std::move(Changed));
 }
 
 // Per-control values

@@ -17,8 +17,10 @@ namespace gripix::platform {
 // Whether ControlsAt(Container, ScreenPoint) lists Control.
 GRIPIX_EXPORT bool ListsControlAt(const QWidget* Container, const QWidget* Control, TPoint ScreenPoint);
 
-// Tells when a widget or one of its ancestors gets another parent, so that
-// what depends on the widget's window can be looked up again.
+// Tells when a widget or one of its ancestors gets another parent, or may be
+// in another window (a tool bar or dock widget floats out of its window or
+// docks again), so that what depends on the widget's window can be looked up
+// again.
 class GRIPIX_EXPORT TAncestryWatch {
 public:
     TAncestryWatch();
@@ -26,7 +28,7 @@ public:
     TAncestryWatch(const TAncestryWatch&) = delete;
     TAncestryWatch& operator=(const TAncestryWatch&) = delete;
 
-    void Watch(QWidget* Widget, std::function<void()> Reparented);
+    void Watch(QWidget* Widget, std::function<void()> Changed);
 
 private:
     class TFilter;

@@ -13,10 +13,13 @@
 #include <QLayout>
 #include <QList>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedLayout>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QWidget>
 #include <utility>
 
@@ -76,13 +79,25 @@ void ReleaseWidgets(QLayout* Layout)
     }
 }
 
-// A main window's and a dock widget's layouts place their own parts (bars,
-// docks, title), and a stacked layout switches pages: those stay.
+bool IsDockTitle(const QWidget* Container)
+{
+    const auto* Dock = qobject_cast<const QDockWidget*>(Container->parentWidget());
+    return Dock && Dock->titleBarWidget() == Container;
+}
+
+// A main window's, a dock widget's and a bar's layouts place their own parts
+// (central widget, bars, docks, title, buttons, size grip), and so do a
+// dock's title bar and the window that holds floating docks tabbed together;
+// a stacked layout switches pages: those stay. The main window also reads
+// its tool bars' layouts as the kind it made, and a status bar replaces its
+// layout whenever it changes.
 QLayout* FreeableLayout(QWidget* Container)
 {
     QLayout* Layout = Container->layout();
     if (!Layout || qobject_cast<QStackedLayout*>(Layout) || qobject_cast<QMainWindow*>(Container)
-        || qobject_cast<QDockWidget*>(Container))
+        || qobject_cast<QDockWidget*>(Container) || qobject_cast<QToolBar*>(Container)
+        || qobject_cast<QStatusBar*>(Container) || qobject_cast<QMenuBar*>(Container)
+        || IsDockTitle(Container) || Container->inherits("QDockWidgetGroupWindow"))
         return nullptr;
     return Layout;
 }

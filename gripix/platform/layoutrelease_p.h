@@ -23,8 +23,9 @@ public:
     // places Control; what a scroll area scrolls keeps its size. A container
     // that is not on screen (a hidden page, a window not shown yet) is freed
     // when it is next shown, at the bounds its layout gives it then. The
-    // pages of a tab or stacked widget, a main window's and a dock widget's
-    // parts stay where their widget puts them.
+    // pages of a tab or stacked widget, the parts of a main window, a dock
+    // widget and its title bar, a tool bar, a status bar and a menu bar stay
+    // where their widget puts them.
     void Free(QWidget* Control);
     // No container waits to be freed for Control any more.
     void Forget(QWidget* Control);

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 #include <optional>
 
@@ -88,7 +89,8 @@ class TMessageSource;
 struct TInputState {
     std::array<bool, 256> KeysDown {};
     std::optional<QPoint> CursorPos;
-    // A right press the chain consumed takes the context menu it causes with it.
+    // A right press the chain or a handle consumed takes the context menu it
+    // causes with it.
     bool RightPressConsumed = false;
     TDelivery LastDelivery;
     detail::TWidgetMap<TTracking> Trackings;
@@ -202,6 +204,15 @@ bool Swallows(bool Consumed, const QPointer<QWidget>& Receiver)
     return Consumed || !Receiver;
 }
 
+// Whether a widget's window has a platform window.
+bool HasPlatformWindow(const QObject* Watched)
+{
+    if (!Watched->isWidgetType())
+        return false;
+    const QWindow* Window = static_cast<const QWidget*>(Watched)->window()->windowHandle();
+    return Window && Window->handle();
+}
+
 class TMessageSource : public QObject {
 public:
     explicit TMessageSource(QObject* Parent) : QObject(Parent) {}
@@ -250,13 +261,17 @@ private:
     static bool HandleMouse(QObject* Watched, QMouseEvent* Event)
     {
         TrackPointer(Event);
-        // A handle over a control takes the pointer before the control does;
-        // the context menu of its right click is still the control's.
-        const bool ToHandle = detail::RouteMouseToHandles(Watched, Event, GetCapture() != nullptr);
-        const bool Consumed = ToHandle || TranslateMouse(Watched, Event);
+        const bool HadPlatformWindow = HasPlatformWindow(Watched);
+        // A handle over a control takes the pointer before the control does,
+        // and with it the context menu of its right click.
+        const bool Consumed = detail::RouteMouseToHandles(Watched, Event, GetCapture() != nullptr) || TranslateMouse(Watched, Event);
         if (Event->type() == QEvent::MouseButtonPress && Event->button() == Qt::RightButton)
-            State().RightPressConsumed = Consumed && !ToHandle;
-        return Consumed;
+            State().RightPressConsumed = Consumed;
+        // Qt must not hand on what a handler left without its platform window
+        // (torn down, or on its way out): a size grip's press asks it for its
+        // screen. A widget that never had one (in a graphics scene) still
+        // gets its input. A receiver freed was consumed above.
+        return Consumed || (HadPlatformWindow && !HasPlatformWindow(Watched));
     }
 
     static bool TranslateMouse(QObject* Watched, QMouseEvent* Event)
@@ -270,7 +285,7 @@ private:
         if (!Target && !Captor && Event->type() == QEvent::MouseButtonPress && Event->button() == Qt::LeftButton)
             NotifyParentsOfPress(Widget, Event);
         if (!Msg || !Target)
-            return false;
+            return !Widget;
         if (!Captor && Event->type() != QEvent::MouseButtonRelease)
             SendSetCursor(Target, ControlOf(Widget), Msg);
         if (!Target)
@@ -358,14 +373,15 @@ private:
     static bool HandleContextMenu(QObject* Watched, QContextMenuEvent* Event)
     {
         TrackModifiers(Event);
+        // Also over a control that is not hooked: a handle or the capture took the press.
+        if (Event->reason() == QContextMenuEvent::Mouse && std::exchange(State().RightPressConsumed, false))
+            return true;
         const QPointer<QWidget> Widget = Receiver(Watched);
         if (!Widget || !IsFirstDelivery(Widget, Event, Event->globalPos(), TPassing::AsCopy))
             return false;
         QWidget* Target = HookedControlFor(Widget);
         if (!Target)
             return false;
-        if (Event->reason() == QContextMenuEvent::Mouse && std::exchange(State().RightPressConsumed, false))
-            return true;
         TLMessage Message {LM_CONTEXTMENU, intptr_t(ControlOf(Widget)), MakeLParam(Event->globalX(), Event->globalY())};
         return Swallows(detail::DeliverQtMessage(Target, Message), Widget);
     }

@@ -40,6 +40,7 @@ struct TDemo {
         // Qt keeps the buttons of the last test event: end with a plain click away from everything.
         Pointer.Click(QPoint(Form->width() - 2, Form->height() - 2));
         ShowMessageProc = {};
+        ShowWarningProc = {};
         ChooseLayoutFileProc = {};
         BeepProc = {};
         Application::SetExceptionHandler({});

@@ -6,8 +6,12 @@
 #include <QFile>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace fixture;
+
+using TChange = std::function<void(TDemo&)>;
+Q_DECLARE_METATYPE(TChange)
 
 class TestMainForm : public QObject {
     Q_OBJECT
@@ -80,6 +84,58 @@ private slots:
         QCOMPARE(D->Status(), Report("Label1", 195, 12, 197, 58));
         D->Pointer.Release(Handle + QPoint(10, 5));
         QCOMPARE(D->Status(), Report("Label1", 195, 12, 197, 58));
+    }
+
+    // Whatever changes the first target's bounds, the status bar tells them
+    // afterwards: a row selects (with Ctrl held for the later controls) and
+    // changes, and the report must show the bounds the control then has.
+    void shouldReportTheBoundsAfterEveryChange_data()
+    {
+        QTest::addColumn<QStringList>("Selected");
+        QTest::addColumn<TChange>("Change");
+        auto KeyRight = [](TDemo& D) { QTest::keyClick(D.Form.get(), Qt::Key_Right); };
+        QTest::newRow("undo") << QStringList {"Label1"} << TChange([=](TDemo& D) {
+            KeyRight(D);
+            QTest::keyClick(D.Form.get(), Qt::Key_Z, Qt::ControlModifier);
+        });
+        QTest::newRow("arrange") << QStringList {"Button2", "Button1", "Button4"} << TChange([](TDemo& D) {
+            for (QAction* Action : D.Form->Arrange1->actions())
+                if (Action->data().isValid() && TArrangeKind(Action->data().toInt()) == akSpaceHorz)
+                    Action->trigger();
+        });
+        QTest::newRow("escape in a drag") << QStringList {"Label1"} << TChange([](TDemo& D) {
+            const QPoint At = D.Centre(D.Form->Label1);
+            D.Pointer.Press(At);
+            D.Pointer.Dispatch();
+            D.Pointer.Move(At + QPoint(24, 16));
+            QTest::keyClick(D.Form.get(), Qt::Key_Escape);
+            D.Pointer.Release(At + QPoint(24, 16));
+        });
+        QTest::newRow("load layout") << QStringList {"Label1"} << TChange([=](TDemo& D) {
+            const QByteArray Saved = D.Ctrl()->SaveLayout();
+            KeyRight(D);
+            QVERIFY(D.Ctrl()->RestoreLayout(Saved));
+        });
+        QTest::newRow("window resize") << QStringList {"Panel4"} << TChange([](TDemo& D) { D.Form->resize(D.Form->size() + QSize(0, 40)); });
+    }
+
+    void shouldReportTheBoundsAfterEveryChange()
+    {
+        QFETCH(QStringList, Selected);
+        QFETCH(TChange, Change);
+        TMainForm& F = *D->Form;
+        for (const QString& Name : Selected) {
+            auto* Control = F.findChild<QWidget*>(Name);
+            D->Pointer.Modifiers = D->Ctrl()->TargetCount() ? Qt::ControlModifier : Qt::NoModifier;
+            // A panel is pressed on its bare corner, beside its children.
+            D->Pointer.Click(Name == "Panel4" ? F.mapFromGlobal(Control->mapToGlobal(QPoint(Control->width() - 4, 4))) : D->Centre(Control));
+        }
+        D->Pointer.Modifiers = Qt::NoModifier;
+        QCOMPARE(D->Ctrl()->TargetCount(), Selected.size());
+        Change(*D);
+        const QWidget* T = D->Ctrl()->Targets(0);
+        QCOMPARE(T->objectName(), Selected[0]);
+        QCOMPARE(D->Status(), Report(qPrintable(T->objectName()), T->x(), T->y(), T->width(), T->height()));
     }
 
     void shouldNeverSelectTaggedOrHiddenLabels_data()
@@ -215,12 +271,14 @@ private slots:
         QVERIFY(D->Ctrl()->MarqueeSelect() && D->Ctrl()->SnapToSiblings());
     }
 
-    // The captions of the yellow notes and of the image dialog's check box fit their designed sizes.
+    // The captions of the yellow notes, of the hint below the buttons, of the
+    // combo box and of the image dialog's check box fit their designed sizes.
     void shouldFitCaptionsToTheirControls()
     {
         TMainForm& F = *D->Form;
-        for (QWidget* W : std::initializer_list<QWidget*> {F.Label2, F.Label4, F.Label29, F.Label30, F.Label31, ImSelect->CheckBox1})
-            QVERIFY2(W->sizeHint().width() <= W->width(), qPrintable(W->objectName()));
+        for (QWidget* W : std::initializer_list<QWidget*> {F.Label2, F.Label4, F.Label29, F.Label30, F.Label31, F.Label35, F.ComboBox3,
+                                                           ImSelect->CheckBox1})
+            QVERIFY2(W->sizeHint().width() <= W->width(), qPrintable(QString("%1: %2 > %3").arg(W->objectName()).arg(W->sizeHint().width()).arg(W->width())));
     }
 
     // The grid shows on the sample panel, not through the panels on it.
@@ -327,18 +385,23 @@ private slots:
         QVERIFY(D->Ctrl()->RegisteredIndex(After.last()) >= 0);
     }
 
-    // File > "Save Layout..." and "Load Layout...": the bounds come back, and
-    // what cannot be read or written is shown.
+    // File > "Save Layout..." and "Load Layout...": the bounds come back, a
+    // name without a suffix gets ".json", and what cannot be read or written
+    // is shown as a warning.
     void shouldSaveAndLoadTheLayoutThroughTheFileMenu()
     {
         TMainForm& F = *D->Form;
         QTemporaryDir Dir;
-        QString Path = Dir.filePath("layout.json");
+        QString Path = Dir.filePath("layout");
         ChooseLayoutFileProc = [&Path](TLayoutFileMode) { return Path; };
         QStringList Messages;
-        ShowMessageProc = [&Messages](const QString& Text) { Messages << Text; };
+        ShowMessageProc = [&Messages](const QString& Text) { Messages << "message: " + Text; };
+        ShowWarningProc = [&Messages](const QString& Text) { Messages << Text; };
         const QRect Before = F.Button2->geometry();
         F.SaveLayout1->trigger();
+        QVERIFY(QFile::exists(Dir.filePath("layout.json")));
+        QVERIFY(!QFile::exists(Path));
+        Path = Dir.filePath("layout.json");
         F.Button2->move(F.Button2->pos() + QPoint(20, 10));
         F.LoadLayout1->trigger();
         QCOMPARE(F.Button2->geometry(), Before);
@@ -353,10 +416,45 @@ private slots:
         QCOMPARE(Messages.size(), 1);
         QVERIFY2(Messages[0].contains("\"version\" 2"), qPrintable(Messages[0]));
 
+        QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        File.close();
+        F.LoadLayout1->trigger();
+        QCOMPARE(Messages.size(), 2);
+        QVERIFY2(Messages[1].endsWith("the file is empty"), qPrintable(Messages[1]));
+
         Path = Dir.filePath("missing/layout.json");
         F.SaveLayout1->trigger();
-        QCOMPARE(Messages.size(), 2);
-        QVERIFY2(Messages[1].contains(Path), qPrintable(Messages[1]));
+        QCOMPARE(Messages.size(), 3);
+        QVERIFY2(Messages[2].contains(Path), qPrintable(Messages[2]));
+    }
+
+    // The image dialog is placed by its frame, and its error boxes open over it.
+    void shouldOpenTheImageDialogAndItsErrorsOverIt()
+    {
+        QCOMPARE(ImSelect->frameGeometry().topLeft(), QPoint(0, 0));
+        QTemporaryDir Dir;
+        const QString Broken = Dir.filePath("broken.png");
+        QFile File(Broken);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        File.write("not a picture");
+        File.close();
+        ImSelect->opd1->ExecuteProc = [&Broken](TOpenPictureDialog& Dialog) {
+            Dialog.SetFileName(Broken);
+            return true;
+        };
+        // Another window is active, as when the dialog was opened from it.
+        ImSelect->show();
+        D->Form->activateWindow();
+        QWidget* BoxParent = nullptr;
+        QTimer::singleShot(0, [&BoxParent] {
+            if (QWidget* Box = QApplication::activeModalWidget()) {
+                BoxParent = Box->parentWidget();
+                Box->close();
+            }
+        });
+        ImSelect->BitBtn1->click();
+        ImSelect->hide();
+        QCOMPARE(BoxParent, ImSelect);
     }
 };
 

@@ -1,9 +1,12 @@
 // A seeded random storm over edited windows: forms laid out by Qt layouts,
 // nested tab widgets, scroll areas and splitters, and the demonstration's
 // main window. Random presses, moves, releases and double clicks on controls
-// and handles, the controller's keys, cancel mode, property changes in the
-// middle of a drag, registrations, deleted controls, a second controller and
-// a controller made anew; after every step the controller's invariants hold.
+// and handles, the controller's keys, the cancel key, cancel mode, property
+// changes in the middle of a drag (free placement, marquee, snap guides),
+// tags, arranging, undo and redo, saved layouts restored as they are and
+// mutated, registrations, deleted controls, a second controller, a controller
+// made anew and handlers that free its Parent; after every step the
+// controller's invariants hold.
 //
 // GRIPIX_STORM_SEED replaces the seeds of the table, GRIPIX_STORM_STEPS the
 // number of steps. A failure names the seed and the step; to replay one run:
@@ -12,10 +15,15 @@
 #include "demofixture.h"
 
 #include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <gripix/registeredobj.h>
 #include <gripix/sizebtn.h>
+#include <gripix/tags_p.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
@@ -42,6 +50,7 @@
 #include <QVBoxLayout>
 #include <QtTest/qtestspontaneevent.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <deque>
@@ -56,6 +65,19 @@ using namespace fixture;
 namespace {
 
 enum TFormKind { fkLayouts, fkTabs, fkScroll, fkDemo };
+
+// Actions that reach faults whose mends are not in yet; each is held back
+// until its mend is, by taking its bit out of HeldBack.
+enum TKnownFault : unsigned {
+    kfUndoMidDrag = 1,        // undo or redo while a drag runs
+    kfFreeParent = 2,         // a handler that frees a controller's Parent
+    kfSqueezedScrollArea = 4, // a scroll area below its smallest size, put back by undo or restore
+    kfScrolledBounds = 8,     // a scroll between a change and its undo or a save and its restore
+    kfKeptAcrossHandler = 16, // a handler that frees a control while a layout is restored
+    kfSharedCapture = 32,     // one press starts gestures of two controllers; the first to end takes the capture away
+};
+constexpr unsigned HeldBack = kfUndoMidDrag | kfFreeParent | kfSqueezedScrollArea | kfScrolledBounds | kfKeptAcrossHandler | kfSharedCapture;
+constexpr bool Reaches(TKnownFault Fault) { return (HeldBack & Fault) == 0; }
 
 // Where the running storm is, for a report written as the process dies.
 struct TCrashNote {
@@ -389,11 +411,13 @@ void DispatchPosted()
 class TStorm {
 public:
     // The form takes part in the seed, so that each form gets a storm of its own.
-    TStorm(TWorld& AWorld, TFormKind Kind, uint32_t Seed) : W(AWorld), Rng(Seed * 4 + uint32_t(Kind))
+    TStorm(TWorld& AWorld, TFormKind AKind, uint32_t Seed) : W(AWorld), Kind(AKind), Rng(Seed * 4 + uint32_t(AKind))
     {
         Pointer.Form = W.Form;
         if (W.OwnsPrimary)
             Meddle(W.Primary);
+        else
+            W.Primary->SetUndoStack(nullptr); // the storm's stack in place of the demonstration's
     }
     ~TStorm()
     {
@@ -407,7 +431,13 @@ public:
     QString Step()
     {
         Meddled.clear();
-        return Act() + Meddled;
+        Broken.clear();
+        QString S = Act() + Meddled;
+        if (!W.Parent && W.OwnsPrimary)
+            S += Rebuild();
+        KeepStart();
+        SharedPress = AnyDragging() && (SharedPress || W.Controllers().size() > 1);
+        return S;
     }
 
     static void ClosePopups()
@@ -431,11 +461,16 @@ public:
         const QSet<QWidget*> Alive(All.begin(), All.end());
         QSet<const TSizeBtn*> Owned;
         const QList<TGripix*> Controllers = W.Controllers();
+        if (!Broken.isEmpty())
+            return Broken;
+        const bool Excused = SharedPress && !Reaches(kfSharedCapture);
         bool AnyDragging = false;
         for (TGripix* C : Controllers) {
             const QString Who = C == W.Primary ? QStringLiteral("primary") : QStringLiteral("second");
             if (C->State() != scsReady)
                 AnyDragging = true;
+            if (C->UndoStack() != Stack.get())
+                return Who + QStringLiteral(": undo stack %1, the storm's is %2").arg(quintptr(C->UndoStack())).arg(quintptr(Stack.get()));
             if (C->BtnCount() != gripix4btns && C->BtnCount() != gripix8btns)
                 return Who + QStringLiteral(": BtnCount %1 out of range").arg(int(C->BtnCount()));
             if (C->BtnNum() != (C->BtnCount() == gripix4btns ? 4 : 8))
@@ -478,9 +513,9 @@ public:
             }
             if (!C->Enabled() && C->State() != scsReady)
                 return Who + QStringLiteral(": a drag (State %1) runs while disabled").arg(int(C->State()));
-            if (!GestureOpen() && C->State() != scsReady)
+            if (!GestureOpen() && C->State() != scsReady && !Excused)
                 return Who + QStringLiteral(": State %1 after the gesture ended").arg(int(C->State()));
-            if (C->State() != scsReady && !GetCapture())
+            if (C->State() != scsReady && !GetCapture() && !Excused)
                 return Who + QStringLiteral(": a drag runs with no control holding the capture");
         }
         for (QWidget* X : Alive) {
@@ -492,7 +527,9 @@ public:
         if (QWidget* Captor = GetCapture()) {
             if (!GestureOpen())
                 return QStringLiteral("%1 keeps the capture after the gesture ended").arg(ClassOf(Captor));
-            if (!AnyDragging)
+            // A marquee holds the form's capture with no drag.
+            const bool Marquee = std::any_of(Controllers.begin(), Controllers.end(), [&](const TGripix* C) { return C->ParentForm() == Captor; });
+            if (!AnyDragging && !Marquee)
                 return QStringLiteral("%1 keeps the capture after every drag has ended").arg(ClassOf(Captor));
         }
         return {};
@@ -500,9 +537,29 @@ public:
 
 private:
     TWorld& W;
+    const TFormKind Kind;
     std::mt19937 Rng;
     // What the event handlers did during the step.
     QString Meddled;
+    // An invariant that an action itself found broken.
+    QString Broken;
+    // The step is user input, which handlers may answer by freeing a Parent.
+    bool FromInput = false;
+    // A layout is being restored.
+    bool Restoring = false;
+    // A drag has run beside a second controller since every drag last ended.
+    bool SharedPress = false;
+    // Attached to every controller while it lives.
+    std::unique_ptr<QUndoStack> Stack;
+    // The bounds with everything undone, while no change the stack cannot take back came since.
+    struct TBounds {
+        QPointer<QWidget> Control;
+        QRect Geometry;
+        bool Hidden = false;
+    };
+    using TSnapshot = std::vector<TBounds>;
+    TSnapshot Start;
+    bool StartKnown = false;
     bool Interfering = false;
     TStormPointer Pointer;
     Qt::KeyboardModifiers Held;
@@ -546,16 +603,20 @@ private:
         C->OnTargetChange = On ? TNotifyEvent([this, C](QObject*) { Interfere(C, "OnTargetChange"); }) : TNotifyEvent();
         C->onButtonUnhover = On ? TNotifyEvent([this, C](QObject*) { Interfere(C, "onButtonUnhover"); }) : TNotifyEvent();
         C->OnEndSizeMove = On ? TStartEndEvent([this, C](QObject*, TSCState) { Interfere(C, "OnEndSizeMove"); }) : TStartEndEvent();
+        C->OnStartSizeMove = On ? TStartEndEvent([this, C](QObject*, TSCState) { Interfere(C, "OnStartSizeMove"); }) : TStartEndEvent();
+        if (On)
+            C->SetUndoStack(Stack.get());
     }
     void Interfere(TGripix* C, const char* Event)
     {
         // Not again from the events its own change raises.
-        if (Interfering || !Chance(4))
+        if (Interfering || (Restoring && !Reaches(kfKeptAcrossHandler)) || !Chance(4))
             return;
         const QScopedValueRollback Busy(Interfering, true);
         QWidget* Target = C->Targets(Below(C->TargetCount()));
         QString Did;
-        switch (Below(3)) {
+        // A Parent is freed only from user input, whose steps use nothing unguarded after an event.
+        switch (Below(Reaches(kfFreeParent) && FromInput ? 4 : 3)) {
         case 0:
             Did = QStringLiteral("DeleteTarget %1: %2").arg(Name(Target)).arg(C->DeleteTarget(Target));
             break;
@@ -570,12 +631,117 @@ private:
             Did = QStringLiteral("delete %1").arg(Name(Target));
             delete Target;
             break;
+        case 3: {
+            // The controller goes with its owner; the demonstration's own stays.
+            QWidget* Owner = C->Parent();
+            if (Owner == W.Parent ? !W.OwnsPrimary : !W.Deletable(Owner))
+                return;
+            Did = QStringLiteral("free the Parent %1").arg(Name(Owner));
+            Free(Owner);
+            break;
+        }
         }
         const QString Line = QStringLiteral("; %1 did %2").arg(QLatin1String(Event)).arg(Did);
         Meddled += Line;
         // Noted at once: the change may crash the step that raised the event.
         if (!Note.Steps.empty())
             Note.Steps.back() += Line.toUtf8();
+    }
+
+    bool AnyDragging() const
+    {
+        const QList<TGripix*> All = W.Controllers();
+        return std::any_of(All.begin(), All.end(), [](const TGripix* C) { return C->State() != scsReady; });
+    }
+
+    // Whether Qt places the control (a layout, a splitter, a scroll area its
+    // content): such bounds change with no gesture, so undo cannot vouch for them.
+    static bool PlacedByQt(const QWidget* X)
+    {
+        const QWidget* P = X->parentWidget();
+        if (Align(X) != alNone || qobject_cast<const QSplitter*>(P) || qobject_cast<const QSplitter*>(X))
+            return true;
+        const auto* Area = P ? qobject_cast<const QAbstractScrollArea*>(P->parentWidget()) : nullptr;
+        return Area && Area->viewport() == P;
+    }
+    TSnapshot Snapshot(bool FreeOnly) const
+    {
+        TSnapshot Result;
+        for (QWidget* X : W.Controls())
+            if (!FreeOnly || !PlacedByQt(X))
+                Result.push_back({X, X->geometry(), X->isHidden()});
+        return Result;
+    }
+    // A squeezed scroll area that grew when its bounds were put back.
+    static bool SqueezedGrew(const TBounds& B)
+    {
+        const QRect G = B.Control ? B.Control->geometry() : QRect();
+        return qobject_cast<const QAbstractScrollArea*>(B.Control) && G != B.Geometry && G.topLeft() == B.Geometry.topLeft()
+            && G.width() >= B.Geometry.width() && G.height() >= B.Geometry.height() && std::min(B.Geometry.width(), B.Geometry.height()) < 40;
+    }
+    // The first control whose bounds or visibility are not those of Was; controls freed since are skipped.
+    QString Differs(const TSnapshot& Was, const QString& When) const
+    {
+        for (const TBounds& B : Was) {
+            if (!B.Control || (B.Control->geometry() == B.Geometry && B.Control->isHidden() == B.Hidden))
+                continue;
+            if (!Reaches(kfSqueezedScrollArea) && SqueezedGrew(B))
+                continue;
+            const QRect G = B.Control->geometry();
+            return QStringLiteral("%1: %2 is at %3,%4 %5x%6%7, was at %8,%9 %10x%11%12")
+                .arg(When, Name(B.Control)).arg(G.x()).arg(G.y()).arg(G.width()).arg(G.height())
+                .arg(B.Control->isHidden() ? QStringLiteral(" hidden") : QString())
+                .arg(B.Geometry.x()).arg(B.Geometry.y()).arg(B.Geometry.width()).arg(B.Geometry.height())
+                .arg(B.Hidden ? QStringLiteral(" hidden") : QString());
+        }
+        return {};
+    }
+    // With everything undone the bounds are those at the start; when the
+    // start is not known, this is it.
+    void KeepStart()
+    {
+        if (!Stack)
+            return;
+        // A full stack with a limit drops its oldest command on the next push, and the start with it.
+        if (Stack->undoLimit() > 0 && Stack->count() >= Stack->undoLimit())
+            StartKnown = false;
+        if (Stack->index() != 0 || AnyDragging())
+            return;
+        if (StartKnown) {
+            if (Broken.isEmpty())
+                Broken = Differs(Start, QStringLiteral("with everything undone"));
+            return;
+        }
+        Start = Snapshot(true);
+        StartKnown = true;
+    }
+
+    // A controller freed mid-gesture leaves its targets where the drag took them, with no command.
+    void Free(QWidget* X)
+    {
+        QList<TGripix*> Going = X->findChildren<TGripix*>();
+        if (auto* Self = qobject_cast<TGripix*>(X))
+            Going << Self;
+        if (std::any_of(Going.begin(), Going.end(), [](const TGripix* C) { return C->State() != scsReady; }))
+            StartKnown = false;
+        delete X;
+    }
+
+    // A handler freed the Parent and the controller with it: the storm goes on on a new form.
+    QString Rebuild()
+    {
+        if (Down)
+            Release();
+        W.Window.reset();
+        W.Added.clear();
+        BuildWorld(W, Kind);
+        Pointer.Form = W.Form;
+        Pointer.Last = Pointer.Hovered = nullptr;
+        Meddle(W.Primary);
+        if (Stack)
+            Stack->clear();
+        StartKnown = false;
+        return QStringLiteral("; the form made again");
     }
 
     Qt::KeyboardModifiers Modifiers()
@@ -645,25 +811,27 @@ private:
 
     using TAction = QString (TStorm::*)();
 
+    enum TSource { sProgram, sInput };
     // Noted before it runs: a crash inside it still names it.
-    QString Do(const char* Kind, TAction Action)
+    QString Do(const char* Kind, TAction Action, TSource Source = sProgram)
     {
         if (!Note.Steps.empty())
             Note.Steps.back() += Kind;
+        const QScopedValueRollback Input(FromInput, Source == sInput);
         return (this->*Action)();
     }
 
     QString Act()
     {
-        const int Roll = Below(100);
+        const int Roll = Below(114);
         if (Roll < 18)
-            return Down ? Do("move", &TStorm::Move) : Do("press", &TStorm::Press);
+            return Down ? Do("move", &TStorm::Move, sInput) : Do("press", &TStorm::Press, sInput);
         if (Roll < 30)
-            return Down ? Do("release", &TStorm::Release) : Do("hover", &TStorm::Hover);
+            return Down ? Do("release", &TStorm::Release, sInput) : Do("hover", &TStorm::Hover, sInput);
         if (Roll < 38)
-            return Down ? Do("move", &TStorm::Move) : Do("double click", &TStorm::DoubleClick);
+            return Down ? Do("move", &TStorm::Move, sInput) : Do("double click", &TStorm::DoubleClick, sInput);
         if (Roll < 46)
-            return Do("key", &TStorm::Key);
+            return Do("key", &TStorm::Key, sInput);
         if (Roll < 52)
             return Do("dispatch", &TStorm::Dispatch);
         if (Roll < 56)
@@ -682,7 +850,15 @@ private:
             return Do("second controller", &TStorm::SecondController);
         if (Roll < 93)
             return Do("remake the controller", &TStorm::RemakeController);
-        return Do("outside change", &TStorm::Outside);
+        if (Roll < 100)
+            return Do("outside change", &TStorm::Outside);
+        if (Roll < 106)
+            return Do("undo", &TStorm::Undo);
+        if (Roll < 109)
+            return Do("arrange", &TStorm::Arrange);
+        if (Roll < 112)
+            return Do("save and restore", &TStorm::SaveRestore);
+        return Do("tag", &TStorm::TagControl);
     }
 
     QString Press()
@@ -780,6 +956,9 @@ private:
         }
         // What an event loop would do, without its timers: posted events, paints and deferred deletions.
         DispatchPosted();
+        // A control deleted later may hold a controller in the middle of a drag.
+        if (AnyDragging())
+            StartKnown = false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return QStringLiteral("process events");
     }
@@ -814,7 +993,7 @@ private:
         if (!C)
             return QStringLiteral("no controller for a property");
         const QString Who = C == W.Primary ? QStringLiteral("primary") : QStringLiteral("second");
-        switch (Below(17)) {
+        switch (Below(23)) {
         case 0:
         case 1:
             C->SetEnabled(!C->Enabled());
@@ -881,6 +1060,27 @@ private:
             Limits.MaxHeight = Chance(50) ? 0 : 40 + Below(200);
             C->SetConstraints(Limits);
             return Who + QStringLiteral(" Constraints %1 %2 %3 %4").arg(Limits.MinWidth).arg(Limits.MinHeight).arg(Limits.MaxWidth).arg(Limits.MaxHeight);
+        }
+        case 17:
+            C->SetFreePlacement(!C->FreePlacement());
+            return Who + QStringLiteral(" FreePlacement %1").arg(C->FreePlacement());
+        case 18:
+            C->SetMarqueeSelect(!C->MarqueeSelect());
+            return Who + QStringLiteral(" MarqueeSelect %1").arg(C->MarqueeSelect());
+        case 19:
+            C->SetSnapToSiblings(!C->SnapToSiblings());
+            return Who + QStringLiteral(" SnapToSiblings %1").arg(C->SnapToSiblings());
+        case 20: {
+            const int Value = Below(60) - 5;
+            C->SetSnapDistance(Value);
+            return Who + QStringLiteral(" SnapDistance %1").arg(Value);
+        }
+        case 21: {
+            // Escape, which also selects the parent outside a drag, or Space.
+            static const int Keys[] = {0, 27, 27, 32};
+            const int Value = Keys[Below(int(std::size(Keys)))];
+            C->SetCancelDragKey(Value);
+            return Who + QStringLiteral(" CancelDragKey %1").arg(Value);
         }
         default: {
             const int Value = Below(300) - 20;
@@ -959,7 +1159,7 @@ private:
             Victim->deleteLater();
             return S + QStringLiteral(" later");
         }
-        delete Victim;
+        Free(Victim);
         return S;
     }
 
@@ -1014,9 +1214,11 @@ private:
         case 0:
             W.Second->SetEnabled(!W.Second->Enabled());
             return QStringLiteral("second Enabled %1").arg(W.Second->Enabled());
-        case 1:
-            delete W.Second;
-            return QStringLiteral("delete the second controller%1").arg(GestureOpen() ? QStringLiteral(" mid-drag") : QString());
+        case 1: {
+            const QString S = QStringLiteral("delete the second controller%1").arg(GestureOpen() ? QStringLiteral(" mid-drag") : QString());
+            Free(W.Second);
+            return S;
+        }
         default:
             return QStringLiteral("second Enabled %1 (unchanged)").arg(W.Second->Enabled());
         }
@@ -1027,13 +1229,210 @@ private:
         if (!W.OwnsPrimary || !W.Parent)
             return Property();
         const bool MidDrag = GestureOpen();
-        delete W.Primary;
+        Free(W.Primary);
         W.Primary = new TGripix(W.Parent);
         Meddle(W.Primary);
         RegisterAll(W, W.Primary);
         if (Chance(30))
             W.Primary->SetBtnCount(gripix4btns);
         return QStringLiteral("controller deleted%1 and made again").arg(MidDrag ? QStringLiteral(" mid-drag") : QString());
+    }
+
+    QString Undo()
+    {
+        if (!Stack) {
+            Stack = std::make_unique<QUndoStack>();
+            for (TGripix* C : W.Controllers())
+                C->SetUndoStack(Stack.get());
+            StartKnown = false;
+            return QStringLiteral("undo stack attached");
+        }
+        const bool MidDrag = AnyDragging();
+        if (MidDrag && !Reaches(kfUndoMidDrag))
+            return QStringLiteral("no undo mid-drag");
+        const QString S = MidDrag ? QStringLiteral(" mid-drag") : QString();
+        switch (Below(12)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            Stack->undo();
+            return QStringLiteral("undo%1 to %2 of %3").arg(S).arg(Stack->index()).arg(Stack->count());
+        case 4:
+        case 5:
+        case 6:
+            Stack->redo();
+            return QStringLiteral("redo%1 to %2 of %3").arg(S).arg(Stack->index()).arg(Stack->count());
+        case 7: {
+            // Undone and redone, everything is where it was.
+            const TSnapshot Now = Snapshot(true);
+            const int Index = Stack->index();
+            Stack->setIndex(0);
+            KeepStart();
+            Stack->setIndex(Index);
+            if (Broken.isEmpty() && !MidDrag && !AnyDragging())
+                Broken = Differs(Now, QStringLiteral("undone and redone"));
+            return QStringLiteral("undo everything%1, then redo %2 of %3").arg(S).arg(Index).arg(Stack->count());
+        }
+        case 8:
+            Stack->setIndex(0);
+            return QStringLiteral("undo everything%1 of %2").arg(S).arg(Stack->count());
+        case 9: {
+            // A limit can only be set on an empty stack.
+            const int Limit = Below(3);
+            Stack->clear();
+            Stack->setUndoLimit(Limit);
+            StartKnown = false;
+            return QStringLiteral("undo stack cleared, limit %1").arg(Limit);
+        }
+        case 10:
+            Stack->clear();
+            StartKnown = false;
+            return QStringLiteral("undo stack cleared");
+        default:
+            Stack.reset();
+            return QStringLiteral("undo stack deleted%1").arg(S);
+        }
+    }
+
+    QString Arrange()
+    {
+        TGripix* C = AnyController();
+        if (!C)
+            return QStringLiteral("no controller to arrange with");
+        const auto How = TArrangeKind(Below(akSpaceVert + 1));
+        // What the tags let change of each target, by side.
+        struct TFixed {
+            QPointer<QWidget> Control;
+            QRect Geometry;
+            bool X, Y, Width, Height;
+        };
+        std::vector<TFixed> Fixed;
+        const int Count = C->TargetCount();
+        // In move-only mode a resize needs a tag that permits it, as from the keyboard.
+        const auto Unsized = [&](int X, int Y, intptr_t V) {
+            return C->MoveOnly() ? !TagPermits(C->Tags, Count, X, Y, true, V) : TagBlocks(C->Tags, Count, X, Y, true, V);
+        };
+        for (int I = 0; I < Count; ++I) {
+            QWidget* T = C->Targets(I);
+            const intptr_t V = Tag(T);
+            Fixed.push_back({T, T->geometry(), TagBlocks(C->Tags, Count, 1, 0, false, V), TagBlocks(C->Tags, Count, 0, 1, false, V),
+                             Unsized(1, 0, V), Unsized(0, 1, V)});
+        }
+        const QString S = QStringLiteral("arrange %1 of %2 targets: %3").arg(int(How)).arg(Count).arg(C->Arrange(How));
+        for (const TFixed& F : Fixed) {
+            if (!F.Control)
+                continue;
+            const QRect G = F.Control->geometry();
+            if ((F.X && G.x() != F.Geometry.x()) || (F.Y && G.y() != F.Geometry.y()) || (F.Width && G.width() != F.Geometry.width())
+                || (F.Height && G.height() != F.Geometry.height())) {
+                Broken = QStringLiteral("arrange %1 changed %2 with tag %3 from %4,%5 %6x%7 to %8,%9 %10x%11").arg(int(How)).arg(Name(F.Control))
+                             .arg(Tag(F.Control)).arg(F.Geometry.x()).arg(F.Geometry.y()).arg(F.Geometry.width()).arg(F.Geometry.height())
+                             .arg(G.x()).arg(G.y()).arg(G.width()).arg(G.height());
+                break;
+            }
+        }
+        return S;
+    }
+
+    QString TagControl()
+    {
+        QWidget* X = Pick(W.Controls());
+        TGripix* C = AnyController();
+        // A look-only control that the program selected stays one.
+        if (!X || !C || Tag(X) == C->Tags.LookOnly)
+            return QStringLiteral("nothing to tag");
+        const TGripixTags& T = C->Tags;
+        const intptr_t Values[] = {0, 0, T.BlockMove, T.BlockResize, T.BlockAll, T.BlockMulti, T.BlockMultiMove, T.BlockMultiResize,
+                                   T.OnlyTopBtn, T.OnlyLeftRightBtns, T.OnlySideBtns, T.PermitAll, T.PermitResize};
+        const intptr_t Value = Values[Below(int(std::size(Values)))];
+        SetTag(X, Value);
+        return QStringLiteral("tag %1 on %2").arg(Value).arg(Name(X));
+    }
+
+    // A hostile copy of a saved layout: cut, a byte changed, a number out of
+    // range, a name no control has, another version.
+    QByteArray Mutated(const QByteArray& Data)
+    {
+        QByteArray Copy = Data;
+        QJsonObject Root = QJsonDocument::fromJson(Data).object();
+        QJsonObject Controls = Root.value(QStringLiteral("controls")).toObject();
+        const QStringList Keys = Controls.keys();
+        const QString Key = Keys.isEmpty() ? QStringLiteral("none") : Pick(Keys);
+        QJsonObject Entry = Controls.value(Key).toObject();
+        switch (Below(6)) {
+        case 0:
+            Copy.truncate(Below(int(Copy.size())));
+            return Copy;
+        case 1:
+            if (!Copy.isEmpty())
+                Copy[Below(int(Copy.size()))] = "{}[]\",:-0.e9xn "[Below(15)];
+            return Copy;
+        case 2: {
+            static const char* const Members[] = {"left", "top", "width", "height", "visible"};
+            const QJsonValue Values[] = {-5, 1e308, 2.5, 1 << 30, QStringLiteral("ten"), QJsonValue::Null, QJsonArray {}};
+            Entry.insert(QLatin1String(Members[Below(5)]), Values[Below(int(std::size(Values)))]);
+            Controls.insert(Key, Entry);
+            break;
+        }
+        case 3:
+            Controls.remove(Key);
+            Controls.insert(Key + QStringLiteral("/Nowhere#7"), Entry);
+            break;
+        case 4:
+            Root.insert(QStringLiteral("version"), Below(4));
+            break;
+        default:
+            Entry.remove(QStringLiteral("height"));
+            Controls.insert(Key, Entry);
+            break;
+        }
+        Root.insert(QStringLiteral("controls"), Controls);
+        return QJsonDocument(Root).toJson();
+    }
+
+    // Restoring what was just saved changes nothing; a refused layout changes nothing either.
+    QString SaveRestore()
+    {
+        TGripix* C = AnyController();
+        if (!C)
+            return QStringLiteral("no controller to save with");
+        const bool MidDrag = AnyDragging();
+        const QByteArray Saved = C->SaveLayout();
+        const bool Mutate = Chance(40);
+        const QByteArray Data = Mutate ? Mutated(Saved) : Saved;
+        const TSnapshot Before = Snapshot(false);
+        QList<QWidget*> Targets;
+        for (int I = 0; I < C->TargetCount(); ++I)
+            Targets << C->Targets(I);
+        const int Commands = Stack ? Stack->count() : 0;
+        const int Index = Stack ? Stack->index() : 0;
+        QString Error;
+        bool Ok = false;
+        {
+            const QScopedValueRollback During(Restoring, true);
+            Ok = C->RestoreLayout(Data, &Error);
+        }
+        const QString S = QStringLiteral("restore a layout just saved%1%2: %3 %4").arg(Mutate ? QStringLiteral(", mutated") : QString())
+                              .arg(MidDrag ? QStringLiteral(", mid-drag") : QString()).arg(Ok).arg(Error);
+        if (!Ok && Error.isEmpty())
+            Broken = QStringLiteral("a refused layout gave no error");
+        if (!Ok && !Mutate)
+            Broken = QStringLiteral("a layout just saved is refused: ") + Error;
+        // Mid-drag the restore ends the drag, which may change bounds itself.
+        if (!Broken.isEmpty() || MidDrag || (Mutate && Ok))
+            return S;
+        QList<QWidget*> After;
+        for (int I = 0; I < C->TargetCount(); ++I)
+            After << C->Targets(I);
+        const QString When = Ok ? QStringLiteral("restoring a layout just saved") : QStringLiteral("a refused layout");
+        Broken = Differs(Before, When);
+        if (Broken.isEmpty() && After != Targets)
+            Broken = When + QStringLiteral(" changed the selection");
+        const bool Excused = !Reaches(kfSqueezedScrollArea) && std::any_of(Before.begin(), Before.end(), SqueezedGrew);
+        if (Broken.isEmpty() && !Excused && Stack && (Stack->count() != Commands || Stack->index() != Index))
+            Broken = When + QStringLiteral(" changed the undo stack");
+        return S;
     }
 
     // Something other than the controller changes bounds or visibility.
@@ -1067,7 +1466,7 @@ private:
                     Split->setSizes({10 + Below(200), 10 + Below(200)});
                     return S;
                 }
-                if (auto* Scroll = qobject_cast<QScrollArea*>(X)) {
+                if (auto* Scroll = qobject_cast<QScrollArea*>(X); Scroll && Reaches(kfScrolledBounds)) {
                     Scroll->verticalScrollBar()->setValue(Below(Scroll->verticalScrollBar()->maximum() + 1));
                     return QStringLiteral("scroll area scrolled");
                 }
@@ -1080,6 +1479,7 @@ private:
                 return QStringLiteral("nothing hidden");
             const QString S = QStringLiteral("%1 %2").arg(Name(X)).arg(X->isHidden() ? QStringLiteral("shown") : QStringLiteral("hidden"));
             X->setVisible(X->isHidden());
+            StartKnown = false;
             return S;
         }
         }

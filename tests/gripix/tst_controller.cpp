@@ -7,10 +7,13 @@
 #include <gripix/platform/menus.h>
 #include <gripix/platform/wndproc_p.h>
 
+#include <QDockWidget>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QSignalSpy>
 
@@ -129,6 +132,69 @@ private slots:
             QCOMPARE(HandleRect(Window, Controller->TargetObj(0)->Button(bpTopLeft)).topLeft(), LabelAt - QPoint(2, 2));
         }
         QVERIFY(!IsWindowProcReplaced(&First));
+    }
+
+    // A tool bar or dock widget that floats takes the Parent out of its
+    // window without a new parent; docked again, it brings it back.
+    void shouldFollowTheParentOutOfItsWindowWhenItFloats_data()
+    {
+        QTest::addColumn<bool>("Dock");
+        QTest::newRow("dock widget") << true;
+        QTest::newRow("tool bar") << false;
+    }
+    void shouldFollowTheParentOutOfItsWindowWhenItFloats()
+    {
+        QFETCH(bool, Dock);
+        QMainWindow Window;
+        Window.setGeometry(100, 100, 500, 400);
+        Window.setCentralWidget(new QWidget);
+        auto* Panel = new QFrame;
+        Panel->setMinimumSize(160, 80);
+        QWidget* Floating = nullptr;
+        if (Dock) {
+            auto* Docked = new QDockWidget(QStringLiteral("dock"), &Window);
+            Docked->setWidget(Panel);
+            Window.addDockWidget(Qt::LeftDockWidgetArea, Docked);
+            Floating = Docked;
+        } else {
+            QToolBar* Bar = Window.addToolBar(QStringLiteral("bar"));
+            Bar->addWidget(Panel);
+            Floating = Bar;
+        }
+        auto* Label = new QLabel(QStringLiteral("x"), Panel);
+        Label->setGeometry(40, 30, 60, 20);
+        Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Window));
+        auto* Controller = new TGripix(Panel);
+        Controller->SetAlignToGrid(false);
+        QCOMPARE(Controller->RegisterControl(Label), 0);
+        QCOMPARE(Controller->AddTarget(Label), 0);
+        for (const bool Floated : {true, false}) {
+            // As the dock widget and the tool bar float themselves.
+            if (Dock)
+                static_cast<QDockWidget*>(Floating)->setFloating(Floated);
+            else
+                Floating->setWindowFlags(Floated ? Qt::Tool | Qt::FramelessWindowHint : Qt::Widget);
+            Floating->show();
+            QVERIFY(QTest::qWaitForWindowExposed(Floating->window()));
+            QWidget* Form = Floated ? Floating : &Window;
+            QCOMPARE(Floating->window(), Form);
+            QCOMPARE(Controller->ParentForm(), Form);
+            QVERIFY(IsWindowProcReplaced(Form));
+            QCOMPARE(IsWindowProcReplaced(Floated ? static_cast<QWidget*>(&Window) : Floating), false);
+            QVERIFY(IsWindowProcReplaced(Label));
+            QCOMPARE(Controller->TargetObj(0)->Button(bpTopLeft)->Layer()->parentWidget(), Form);
+            Controller->Update();
+            const QPoint LabelAt = Form->mapFromGlobal(Label->mapToGlobal(QPoint(0, 0)));
+            QCOMPARE(HandleRect(Form, Controller->TargetObj(0)->Button(bpTopLeft)).topLeft(), LabelAt - QPoint(2, 2));
+            // The move goes through the hooks of the new window.
+            TPointer Pointer;
+            Pointer.Form = Form;
+            const QPoint Start = Label->pos();
+            const QPoint Centre = Form->mapFromGlobal(Label->mapToGlobal(Label->rect().center()));
+            Pointer.Drag(Centre, {Centre + QPoint(10, 5)});
+            QCOMPARE(Label->pos(), Start + QPoint(10, 5));
+        }
     }
 
     void shouldStartEnabledAndEmptyWithTheFormHooked()

@@ -5,8 +5,14 @@
 #include "pointer.h"
 
 #include <QBuffer>
+#include <QDockWidget>
+#include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
+#include <QSizeGrip>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QUiLoader>
 #include <memory>
 
@@ -297,18 +303,59 @@ private slots:
         QCOMPARE(Align(A), alCustom);
     }
 
+    // What a main window places itself, and what its bars and docks place,
+    // stays theirs; the layouts inside its central widget and its dock go free.
+    void shouldLeaveAMainWindowItsBars_data()
+    {
+        QTest::addColumn<QString>("Registered");
+        QTest::newRow("every control") << "all";
+        QTest::newRow("a tool bar's button") << "tool button";
+        QTest::newRow("the status bar's size grip") << "size grip";
+        QTest::newRow("a dock's title bar button") << "title button";
+    }
     void shouldLeaveAMainWindowItsBars()
     {
+        QFETCH(QString, Registered);
         Edit(R"(<ui version="4.0"><widget class="QMainWindow" name="root"><widget class="QWidget" name="central">)" + Box("QVBoxLayout", TwoButtons)
-            + R"(</widget><widget class="QStatusBar" name="status"/></widget></ui>)");
-        Controller->SetFreePlacement(true);
-        Controller->RegisterControlR(Root.get(), trecChild, true);
-        QCOMPARE(Align(Named("a")), alNone);
-        Root->resize(600, 450);
+            + R"(</widget><widget class="QMenuBar" name="menus"><widget class="QMenu" name="file"><property name="title"><string>File</string></property><addaction name="act"/></widget><addaction name="file"/></widget>)"
+            + R"(<widget class="QToolBar" name="tools"><attribute name="toolBarArea"><enum>TopToolBarArea</enum></attribute><addaction name="act"/></widget>)"
+            + R"(<widget class="QDockWidget" name="dock"><attribute name="dockWidgetArea"><number>1</number></attribute><widget class="QWidget" name="docked">)" + Box("QVBoxLayout", Widget("QPushButton", "c"))
+            + R"(</widget></widget><widget class="QStatusBar" name="status"/><action name="act"><property name="text"><string>Act</string></property></action></widget></ui>)");
+        auto* Tools = Named<QToolBar>("tools");
+        auto* Status = Named<QStatusBar>("status");
+        auto* Dock = Named<QDockWidget>("dock");
+        // A title bar of its own, laid out as the dock's title.
+        auto* Title = new QWidget;
+        auto* Close = new QPushButton(QStringLiteral("x"));
+        (new QHBoxLayout(Title))->addWidget(Close);
+        Dock->setTitleBarWidget(Title);
         SettleEvents();
-        // The main window still places its central widget and its bars.
-        QCOMPARE(Named("central")->width(), 600);
-        QCOMPARE(Named("status")->geometry().bottom(), 449);
+        QWidget* Button = Tools->widgetForAction(Tools->actions().first());
+        QWidget* Grip = Status->findChild<QSizeGrip*>();
+        QVERIFY(Button && Grip);
+        const QList<QWidget*> Bars {Root.get(), Tools, Status, Dock, Title};
+        QList<QLayout*> Layouts;
+        for (QWidget* Bar : Bars)
+            Layouts.append(Bar->layout());
+        Controller->SetFreePlacement(true);
+        if (Registered == "all")
+            Controller->RegisterControlR(Root.get(), trecChild, true);
+        else
+            Controller->RegisterControl(Registered == "tool button" ? Button : Registered == "size grip" ? Grip : Close);
+        for (int Index = 0; Index < Bars.size(); ++Index)
+            QCOMPARE(Bars[Index]->layout(), Layouts[Index]);
+        for (const QSize Size : {QSize(600, 450), QSize(500, 400)}) {
+            Root->resize(Size);
+            SettleEvents();
+            // The main window still places its central widget, its dock and its bars.
+            QCOMPARE(Named("central")->geometry().right(), Size.width() - 1);
+            QCOMPARE(Named("menus")->width(), Size.width());
+            QCOMPARE(Status->geometry().bottom(), Size.height() - 1);
+            QCOMPARE(Grip->geometry().right(), Status->width() - 1);
+            QVERIFY(Tools->geometry().contains(Button->geometry().translated(Tools->pos())));
+        }
+        if (Registered == "all")
+            QCOMPARE(Align(Named("c")), alNone);
     }
 
     void shouldKeepTheContainersRoomWhenAFreedChildGoes()

@@ -145,16 +145,21 @@ private slots:
         Pointer.Click(QPoint(390, 290));
     }
 
-    // A right click on a hooked line edit or combo box opens none of their own menus.
+    // A right click on a hooked line edit or combo box, or on a handle over
+    // a hooked line edit, opens none of their own menus. The clicks go to the
+    // window, which asks for the context menu as a platform's click does.
     void shouldKeepTheOwnContextMenuOfAHookedControlShut_data()
     {
         QTest::addColumn<bool>("Combo");
-        QTest::newRow("line edit") << false;
-        QTest::newRow("editable combo box") << true;
+        QTest::addColumn<bool>("OnHandle");
+        QTest::newRow("line edit") << false << false;
+        QTest::newRow("editable combo box") << true << false;
+        QTest::newRow("handle over a line edit") << false << true;
     }
     void shouldKeepTheOwnContextMenuOfAHookedControlShut()
     {
         QFETCH(bool, Combo);
+        QFETCH(bool, OnHandle);
         TEditedForm F;
         QWidget* Control = nullptr;
         if (Combo) {
@@ -165,11 +170,18 @@ private slots:
             Control = F.Add<QLineEdit>(QRect(40, 40, 120, 24));
         }
         F.Controller->RegisterControl(Control);
-        TPointer Pointer;
-        Pointer.Form = &F.Form;
+        QPoint At(60, 50);
+        if (OnHandle) {
+            F.Controller->SetBtnSize(12);
+            QCOMPARE(F.Controller->AddTarget(Control), 0);
+            const QRect Handle = HandleRect(&F.Form, F.Controller->TargetObj(0)->Button(bpBottom));
+            At = (Handle & QRect(Control->mapTo(&F.Form, QPoint(0, 0)), Control->size())).center();
+            QCOMPARE(F.Form.childAt(At), Control);
+        }
+        QWindow* Window = F.Form.windowHandle();
         for (int Click = 0; Click < 3; ++Click) {
-            Pointer.Press(QPoint(60, 50), Qt::RightButton);
-            Pointer.Release(QPoint(60, 50), Qt::RightButton);
+            QTest::mousePress(Window, Qt::RightButton, {}, At);
+            QTest::mouseRelease(Window, Qt::RightButton, {}, At);
             QCoreApplication::processEvents();
             QCOMPARE(QApplication::activePopupWidget(), nullptr);
         }

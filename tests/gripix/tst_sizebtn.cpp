@@ -257,6 +257,48 @@ private slots:
         QVERIFY(Btn->Shape().contains(QPoint(7, 7)));
     }
 
+    // A change made while only the edge handles show reaches the corner
+    // handles too: switched on, they show at the size and look of the others.
+    void shouldShowTheCornerHandlesAsTheEdgeHandles_data()
+    {
+        QTest::addColumn<QString>("Change");
+        QTest::newRow("size") << "size";
+        QTest::newRow("colour") << "colour";
+        QTest::newRow("picture") << "picture";
+    }
+    void shouldShowTheCornerHandlesAsTheEdgeHandles()
+    {
+        QFETCH(QString, Change);
+        F->Controller->SetBtnShape(tszbSquare);
+        F->Controller->SetBtnSize(8);
+        F->Controller->SetStretchBtnImage(false);
+        F->Controller->SetBtnCount(gripix4btns);
+        Select();
+        QImage Image(8, 8, QImage::Format_ARGB32);
+        Image.fill(Qt::green);
+        Image.setPixelColor(0, 0, Qt::transparent);
+        TPicture Picture;
+        Picture.SetImage(Image);
+        if (Change == "size")
+            F->Controller->SetBtnSize(11);
+        else if (Change == "colour")
+            F->Controller->SetBtnColor(clRed);
+        else
+            F->Controller->SetBtnImage(&Picture);
+        F->Controller->SetBtnCount(gripix8btns);
+        QCoreApplication::processEvents();
+        const TSizeBtn* Edge = Button(bpLeft);
+        for (const TBtnPos Pos : {bpTopLeft, bpTopRight, bpBottomRight, bpBottomLeft}) {
+            const TSizeBtn* Corner = Button(Pos);
+            QVERIFY(Corner->Visible());
+            QCOMPARE(HandleRect(&F->Form, Corner).size(), HandleRect(&F->Form, Edge).size());
+            QCOMPARE(Corner->FillColor, Edge->FillColor);
+            QCOMPARE(Corner->Shape(), Edge->Shape());
+            const QPoint Inside(Edge->BoundsRect().Width() / 2, Edge->BoundsRect().Height() / 2);
+            QCOMPARE(PixelOf(*F, Corner, Inside), PixelOf(*F, Edge, Inside));
+        }
+    }
+
     // A large picture is scaled once per size, not on every paint.
     void shouldScaleAHandlePictureOncePerSize()
     {

@@ -9,13 +9,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
+#include <QSizeGrip>
+#include <QStatusBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 using namespace gripix::platform;
@@ -344,6 +348,46 @@ private slots:
         QCOMPARE(Spy.Seen.first().Msg, LM_PARENTNOTIFY);
         QCOMPARE(LoWord(Spy.Seen.first().WParam), uint16_t(LM_LBUTTONDOWN));
         QCOMPARE(MousePos(Spy.Seen.first()), Child->geometry().center());
+    }
+
+    // The notice of a press on a control that is not hooked reaches the
+    // hooked controls around it before Qt delivers the press. A procedure
+    // that frees the window there, or takes its platform window away, takes
+    // the press with it: no size grip gets a press that it would handle by
+    // asking its window's platform window.
+    void shouldDeliverNoPressWhoseWindowWentInTheNotice_data()
+    {
+        QTest::addColumn<bool>("Freed");
+        QTest::newRow("window freed") << true;
+        QTest::newRow("platform window destroyed") << false;
+    }
+    void shouldDeliverNoPressWhoseWindowWentInTheNotice()
+    {
+        QFETCH(bool, Freed);
+        auto Main = std::make_unique<QMainWindow>();
+        Main->setGeometry(100, 100, 400, 300);
+        Main->setCentralWidget(new QWidget);
+        QStatusBar* Status = Main->statusBar();
+        Main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Main.get()));
+        auto* Grip = Status->findChild<QSizeGrip*>();
+        QVERIFY(Grip && Grip->isVisible());
+        TMessageSpy Spy(Status);
+        Spy.OnMessage = [&](TLMessage& M) {
+            if (M.Msg != LM_PARENTNOTIFY)
+                return;
+            if (Freed)
+                Main.reset();
+            else
+                Main->windowHandle()->destroy();
+        };
+        const QPointer<QSizeGrip> Pressed = Grip;
+        TEventSpy Events(Grip);
+        QTest::mousePress(Grip, Qt::LeftButton, {}, Grip->rect().center());
+        QCOMPARE(Spy.Of(LM_PARENTNOTIFY).size(), 1);
+        QCOMPARE(bool(Pressed), !Freed);
+        if (Pressed)
+            QVERIFY(!Events.Types.contains(QEvent::MouseButtonPress));
     }
 
     void shouldRouteMouseToTheCaptor()
