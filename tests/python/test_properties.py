@@ -138,6 +138,7 @@ class PropertiesTest(unittest.TestCase):
 
     def test_should_read_and_write_the_tag_record(self):
         self.assertEqual(self.controller.Tags.BlockMove, 2019)
+        self.assertEqual(gripix.TGripixTags().LookOnly, 2012)
         self.controller.Tags.BlockMove = 77
         self.assertEqual(self.controller.Tags.BlockMove, 77)
         label = QtWidgets.QLabel(self.owner)
