@@ -189,8 +189,8 @@ void MarqueeRows(TTable& Table, TEditedParent& G, TEditedParent& F, TOverlay& Ov
         },
         Budget);
     G.Controller->SetMarqueeSelect(false);
-    // The floor's band goes, and the handles of the same controls show.
-    const std::vector<QRect> Bounds = Geometries(F.Same(Selected));
+    // The floor's band goes, and the handles of the children it touches show.
+    size_t Touched = 0;
     const TSamples ReleaseFloor = Measure(
         [&] {
             auto* Rubber = new QRubberBand(QRubberBand::Rectangle, F.Parent);
@@ -198,8 +198,14 @@ void MarqueeRows(TTable& Table, TEditedParent& G, TEditedParent& F, TOverlay& Ov
             Rubber->show();
             Settle();
             const double Took = Seconds([&] {
+                const QRect Area = Rubber->geometry();
                 delete Rubber;
+                std::vector<QRect> Bounds;
+                for (const QLabel* Child : F.Children)
+                    if (Child->geometry().intersects(Area))
+                        Bounds.push_back(Child->geometry());
                 Overlay.SetHandles(Bounds);
+                Touched = Bounds.size();
                 Settle();
             });
             Overlay.SetHandles({});
@@ -207,7 +213,11 @@ void MarqueeRows(TTable& Table, TEditedParent& G, TEditedParent& F, TOverlay& Ov
             return Took;
         },
         Budget);
-    Table.Row("release", Sized("marquee release", int(Selected.size()), Children), Release, ReleaseFloor, uSeconds);
+    const std::string Name = Sized("marquee release", int(Selected.size()), Children);
+    if (Touched == Selected.size())
+        Table.Row("release", Name, Release, ReleaseFloor, uSeconds);
+    else
+        Table.NotMeasured("release", Name, "not measured", "the floor's band touched " + std::to_string(Touched));
 }
 
 void Run()
