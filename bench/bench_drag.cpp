@@ -163,6 +163,7 @@ std::optional<TSamples> GripixDrops(TEditedParent& G)
         const QPoint To = From + QPoint(Drop++ % 2 ? -8 : 8, 0);
         G.Pointer.Press(From);
         G.Pointer.Dispatch();
+        Settle();
         G.Pointer.Move(To);
         Settle();
         const double Took = Seconds([&] {
