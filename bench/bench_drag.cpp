@@ -227,6 +227,16 @@ void Run()
                 break;
             }
             const std::vector<QWidget*> FloorTargets = F.Same(G.Selected());
+            // Each row finds the targets where they were selected, and leaves
+            // them there: a target that drifted onto a later sibling would
+            // hand its press to it.
+            const std::vector<QWidget*> Selected = G.Selected();
+            const std::vector<QRect> Placed = Geometries(Selected);
+            const auto PutBack = [&] {
+                for (size_t I = 0; I < Selected.size(); ++I)
+                    Selected[I]->setGeometry(Placed[I]);
+                Settle();
+            };
             for (TGesture Gesture : {gMove, gResize})
                 for (bool Live : {false, true}) {
                     const std::string Name = RowName(Gesture, Live, Targets, Children);
@@ -234,19 +244,23 @@ void Run()
                     const std::string RowFamily = RowName(Gesture, Live, 0, Children);
                     if (!Table.Runs(RowFamily, Name))
                         continue;
+                    PutBack();
                     GestureRow(Table, RowFamily, Name, GripixSteps(G, Gesture, Live),
                         [&] { return FloorSteps(F, FloorTargets, Gesture, Live); }, "the press started no gesture");
                 }
             G.Controller->SetApplySizes(false);
             G.Controller->SetResizeFrameType(tszfNone);
             const std::string Press = Sized("press that starts a drag", Targets, Children);
+            PutBack();
             if (Table.Runs("press" + Family, Press))
                 GestureRow(Table, "press" + Family, Press, GripixPresses(G),
                     [&] { return FloorPresses(F, FloorTargets); }, "the press started no drag");
             const std::string Drop = Sized("drop, frames only", Targets, Children);
+            PutBack();
             if (Table.Runs("drop" + Family, Drop))
                 GestureRow(Table, "drop" + Family, Drop, GripixDrops(G), [&] { return FloorDrops(F, FloorTargets); },
                     "a drop moved nothing");
+            PutBack();
             G.Controller->ClearTargets();
             Settle();
         }
