@@ -95,11 +95,10 @@ void ArrangeRow(TTable& Table, TEditedParent& G, TEditedParent& F, int Targets)
         for (size_t I = 0; I < Selected.size(); ++I)
             Selected[I]->setGeometry(Start[I]);
         Settle();
-        double Took = Seconds([&] {
+        return Seconds([&] {
             Moves = G.Controller->Arrange(akLefts) && Moves;
             Settle();
         });
-        return Took;
     });
     for (size_t I = 0; I < Selected.size(); ++I)
         Selected[I]->setGeometry(Start[I]);
