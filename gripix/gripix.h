@@ -449,7 +449,7 @@ protected:
     // QWidget::setEnabled on the controller, by any path, switches it as SetEnabled does.
     void EnabledChanged(bool Value) override { SetEnabled(Value); }
 
-signals:
+Q_SIGNALS:
     // Beside the On... events, in the same order: the selection changed; a
     // mouse gesture started, took a step, ended (also when it was cut short).
     void targetsChanged();
