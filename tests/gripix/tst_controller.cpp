@@ -362,7 +362,9 @@ private slots:
         int Checked = 0;
         for (int I = Meta->propertyOffset(); I < Meta->propertyCount(); ++I) {
             const QMetaProperty Property = Meta->property(I);
-            if (!Property.isWritable())
+            // QWidget's own, declared again only to keep them out of Designer.
+            const bool OfQWidget = QWidget::staticMetaObject.indexOfProperty(Property.name()) >= 0;
+            if (!Property.isWritable() || OfQWidget)
                 continue;
             QVERIFY2(Property.hasNotifySignal(), Property.name());
             const QVariant Old = Property.read(F.Controller);
