@@ -93,10 +93,13 @@ class PropertiesTest(unittest.TestCase):
 
     def test_should_give_every_published_property_and_its_notify_signal(self):
         meta = self.controller.metaObject()
-        names = [meta.property(i).name() for i in range(meta.propertyOffset(), meta.propertyCount())]
-        self.assertIn("FreePlacement", names)
-        for i in range(meta.propertyOffset(), meta.propertyCount()):
-            prop = meta.property(i)
+        # The widget's own properties that the controller declares again only to hide them from Designer.
+        widget = QtWidgets.QWidget.staticMetaObject
+        hidden = {widget.property(i).name() for i in range(widget.propertyCount())}
+        props = [meta.property(i) for i in range(meta.propertyOffset(), meta.propertyCount())]
+        props = [prop for prop in props if prop.name() not in hidden]
+        self.assertIn("FreePlacement", [prop.name() for prop in props])
+        for prop in props:
             with self.subTest(prop.name()):
                 value = getattr(self.controller, prop.name())
                 if isinstance(value, (bool, int, QtGui.QColor)):
