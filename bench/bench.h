@@ -1,7 +1,9 @@
 #pragma once
 // What every benchmark shares: rows measured against a plain-Qt floor in the
 // same process, printed as median, p95, floor and ratio; the edited window
-// they run on; and letting the event loop paint what a step changed.
+// they run on; the floor's overlay, which shows handles, panels and guide
+// lines as the same figures; and letting the event loop paint what a step
+// changed.
 //
 // Every side of a row has a cap on its runs and a time budget, so that a slow
 // path prints "over budget" instead of holding up the run; a row whose
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 
 #include <algorithm>
@@ -24,7 +27,6 @@
 #include <ctime>
 #include <functional>
 #include <malloc.h>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -151,7 +153,10 @@ inline std::string Format(double Value, TUnit Unit)
         std::snprintf(Text, sizeof Text, "%.2f ms/s", Value * 1e3);
         break;
     case uBytes:
-        std::snprintf(Text, sizeof Text, "%.1f KB", Value / 1024);
+        if (Value >= 1024)
+            std::snprintf(Text, sizeof Text, "%.1f KB", Value / 1024);
+        else
+            std::snprintf(Text, sizeof Text, "%.0f B", Value);
         break;
     }
     return Text;
@@ -216,6 +221,7 @@ private:
 
 // A shown 1920x1080 window whose whole client is the Parent, holding Children
 // labels in a grid; with a controller, enabled and with every child registered.
+// scripts/bench gives each side a 1920x1080 screen of its own.
 struct TEditedParent {
     static constexpr int Width = 1920;
     static constexpr int Height = 1080;
@@ -224,6 +230,8 @@ struct TEditedParent {
     QFrame* Parent = new QFrame(&Form);
     TGripix* Controller = nullptr;
     std::vector<QLabel*> Children;
+    // The children fill rows of this many, left to right.
+    int Columns = 1;
     fixture::TPointer Pointer;
 
     enum TWith : uint8_t { wController, wNoController };
@@ -231,16 +239,18 @@ struct TEditedParent {
     explicit TEditedParent(int ChildCount, TWith With = wController)
     {
         Pointer.Form = &Form;
-        Form.setGeometry(0, 0, Width, Height);
+        // The floor's window has a screen of its own: the pointer that
+        // drives one side never passes over the other.
+        Form.setGeometry(With == wController ? 0 : Width, 0, Width, Height);
         Parent->setGeometry(0, 0, Width, Height);
-        int Columns = 1;
         while (Columns * Columns * Height < ChildCount * Width)
             ++Columns;
-        const int Rows = (ChildCount + Columns - 1) / Columns;
         const int CellW = Width / Columns;
-        const int CellH = Height / std::max(Rows, 1);
+        const int CellH = Height / std::max((ChildCount + Columns - 1) / Columns, 1);
         for (int I = 0; I < ChildCount; ++I) {
             auto* Label = new QLabel(QString::number(I), Parent);
+            // Named, so that a saved layout keys each by its name.
+            Label->setObjectName(QStringLiteral("Label%1").arg(I));
             Label->setGeometry((I % Columns) * CellW + 1, (I / Columns) * CellH + 1, CellW - 2, CellH - 2);
             Children.push_back(Label);
         }
@@ -280,88 +290,164 @@ struct TEditedParent {
         return true;
     }
 
+    // The targets in selection order.
+    std::vector<QWidget*> Selected() const
+    {
+        const QList<QWidget*> Targets = Controller->getSelected();
+        return {Targets.begin(), Targets.end()};
+    }
+
+    QWidget* At(int Row, int Column) const { return Children[Row * Columns + Column]; }
+    int Rows() const { return (int(Children.size()) + Columns - 1) / Columns; }
+
+    // This window's controls at the places of Controls in another one.
+    std::vector<QWidget*> Same(const std::vector<QWidget*>& Controls) const
+    {
+        std::vector<QWidget*> Mine;
+        Mine.reserve(Controls.size());
+        for (const QWidget* Control : Controls)
+            Mine.push_back(Children[Control->objectName().mid(5).toInt()]);
+        return Mine;
+    }
+
     QPoint Centre(const QWidget* W) const { return W->mapTo(&Form, W->rect().center()); }
     QPoint Centre(const TSizeBtn* Handle) const { return Form.mapFromGlobal(Handle->ScreenRect().ToQRect().center()); }
 };
 
-// The floor's stand-in for a control's grab handles: Count small plain widgets.
-inline std::vector<std::unique_ptr<QWidget>> PlainHandles(QWidget* Form, int Count)
+// The figure of a grab handle as the controller draws it by default: a 5x5
+// circle filled cyan and framed blue, made once.
+inline const QImage& HandleFigure()
 {
-    std::vector<std::unique_ptr<QWidget>> Handles;
-    QPalette Filled;
-    Filled.setColor(QPalette::Window, Qt::cyan);
-    for (int I = 0; I < Count; ++I) {
-        auto Handle = std::make_unique<QWidget>(Form);
-        Handle->setPalette(Filled);
-        Handle->setAutoFillBackground(true);
-        Handle->setGeometry(0, 0, 5, 5);
-        Handle->show();
-        Handles.push_back(std::move(Handle));
-    }
-    return Handles;
+    static const QImage Figure = [] {
+        QImage Image(5, 5, QImage::Format_ARGB32_Premultiplied);
+        Image.fill(Qt::transparent);
+        QPainter Painter(&Image);
+        Painter.setRenderHint(QPainter::Antialiasing);
+        Painter.setPen(Qt::blue);
+        Painter.setBrush(Qt::cyan);
+        Painter.drawEllipse(QRectF(0.5, 0.5, 4, 4));
+        return Image;
+    }();
+    return Figure;
 }
 
-// Places eight handles around Bounds, at its corners and the middles of its edges.
-inline void PlaceHandles(const QRect& Bounds, std::unique_ptr<QWidget>* Eight)
+// The eight handles around a control's Bounds, at its corners and the
+// middles of its edges, as the controller places them.
+inline void AppendHandles(const QRect& Bounds, std::vector<QRect>& Handles)
 {
-    const int Xs[3] = {Bounds.left() - 2, Bounds.center().x() - 2, Bounds.right() - 2};
-    const int Ys[3] = {Bounds.top() - 2, Bounds.center().y() - 2, Bounds.bottom() - 2};
-    int H = 0;
+    const int Half = HandleFigure().width() / 2;
+    const int Xs[3] = {Bounds.left() - Half, Bounds.left() - Half + Bounds.width() / 2, Bounds.right() - Half};
+    const int Ys[3] = {Bounds.top() - Half, Bounds.top() - Half + Bounds.height() / 2, Bounds.bottom() - Half};
     for (int Row = 0; Row < 3; ++Row)
         for (int Column = 0; Column < 3; ++Column)
             if (Row != 1 || Column != 1)
-                Eight[H++]->setGeometry(Xs[Column], Ys[Row], 5, 5);
+                Handles.emplace_back(QPoint(Xs[Column], Ys[Row]), HandleFigure().size());
 }
 
-// The floor of a drag step: the controls take new bounds and their handles follow.
-inline void MoveWithHandles(const std::vector<QWidget*>& Controls, std::vector<std::unique_ptr<QWidget>>& Handles,
-    const std::function<QRect(QRect)>& NewBounds)
+inline std::vector<QRect> Geometries(const std::vector<QWidget*>& Controls)
 {
-    for (size_t I = 0; I < Controls.size(); ++I) {
-        const QRect Bounds = NewBounds(Controls[I]->geometry());
-        Controls[I]->setGeometry(Bounds);
-        PlaceHandles(Bounds, &Handles[I * 8]);
-    }
+    std::vector<QRect> Bounds;
+    Bounds.reserve(Controls.size());
+    for (const QWidget* Control : Controls)
+        Bounds.push_back(Control->geometry());
+    return Bounds;
 }
 
-// The floor of a frames-only step: the controller's move panels (filled, a
-// dotted outline) drawn on a surface above the Parent's children, each step
-// repainting the old and the new ones.
-class TFrameOverlay : public QWidget {
+// Unites many small areas pairwise: each union then costs the size of the
+// two parts, not of all that came before, as adding one area at a time would.
+inline QRegion United(const std::vector<QRect>& Areas)
+{
+    std::vector<QRegion> Parts(Areas.begin(), Areas.end());
+    for (size_t Step = 1; Step < Parts.size(); Step *= 2)
+        for (size_t I = 0; I + Step < Parts.size(); I += 2 * Step)
+            Parts[I] += Parts[I + Step];
+    return Parts.empty() ? QRegion() : Parts.front();
+}
+
+// The floor's one transparent surface over the form: it shows the move
+// panels (filled, a dotted outline), the guide lines and the handles'
+// figures, and each change repaints what it had and what it has now.
+class TOverlay : public QWidget {
 public:
-    explicit TFrameOverlay(QWidget* Parent)
-        : QWidget(Parent)
+    explicit TOverlay(QWidget* Form)
+        : QWidget(Form)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
-        setGeometry(Parent->rect());
+        setGeometry(Form->rect());
         show();
         raise();
     }
-    void SetFrames(std::vector<QRect> Value)
+    void SetFrames(std::vector<QRect> Value) { Replace(Frames, std::move(Value)); }
+    void SetLines(std::vector<QRect> Value) { Replace(Lines, std::move(Value)); }
+    // The handles of controls with these bounds.
+    void SetHandles(const std::vector<QRect>& Controls)
     {
-        QRegion Dirty;
-        for (const QRect& R : Frames)
-            Dirty += R;
-        for (const QRect& R : Value)
-            Dirty += R;
-        Frames = std::move(Value);
-        update(Dirty);
+        std::vector<QRect> Value;
+        Value.reserve(Controls.size() * 8);
+        for (const QRect& Bounds : Controls)
+            AppendHandles(Bounds, Value);
+        Replace(Handles, std::move(Value));
     }
+    void AddHandles(const QRect& Control)
+    {
+        std::vector<QRect> Eight;
+        AppendHandles(Control, Eight);
+        update(United(Eight));
+        Handles.insert(Handles.end(), Eight.begin(), Eight.end());
+    }
+    // A handle that changes its look is repainted.
+    void RepaintHandle(int Index) { update(Handles[Index]); }
+    const std::vector<QRect>& HandleRects() const { return Handles; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override
     {
+        const QRect Area = Event->rect();
         QPainter Painter(this);
         Painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
         Painter.setBrush(palette().button());
         for (const QRect& R : Frames)
-            if (Event->region().intersects(R))
+            if (Area.intersects(R))
                 Painter.drawRect(R.adjusted(0, 0, -1, -1));
+        for (const QRect& R : Lines)
+            if (Area.intersects(R))
+                Painter.fillRect(R, Qt::magenta);
+        for (const QRect& R : Handles)
+            if (Area.intersects(R))
+                Painter.drawImage(R.topLeft(), HandleFigure());
     }
 
 private:
+    void Replace(std::vector<QRect>& Shown, std::vector<QRect> Value)
+    {
+        // Qt meets every widget beneath with the whole region: past a few
+        // hundred areas one rectangle around them all repaints faster.
+        constexpr size_t Exact = 256;
+        if (Shown.size() + Value.size() <= Exact) {
+            // What stays where it was needs no repaint.
+            std::vector<QRect> Changed;
+            for (const QRect& R : Shown)
+                if (std::find(Value.begin(), Value.end(), R) == Value.end())
+                    Changed.push_back(R);
+            for (const QRect& R : Value)
+                if (std::find(Shown.begin(), Shown.end(), R) == Shown.end())
+                    Changed.push_back(R);
+            update(United(Changed));
+        } else {
+            QRect Bounds;
+            for (const QRect& R : Shown)
+                Bounds |= R;
+            for (const QRect& R : Value)
+                Bounds |= R;
+            update(Bounds);
+        }
+        Shown = std::move(Value);
+    }
+
     std::vector<QRect> Frames;
+    std::vector<QRect> Lines;
+    std::vector<QRect> Handles;
 };
 
 } // namespace bench

@@ -1,111 +1,17 @@
-// The arranging gestures at scale: a marquee band over 1,000 controls, and a
-// drag step that snaps among 1,000 siblings.
+// The arranging gestures at scale: a drag step that snaps among 1,000
+// siblings, lining up a selection, and undoing and redoing a move of 1,000
+// targets.
 #include "bench.h"
 
 #include <gripix/snaplines_p.h>
 
-#include <QRegion>
-#include <QRubberBand>
+#include <QUndoStack>
 
 using namespace bench;
 
 namespace {
 
 constexpr int Siblings = 1000;
-
-// The floor of a snapped step: the move panels and the guide lines on an
-// overlay, each step repainting the old and new panels and the parts of the
-// lines that came or went.
-class TGuideOverlay : public TFrameOverlay {
-public:
-    using TFrameOverlay::TFrameOverlay;
-    void SetLines(std::vector<QRect> Value)
-    {
-        QRegion Before;
-        QRegion After;
-        for (const QRect& R : Lines)
-            Before += R;
-        for (const QRect& R : Value)
-            After += R;
-        update(Before ^ After);
-        Lines = std::move(Value);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* Event) override
-    {
-        TFrameOverlay::paintEvent(Event);
-        QPainter Painter(this);
-        for (const QRect& R : Lines)
-            Painter.fillRect(R, Qt::magenta);
-    }
-
-private:
-    std::vector<QRect> Lines;
-};
-
-// The band grows back and forth over the whole Parent.
-QPoint BandCorner(int Step)
-{
-    return Step % 2 ? QPoint(TEditedParent::Width - 2, TEditedParent::Height - 2) : QPoint(TEditedParent::Width / 2, TEditedParent::Height / 2);
-}
-
-void MarqueeRows(TTable& Table)
-{
-    TEditedParent G(Siblings);
-    TEditedParent F(Siblings, TEditedParent::wNoController);
-    G.Controller->SetMarqueeSelect(true);
-    // The labels leave a pixel free around them: the corner is the bare Parent.
-    const QPoint Bare(0, 0);
-    int Step = 0;
-    const TSamples Band = Measure([&] {
-        if (Step == 0) {
-            G.Pointer.Press(Bare);
-            G.Pointer.Dispatch();
-        }
-        const QPoint To = BandCorner(Step++);
-        return Seconds([&] {
-            G.Pointer.Move(To);
-            Settle();
-        });
-    });
-    QRubberBand Rubber(QRubberBand::Rectangle, F.Parent);
-    Rubber.show();
-    int FloorStep = 0;
-    const TSamples BandFloor = Measure([&] {
-        const QPoint To = BandCorner(FloorStep++);
-        return Seconds([&] {
-            Rubber.setGeometry(QRect(QPoint(0, 0), To));
-            Settle();
-        });
-    });
-    Table.Row("marquee", "marquee band step over 1000 controls", Band, BandFloor, uSeconds);
-
-    // The release selects every control the band touches: a fresh band over the whole Parent.
-    G.Pointer.Release(BandCorner(Step));
-    G.Controller->ClearTargets();
-    Settle();
-    const QPoint Far = BandCorner(1);
-    G.Pointer.Press(Bare);
-    G.Pointer.Dispatch();
-    G.Pointer.Move(Far / 2);
-    G.Pointer.Move(Far);
-    Settle();
-    TSamples Release;
-    Release.Values.push_back(Seconds([&] {
-        G.Pointer.Release(Far);
-        Settle();
-    }));
-    // The offscreen screen is smaller than the Parent: the band reaches what lies on it.
-    const int Selected = G.Controller->TargetCount();
-    std::vector<std::unique_ptr<QWidget>> Handles;
-    TSamples ReleaseFloor;
-    ReleaseFloor.Values.push_back(Seconds([&] {
-        Handles = PlainHandles(&F.Form, Selected * 8);
-        Settle();
-    }));
-    Table.Row("marquee release", "marquee release selecting " + std::to_string(Selected) + " of 1000 controls", Release, ReleaseFloor, uSeconds);
-}
 
 void SnapRow(TTable& Table)
 {
@@ -150,7 +56,8 @@ void SnapRow(TTable& Table)
         return Result;
     };
     const TShown Steps[2] = {Shown(-3), Shown(3)};
-    TGuideOverlay Overlay(F.Parent);
+    TOverlay Overlay(&F.Form);
+    Overlay.SetHandles({Moved->geometry()});
     int FloorStep = 0;
     const TSamples Floor = Measure([&] {
         const TShown& Step = Steps[FloorStep++ % 2];
@@ -163,11 +70,141 @@ void SnapRow(TTable& Table)
     Table.Row("snap", "snapped drag step among 1000 siblings", Snapped, Floor, uSeconds);
 }
 
+// The floor of a change of many controls' bounds: setGeometry of each, and
+// their handles' figures moved on the overlay.
+void FloorBounds(TOverlay& Overlay, const std::vector<QWidget*>& Controls, const std::vector<QRect>& Bounds)
+{
+    for (size_t I = 0; I < Controls.size(); ++I)
+        Controls[I]->setGeometry(Bounds[I]);
+    Overlay.SetHandles(Bounds);
+}
+
+// Lining up spread targets at the first one's left edge, from their places.
+void ArrangeRow(TTable& Table, TEditedParent& G, TEditedParent& F, int Targets)
+{
+    const std::string Name = "arrange lefts, " + std::to_string(Targets) + " targets, "
+        + std::to_string(G.Children.size()) + " children";
+    if (!G.Select(Targets, 20)) {
+        Table.NotMeasured("arrange", Name, "over budget", "selecting them took over 20 s");
+        return;
+    }
+    const std::vector<QWidget*> Selected = G.Selected();
+    const std::vector<QRect> Start = Geometries(Selected);
+    bool Moves = true;
+    const TSamples Gripix = Measure([&] {
+        for (size_t I = 0; I < Selected.size(); ++I)
+            Selected[I]->setGeometry(Start[I]);
+        Settle();
+        return Seconds([&] {
+            Moves = G.Controller->Arrange(akLefts) && Moves;
+            Settle();
+        });
+    });
+    for (size_t I = 0; I < Selected.size(); ++I)
+        Selected[I]->setGeometry(Start[I]);
+    G.Controller->ClearTargets();
+    Settle();
+    if (!Moves) {
+        Table.NotMeasured("arrange", Name, "not measured", "arranging changed nothing");
+        return;
+    }
+    const std::vector<QWidget*> FloorTargets = F.Same(Selected);
+    std::vector<QRect> Lined = Start;
+    for (QRect& R : Lined)
+        R.moveLeft(Start.front().left());
+    TOverlay Overlay(&F.Form);
+    const TSamples Floor = Measure([&] {
+        FloorBounds(Overlay, FloorTargets, Start);
+        Settle();
+        return Seconds([&] {
+            FloorBounds(Overlay, FloorTargets, Lined);
+            Settle();
+        });
+    });
+    FloorBounds(Overlay, FloorTargets, Start);
+    Table.Row("arrange", Name, Gripix, Floor, uSeconds);
+}
+
+// Undo and redo of one key step of the targets, turn about.
+void UndoRows(TTable& Table, TEditedParent& G, TEditedParent& F, int Targets)
+{
+    const std::string Of = ", " + std::to_string(Targets) + " targets moved, " + std::to_string(G.Children.size())
+        + " children";
+    if (!G.Select(Targets, 20)) {
+        Table.NotMeasured("undo", "undo" + Of, "over budget", "selecting them took over 20 s");
+        return;
+    }
+    QUndoStack Stack;
+    G.Controller->SetUndoStack(&Stack);
+    const std::vector<QWidget*> Selected = G.Selected();
+    const std::vector<QRect> Start = Geometries(Selected);
+    QTest::keyClick(&G.Form, Qt::Key_Right);
+    Settle();
+    const std::vector<QRect> Moved = Geometries(Selected);
+    if (!Stack.canUndo() || Moved == Start) {
+        Table.NotMeasured("undo", "undo" + Of, "not measured", "the move left nothing to undo");
+        G.Controller->SetUndoStack(nullptr);
+        return;
+    }
+    TSamples Undo;
+    TSamples Redo;
+    Measure([&] {
+        const double UndoTook = Seconds([&] {
+            Stack.undo();
+            Settle();
+        });
+        Undo.Values.push_back(UndoTook);
+        const double RedoTook = Seconds([&] {
+            Stack.redo();
+            Settle();
+        });
+        Redo.Values.push_back(RedoTook);
+        return UndoTook + RedoTook;
+    });
+    const bool Undoes = Geometries(Selected) == Moved;
+    Stack.undo();
+    G.Controller->SetUndoStack(nullptr);
+    G.Controller->ClearTargets();
+    Settle();
+    if (!Undoes) {
+        Table.NotMeasured("undo", "undo" + Of, "not measured", "redo did not put the move back");
+        return;
+    }
+    const std::vector<QWidget*> FloorTargets = F.Same(Selected);
+    TOverlay Overlay(&F.Form);
+    FloorBounds(Overlay, FloorTargets, Moved);
+    Settle();
+    TSamples FloorUndo;
+    TSamples FloorRedo;
+    Measure([&] {
+        const double UndoTook = Seconds([&] {
+            FloorBounds(Overlay, FloorTargets, Start);
+            Settle();
+        });
+        FloorUndo.Values.push_back(UndoTook);
+        const double RedoTook = Seconds([&] {
+            FloorBounds(Overlay, FloorTargets, Moved);
+            Settle();
+        });
+        FloorRedo.Values.push_back(RedoTook);
+        return UndoTook + RedoTook;
+    });
+    FloorBounds(Overlay, FloorTargets, Start);
+    Table.Row("undo", "undo" + Of, Undo, FloorUndo, uSeconds);
+    Table.Row("undo", "redo" + Of, Redo, FloorRedo, uSeconds);
+}
+
 void Run()
 {
-    TTable Table("Arranging (floor: a rubber band moved, the handles' widgets shown, or the frames and guides on an overlay)");
+    TTable Table("Arranging (floor: the frames, guides and handles' figures on one overlay, setGeometry of the controls)");
     SnapRow(Table);
-    MarqueeRows(Table);
+    for (int Children : {1000, 10000}) {
+        TEditedParent G(Children);
+        TEditedParent F(Children, TEditedParent::wNoController);
+        for (int Targets : {100, 1000})
+            ArrangeRow(Table, G, F, Targets);
+        UndoRows(Table, G, F, 1000);
+    }
 }
 
 } // namespace

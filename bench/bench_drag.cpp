@@ -12,6 +12,11 @@ constexpr double SelectBudget = 20;
 
 enum TGesture : uint8_t { gMove, gResize };
 
+std::string Sized(const char* What, int Targets, int Children)
+{
+    return std::string(What) + ", " + std::to_string(Targets) + " targets, " + std::to_string(Children) + " children";
+}
+
 std::string RowName(TGesture Gesture, bool Live, int Targets, int Children)
 {
     char Name[96];
@@ -72,16 +77,13 @@ std::optional<TSamples> GripixSteps(TEditedParent& G, TGesture Gesture, bool Liv
     return S;
 }
 
-// The same frames on an overlay; live, the controls and their handles move too.
+// The same frames on the overlay, over the targets' handles; live, the
+// controls and their handles move too.
 TSamples FloorSteps(TEditedParent& F, const std::vector<QWidget*>& Targets, TGesture Gesture, bool Live)
 {
-    std::vector<std::unique_ptr<QWidget>> Handles;
-    if (Live)
-        Handles = PlainHandles(&F.Form, int(Targets.size()) * 8);
-    TFrameOverlay Overlay(F.Parent);
-    std::vector<QRect> Start;
-    for (QWidget* T : Targets)
-        Start.push_back(T->geometry());
+    TOverlay Overlay(&F.Form);
+    const std::vector<QRect> Start = Geometries(Targets);
+    Overlay.SetHandles(Start);
     Settle();
     int Step = 0;
     TSamples S = Measure([&] {
@@ -92,8 +94,9 @@ TSamples FloorSteps(TEditedParent& F, const std::vector<QWidget*>& Targets, TGes
         return Seconds([&] {
             Overlay.SetFrames(Frames);
             if (Live) {
-                size_t I = 0;
-                MoveWithHandles(Targets, Handles, [&](QRect) { return Frames[I++]; });
+                for (size_t I = 0; I < Targets.size(); ++I)
+                    Targets[I]->setGeometry(Frames[I]);
+                Overlay.SetHandles(Frames);
             }
             Settle();
         });
@@ -101,6 +104,51 @@ TSamples FloorSteps(TEditedParent& F, const std::vector<QWidget*>& Targets, TGes
     for (size_t I = 0; I < Targets.size(); ++I)
         Targets[I]->setGeometry(Start[I]);
     return S;
+}
+
+// The press on a target that starts a drag, until its panels are painted;
+// none when the press started no drag. The release is untimed.
+std::optional<TSamples> GripixPresses(TEditedParent& G)
+{
+    bool Starts = true;
+    TSamples S = Measure([&] {
+        const QPoint At = G.Centre(G.Controller->Targets(0));
+        const double Took = Seconds([&] {
+            G.Pointer.Press(At);
+            G.Pointer.Dispatch();
+            Settle();
+        });
+        Starts = Starts && G.Controller->State() == scsMoving;
+        G.Pointer.Release(At);
+        Settle();
+        return Took;
+    });
+    if (!Starts)
+        return std::nullopt;
+    return S;
+}
+
+// The floor of that press: the same press, delivered by Qt, and the panels
+// of the targets drawn on the overlay.
+TSamples FloorPresses(TEditedParent& F, const std::vector<QWidget*>& Targets)
+{
+    TOverlay Overlay(&F.Form);
+    const std::vector<QRect> Bounds = Geometries(Targets);
+    Overlay.SetHandles(Bounds);
+    Settle();
+    return Measure([&] {
+        const QPoint At = F.Centre(Targets.front());
+        const double Took = Seconds([&] {
+            F.Pointer.Press(At);
+            F.Pointer.Dispatch();
+            Overlay.SetFrames(Bounds);
+            Settle();
+        });
+        F.Pointer.Release(At);
+        Overlay.SetFrames({});
+        Settle();
+        return Took;
+    });
 }
 
 // The drop: press and one step untimed, then the release until painted;
@@ -115,6 +163,7 @@ std::optional<TSamples> GripixDrops(TEditedParent& G)
         const QPoint To = From + QPoint(Drop++ % 2 ? -8 : 8, 0);
         G.Pointer.Press(From);
         G.Pointer.Dispatch();
+        Settle();
         G.Pointer.Move(To);
         Settle();
         const double Took = Seconds([&] {
@@ -132,8 +181,8 @@ std::optional<TSamples> GripixDrops(TEditedParent& G)
 // The floor of a drop: the frames go, the controls and their handles move once.
 TSamples FloorDrops(TEditedParent& F, const std::vector<QWidget*>& Targets)
 {
-    auto Handles = PlainHandles(&F.Form, int(Targets.size()) * 8);
-    TFrameOverlay Overlay(F.Parent);
+    TOverlay Overlay(&F.Form);
+    Overlay.SetHandles(Geometries(Targets));
     int Drop = 0;
     return Measure([&] {
         const QPoint By(Drop++ % 2 ? -8 : 8, 0);
@@ -144,15 +193,27 @@ TSamples FloorDrops(TEditedParent& F, const std::vector<QWidget*>& Targets)
         Settle();
         return Seconds([&] {
             Overlay.SetFrames({});
-            MoveWithHandles(Targets, Handles, [&](QRect R) { return R.translated(By); });
+            for (size_t I = 0; I < Targets.size(); ++I)
+                Targets[I]->setGeometry(Frames[I]);
+            Overlay.SetHandles(Frames);
             Settle();
         });
     });
 }
 
+// A row that times Gripix and its floor, or says why it could not.
+void GestureRow(TTable& Table, const std::string& Family, const std::string& Name,
+    const std::optional<TSamples>& Gripix, const std::function<TSamples()>& Floor, const char* WhyNot)
+{
+    if (!Gripix)
+        Table.NotMeasured(Family, Name, "not measured", WhyNot);
+    else
+        Table.Row(Family, Name, *Gripix, Floor(), uSeconds);
+}
+
 void Run()
 {
-    TTable Table("Drag, resize and drop (floor: setGeometry of the controls and handles, or frames on an overlay)");
+    TTable Table("Drag, resize and drop (floor: the frames and the handles' figures on one overlay, setGeometry of the controls)");
     for (int Children : {1000, 10000}) {
         TEditedParent G(Children);
         TEditedParent F(Children, TEditedParent::wNoController);
@@ -165,7 +226,17 @@ void Run()
                     "over " + std::to_string(int(SelectBudget)) + " s");
                 break;
             }
-            const std::vector<QWidget*> FloorTargets = F.Spread(Targets);
+            const std::vector<QWidget*> FloorTargets = F.Same(G.Selected());
+            // Each row finds the targets where they were selected, and leaves
+            // them there: a target that drifted onto a later sibling would
+            // hand its press to it.
+            const std::vector<QWidget*> Selected = G.Selected();
+            const std::vector<QRect> Placed = Geometries(Selected);
+            const auto PutBack = [&] {
+                for (size_t I = 0; I < Selected.size(); ++I)
+                    Selected[I]->setGeometry(Placed[I]);
+                Settle();
+            };
             for (TGesture Gesture : {gMove, gResize})
                 for (bool Live : {false, true}) {
                     const std::string Name = RowName(Gesture, Live, Targets, Children);
@@ -173,23 +244,23 @@ void Run()
                     const std::string RowFamily = RowName(Gesture, Live, 0, Children);
                     if (!Table.Runs(RowFamily, Name))
                         continue;
-                    const std::optional<TSamples> Gripix = GripixSteps(G, Gesture, Live);
-                    if (!Gripix)
-                        Table.NotMeasured(RowFamily, Name, "not measured", "the press started no gesture");
-                    else
-                        Table.Row(RowFamily, Name, *Gripix, FloorSteps(F, FloorTargets, Gesture, Live), uSeconds);
+                    PutBack();
+                    GestureRow(Table, RowFamily, Name, GripixSteps(G, Gesture, Live),
+                        [&] { return FloorSteps(F, FloorTargets, Gesture, Live); }, "the press started no gesture");
                 }
-            if (Children == 1000 && Targets >= 100) {
-                const std::string Name = "drop, " + std::to_string(Targets) + " targets, frames only";
-                if (Table.Runs("drop", Name)) {
-                    G.Controller->SetApplySizes(false);
-                    const std::optional<TSamples> Gripix = GripixDrops(G);
-                    if (!Gripix)
-                        Table.NotMeasured("drop", Name, "not measured", "a drop moved nothing");
-                    else
-                        Table.Row("drop", Name, *Gripix, FloorDrops(F, FloorTargets), uSeconds);
-                }
-            }
+            G.Controller->SetApplySizes(false);
+            G.Controller->SetResizeFrameType(tszfNone);
+            const std::string Press = Sized("press that starts a drag", Targets, Children);
+            PutBack();
+            if (Table.Runs("press" + Family, Press))
+                GestureRow(Table, "press" + Family, Press, GripixPresses(G),
+                    [&] { return FloorPresses(F, FloorTargets); }, "the press started no drag");
+            const std::string Drop = Sized("drop, frames only", Targets, Children);
+            PutBack();
+            if (Table.Runs("drop" + Family, Drop))
+                GestureRow(Table, "drop" + Family, Drop, GripixDrops(G), [&] { return FloorDrops(F, FloorTargets); },
+                    "a drop moved nothing");
+            PutBack();
             G.Controller->ClearTargets();
             Settle();
         }

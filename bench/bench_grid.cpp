@@ -5,13 +5,27 @@ using namespace bench;
 
 namespace {
 
-// The floor: a surface that fills what it is asked to repaint.
-class TFilled : public QWidget {
+// The floor: the same dots on the Parent's background, filled with a
+// texture brush of one grid cell.
+class TDots : public QWidget {
 public:
-    using QWidget::QWidget;
+    TDots(QWidget* Parent, int GridSize)
+        : QWidget(Parent)
+    {
+        QPixmap Cell(GridSize, GridSize);
+        Cell.fill(Parent->palette().window().color());
+        QPainter(&Cell).fillRect(0, 0, 1, 1, QColor(0x80, 0x80, 0x80));
+        Dots.setTexture(Cell);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(Parent->rect());
+        show();
+    }
 
 protected:
-    void paintEvent(QPaintEvent* Event) override { QPainter(this).fillRect(Event->rect(), Qt::lightGray); }
+    void paintEvent(QPaintEvent* Event) override { QPainter(this).fillRect(Event->rect(), Dots); }
+
+private:
+    QBrush Dots;
 };
 
 constexpr int Area = 40;
@@ -30,22 +44,21 @@ TSamples AreaRepaint(QWidget* Surface)
 
 void Run()
 {
-    TTable Table("Grid repaint of a 40x40 area of a 1920x1080 Parent (floor: fillRect of the area)");
+    TTable Table("Grid repaint of a 40x40 area of a 1920x1080 Parent (floor: a texture brush of the same dots)");
     TEditedParent G(0);
     TEditedParent F(0, TEditedParent::wNoController);
-    auto* Filled = new TFilled(F.Parent);
-    Filled->setGeometry(F.Parent->rect());
-    Filled->show();
-    Settle();
     G.Controller->SetShowGrid(true);
-    for (int GridSize : {1, 4, 8, 16, 50}) {
+    // Below 5 pixels the grid is not drawn.
+    for (int GridSize : {5, 8, 16, 50}) {
         G.Controller->SetGridSize(GridSize);
+        TDots Dots(F.Parent, GridSize);
         Settle();
         Table.Row("grid", "grid repaint 40x40, GridSize " + std::to_string(GridSize), AreaRepaint(G.Parent),
-            AreaRepaint(Filled), uSeconds);
+            AreaRepaint(&Dots), uSeconds);
     }
 }
 
 } // namespace
 
 BENCH_MAIN(Run)
+

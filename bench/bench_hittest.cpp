@@ -22,10 +22,12 @@ TSamples PerCall(int Calls, const std::function<void(int)>& Call)
     });
 }
 
-// Places eight handles around the child of Parent that a press goes to.
+// Shows the handles of the child of Parent that a press goes to.
 class TPressPlacer : public QObject {
 public:
-    TPressPlacer(QWidget* Parent, std::unique_ptr<QWidget>* Handles) : Parent(Parent), Handles(Handles)
+    TPressPlacer(QWidget* Parent, TOverlay& Overlay)
+        : Parent(Parent)
+        , Overlay(Overlay)
     {
         qApp->installEventFilter(this);
     }
@@ -35,13 +37,13 @@ protected:
     {
         auto* Child = qobject_cast<QWidget*>(Watched);
         if (Event->type() == QEvent::MouseButtonPress && Child && Child->parentWidget() == Parent)
-            PlaceHandles(Child->geometry(), Handles);
+            Overlay.SetHandles({Child->geometry()});
         return false;
     }
 
 private:
     QWidget* const Parent;
-    std::unique_ptr<QWidget>* const Handles;
+    TOverlay& Overlay;
 };
 
 void Run()
@@ -54,11 +56,14 @@ void Run()
     std::vector<QPoint> Points;
     for (QWidget* Control : Probed)
         Points.push_back(Control->mapToGlobal(Control->rect().center()));
+    std::vector<QPoint> FloorPoints;
+    for (QWidget* Control : FloorProbed)
+        FloorPoints.push_back(Control->mapToGlobal(Control->rect().center()));
 
     QWidget* Found = nullptr;
     Table.Row("hit", "RegisteredCtrlFromPt (floor: QWidget::childAt)",
         PerCall(int(Points.size()), [&](int I) { Found = G.Controller->RegisteredCtrlFromPt(Points[I]); }),
-        PerCall(int(Points.size()), [&](int I) { Found = F.Parent->childAt(F.Parent->mapFromGlobal(Points[I])); }),
+        PerCall(int(Points.size()), [&](int I) { Found = F.Parent->childAt(F.Parent->mapFromGlobal(FloorPoints[I])); }),
         uSeconds);
 
     QHash<const QWidget*, int> Index;
@@ -100,10 +105,10 @@ void Run()
         Settle();
         return Took;
     });
-    // The floor gets the same press, delivered by Qt, and places eight
-    // widgets around the child it went to.
-    auto Handles = PlainHandles(&F.Form, 8);
-    TPressPlacer Placer(F.Parent, Handles.data());
+    // The floor gets the same press, delivered by Qt, and shows the handles
+    // of the child it went to.
+    TOverlay Overlay(&F.Form);
+    TPressPlacer Placer(F.Parent, Overlay);
     Press = 0;
     const TSamples Floor = Measure([&] {
         const QPoint At = F.Centre(FloorProbed[Press++ % FloorProbed.size()]);
@@ -116,7 +121,7 @@ void Run()
         Settle();
         return Took;
     });
-    const char* const PressRow = "press-to-selection (floor: the press placing 8 widgets)";
+    const char* const PressRow = "press-to-selection (floor: the press showing 8 figures)";
     if (Selects)
         Table.Row("press", PressRow, Gripix, Floor, uSeconds);
     else

@@ -32,34 +32,38 @@ TRest Rest()
 void IdleRows(TTable& Table)
 {
     constexpr TBudget Budget{10, 1.0, 5.0};
-    TEditedParent G(1000);
-    TEditedParent F(1000, TEditedParent::wNoController);
-    for (int Targets : {1, 100, 1000}) {
-        const std::string Count = std::to_string(Targets) + " targets";
-        if (!Table.Runs("idle", "idle, " + Count))
-            break;
-        if (!G.Select(Targets, 20)) {
-            Table.NotMeasured("idle", "idle, " + Count, "over budget", "selecting them took over 20 s");
-            break;
+    for (int Children : {1000, 10000}) {
+        TEditedParent G(Children);
+        TEditedParent F(Children, TEditedParent::wNoController);
+        for (int Targets : {1, 100, 1000}) {
+            const std::string Count = std::to_string(Targets) + " targets, " + std::to_string(Children) + " children";
+            if (!Table.Runs("idle", "idle, " + Count))
+                break;
+            if (!G.Select(Targets, 20)) {
+                Table.NotMeasured("idle", "idle, " + Count, "over budget", "selecting them took over 20 s");
+                break;
+            }
+            TOverlay Overlay(&F.Form);
+            Overlay.SetHandles(Geometries(F.Spread(Targets)));
+            TSamples GripixPaints, GripixCpu, FloorPaints, FloorCpu;
+            GripixPaints = Measure(
+                [&] {
+                    const TRest R = Rest();
+                    GripixCpu.Values.push_back(R.CpuPerSecond);
+                    return R.Paints;
+                },
+                Budget);
+            FloorPaints = Measure(
+                [&] {
+                    const TRest R = Rest();
+                    FloorCpu.Values.push_back(R.CpuPerSecond);
+                    return R.Paints;
+                },
+                Budget);
+            Table.Row("idle", "idle paints per 100 ms, " + Count, GripixPaints, FloorPaints, uCount);
+            Table.Row("idle", "idle CPU per second, " + Count, GripixCpu, FloorCpu, uCpuPerSecond);
+            G.Controller->ClearTargets();
         }
-        TSamples GripixPaints, GripixCpu, FloorPaints, FloorCpu;
-        GripixPaints = Measure(
-            [&] {
-                const TRest R = Rest();
-                GripixCpu.Values.push_back(R.CpuPerSecond);
-                return R.Paints;
-            },
-            Budget);
-        FloorPaints = Measure(
-            [&] {
-                const TRest R = Rest();
-                FloorCpu.Values.push_back(R.CpuPerSecond);
-                return R.Paints;
-            },
-            Budget);
-        Table.Row("idle", "idle paints per 100 ms, " + Count, GripixPaints, FloorPaints, uCount);
-        Table.Row("idle", "idle CPU per second, " + Count, GripixCpu, FloorCpu, uCpuPerSecond);
-        G.Controller->ClearTargets();
     }
 }
 
@@ -80,20 +84,26 @@ void MemoryRow(TTable& Table)
         },
         Budget);
     TEditedParent F(Targets, TEditedParent::wNoController);
+    TOverlay Overlay(&F.Form);
+    const std::vector<QRect> Bounds = Geometries(F.Spread(Targets));
+    Settle();
     const TSamples Floor = Measure(
         [&] {
             const double Before = HeapBytes();
-            auto Handles = PlainHandles(&F.Form, Targets * 8);
+            Overlay.SetHandles(Bounds);
             Settle();
-            return (HeapBytes() - Before) / Targets;
+            const double Grown = HeapBytes() - Before;
+            Overlay.SetHandles({});
+            Settle();
+            return Grown / Targets;
         },
         Budget);
-    Table.Row("memory", "heap per target, 1000 selected (floor: 8 5x5 widgets)", Gripix, Floor, uBytes);
+    Table.Row("memory", "heap per target, 1000 selected", Gripix, Floor, uBytes);
 }
 
 void Run()
 {
-    TTable Table("At rest and in memory (floor: the same widgets without a controller)");
+    TTable Table("At rest and in memory (floor: the same widgets without a controller, the handles' figures on one overlay)");
     MemoryRow(Table);
     IdleRows(Table);
 }

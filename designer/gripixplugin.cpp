@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPainter>
 
 namespace gripix {
 
@@ -33,6 +34,30 @@ void PaintMarker(TGripix& Controller)
             Canvas.Rectangle(X, Y, X + MarkerHandle, Y + MarkerHandle);
 }
 
+// The widget-box icon: a selected control, its dotted frame and eight handles
+// in the default handle colours.
+QImage IconImage()
+{
+    constexpr int Far = MarkerSize - MarkerHandle;
+    constexpr int Middle = Far / 2;
+    QImage Image(MarkerSize, MarkerSize, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::transparent);
+    QPainter Painter(&Image);
+    Painter.setPen(Qt::darkGray);
+    Painter.setBrush(Qt::lightGray);
+    Painter.drawRect(MarkerHandle, MarkerHandle, Far - MarkerHandle - 1, Far - MarkerHandle - 1);
+    Painter.setPen(Qt::DotLine);
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawRect(MarkerHandle / 2, MarkerHandle / 2, Far, Far);
+    Painter.setPen(Qt::blue);
+    Painter.setBrush(Qt::cyan);
+    for (int X : {0, Middle, Far})
+        for (int Y : {0, Middle, Far})
+            if (X != Middle || Y != Middle)
+                Painter.drawRect(X, Y, MarkerHandle - 1, MarkerHandle - 1);
+    return Image;
+}
+
 // What QUiLoader gets: a working controller, or, on an owner it refuses, one
 // that stays switched off, since an exception would end the loading program.
 TGripix* NewRunTimeController(QWidget* Owner)
@@ -58,15 +83,18 @@ void RepaintOnPropertyChanges(TGripix* Marker)
 } // namespace
 
 QString TGripixPlugin::name() const { return QStringLiteral("gripix::TGripix"); }
-QString TGripixPlugin::group() const { return QStringLiteral("Samples"); }
+QString TGripixPlugin::group() const { return QStringLiteral("Gripix"); }
 QString TGripixPlugin::includeFile() const { return QStringLiteral("<gripix/gripix.h>"); }
-QString TGripixPlugin::toolTip() const { return QStringLiteral("Run-time editing of the container's controls"); }
+QString TGripixPlugin::toolTip() const
+{
+    return QStringLiteral("Lets the user move and resize the container's controls while the program runs.");
+}
 QString TGripixPlugin::whatsThis() const
 {
-    return QStringLiteral("Drop it on a container: in the running program its registered controls can be "
-                          "selected, moved and resized with the mouse and the keyboard.");
+    return QStringLiteral("Dropped on a container, it lets the running program's user select, move and resize "
+                          "the controls registered with it, with the mouse and the keyboard.");
 }
-QIcon TGripixPlugin::icon() const { return {}; }
+QIcon TGripixPlugin::icon() const { return QIcon(QPixmap::fromImage(IconImage())); }
 bool TGripixPlugin::isContainer() const { return false; }
 
 QString TGripixPlugin::domXml() const

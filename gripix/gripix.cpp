@@ -123,10 +123,11 @@ QList<TGripix*>& TGripix::LiveControllers()
 
 void TGripix::SetEnabled(bool Value)
 {
-    // Switched on while QWidget::setEnabled(false) holds the widget: it is
-    // enabled again, so that the next QWidget::setEnabled(false) reaches here.
-    if (Value && testAttribute(Qt::WA_ForceDisabled))
-        QWidget::setEnabled(true);
+    // The widget's own enabled state follows first, so that isEnabled() and
+    // the next QWidget::setEnabled agree with Enabled; its change event comes
+    // back here, and a disabled ancestor sends none.
+    if (testAttribute(Qt::WA_ForceDisabled) == Value)
+        QWidget::setEnabled(Value);
     if (Value == FEnabled)
         return;
     if (d->Designing) {

@@ -18,6 +18,7 @@
 
 #include <QIODevice>
 #include <QList>
+#include <QLocale>
 #include <QPointer>
 #include <QUndoStack>
 #include <functional>
@@ -102,6 +103,46 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(bool MarqueeSelect READ MarqueeSelect WRITE SetMarqueeSelect NOTIFY marqueeSelectChanged)
     // Free placement
     Q_PROPERTY(bool FreePlacement READ FreePlacement WRITE SetFreePlacement NOTIFY freePlacementChanged)
+    // QWidget's own, which mean nothing for a hidden controller: declared again
+    // as not designable, so that Designer's property editor leaves them out.
+    // Its geometry stays, as the marker's place on the form; enabled is Enabled.
+    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled DESIGNABLE false)
+    Q_PROPERTY(QSizePolicy sizePolicy READ sizePolicy WRITE setSizePolicy DESIGNABLE false)
+    Q_PROPERTY(QSize minimumSize READ minimumSize WRITE setMinimumSize DESIGNABLE false)
+    Q_PROPERTY(QSize maximumSize READ maximumSize WRITE setMaximumSize DESIGNABLE false)
+    Q_PROPERTY(QSize sizeIncrement READ sizeIncrement WRITE setSizeIncrement DESIGNABLE false)
+    Q_PROPERTY(QSize baseSize READ baseSize WRITE setBaseSize DESIGNABLE false)
+    Q_PROPERTY(QPalette palette READ palette WRITE setPalette DESIGNABLE false)
+    Q_PROPERTY(QFont font READ font WRITE setFont DESIGNABLE false)
+#ifndef QT_NO_CURSOR
+    Q_PROPERTY(QCursor cursor READ cursor WRITE setCursor RESET unsetCursor DESIGNABLE false)
+#endif
+    Q_PROPERTY(bool mouseTracking READ hasMouseTracking WRITE setMouseTracking DESIGNABLE false)
+    Q_PROPERTY(bool tabletTracking READ hasTabletTracking WRITE setTabletTracking DESIGNABLE false)
+    Q_PROPERTY(Qt::FocusPolicy focusPolicy READ focusPolicy WRITE setFocusPolicy DESIGNABLE false)
+    Q_PROPERTY(Qt::ContextMenuPolicy contextMenuPolicy READ contextMenuPolicy WRITE setContextMenuPolicy DESIGNABLE false)
+    Q_PROPERTY(bool acceptDrops READ acceptDrops WRITE setAcceptDrops DESIGNABLE false)
+#if QT_CONFIG(tooltip)
+    Q_PROPERTY(QString toolTip READ toolTip WRITE setToolTip DESIGNABLE false)
+    Q_PROPERTY(int toolTipDuration READ toolTipDuration WRITE setToolTipDuration DESIGNABLE false)
+#endif
+#if QT_CONFIG(statustip)
+    Q_PROPERTY(QString statusTip READ statusTip WRITE setStatusTip DESIGNABLE false)
+#endif
+#if QT_CONFIG(whatsthis)
+    Q_PROPERTY(QString whatsThis READ whatsThis WRITE setWhatsThis DESIGNABLE false)
+#endif
+#if QT_CONFIG(accessibility)
+    Q_PROPERTY(QString accessibleName READ accessibleName WRITE setAccessibleName DESIGNABLE false)
+    Q_PROPERTY(QString accessibleDescription READ accessibleDescription WRITE setAccessibleDescription DESIGNABLE false)
+#endif
+    Q_PROPERTY(Qt::LayoutDirection layoutDirection READ layoutDirection WRITE setLayoutDirection RESET unsetLayoutDirection DESIGNABLE false)
+    Q_PROPERTY(bool autoFillBackground READ autoFillBackground WRITE setAutoFillBackground DESIGNABLE false)
+#ifndef QT_NO_STYLE_STYLESHEET
+    Q_PROPERTY(QString styleSheet READ styleSheet WRITE setStyleSheet DESIGNABLE false)
+#endif
+    Q_PROPERTY(QLocale locale READ locale WRITE setLocale RESET unsetLocale DESIGNABLE false)
+    Q_PROPERTY(Qt::InputMethodHints inputMethodHints READ inputMethodHints WRITE setInputMethodHints DESIGNABLE false)
 
 public:
     // Owner must be a windowed control (in a form editor any widget); it owns the
@@ -399,7 +440,7 @@ protected:
     // QWidget::setEnabled on the controller, by any path, switches it as SetEnabled does.
     void EnabledChanged(bool Value) override { SetEnabled(Value); }
 
-signals:
+Q_SIGNALS:
     // Beside the On... events, in the same order: the selection changed; a
     // mouse gesture started, took a step, ended (also when it was cut short).
     void targetsChanged();

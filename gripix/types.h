@@ -40,7 +40,8 @@ Q_ENUM_NS(TReSizeFrameType)
 enum TReSizeHideType : uint8_t { tszhNone, tszhMove, tszhHide };
 Q_ENUM_NS(TReSizeHideType)
 
-enum TSCState : uint8_t {
+// Int-sized, as the signals carry it: PyQt reads an enumeration argument as an int.
+enum TSCState : int {
     scsReady,  // no drag under way
     scsMoving, // the targets follow the pointer
     scsSizing, // the targets are resized through one handle position

@@ -50,7 +50,13 @@ public:
     void SetUserPattern(const QVector<qreal>& Value) { FUserPattern = Value; }
 
     void Assign(const TPen& Source) { *this = Source; }
-    bool operator==(const TPen&) const = default;
+    // Spelled out, and != beside it, for consumers on C++17.
+    bool operator==(const TPen& O) const
+    {
+        return FColor == O.FColor && FStyle == O.FStyle && FMode == O.FMode && FWidth == O.FWidth
+            && FUserPattern == O.FUserPattern;
+    }
+    bool operator!=(const TPen& O) const { return !(*this == O); }
 
 private:
     TColor FColor = clBlack;
@@ -69,7 +75,8 @@ public:
     void SetStyle(TBrushStyle Value) { FStyle = Value; }
 
     void Assign(const TBrush& Source) { *this = Source; }
-    bool operator==(const TBrush&) const = default;
+    bool operator==(const TBrush& O) const { return FColor == O.FColor && FStyle == O.FStyle; }
+    bool operator!=(const TBrush& O) const { return !(*this == O); }
 
 private:
     TColor FColor = clWhite;

@@ -9,7 +9,12 @@ struct TSizeConstraints {
     int MaxWidth = 0;
     int MaxHeight = 0;
 
-    bool operator==(const TSizeConstraints&) const = default;
+    // Spelled out, and != beside it, for consumers on C++17.
+    bool operator==(const TSizeConstraints& O) const
+    {
+        return MinWidth == O.MinWidth && MinHeight == O.MinHeight && MaxWidth == O.MaxWidth && MaxHeight == O.MaxHeight;
+    }
+    bool operator!=(const TSizeConstraints& O) const { return !(*this == O); }
 };
 
 } // namespace gripix::platform

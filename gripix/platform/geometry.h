@@ -24,7 +24,12 @@ struct TRect {
         return P.x() >= Left && P.x() < Right && P.y() >= Top && P.y() < Bottom;
     }
     constexpr TRect Offset(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
-    constexpr bool operator==(const TRect&) const = default;
+    // Spelled out, and != beside it, for consumers on C++17.
+    constexpr bool operator==(const TRect& O) const
+    {
+        return Left == O.Left && Top == O.Top && Right == O.Right && Bottom == O.Bottom;
+    }
+    constexpr bool operator!=(const TRect& O) const { return !(*this == O); }
 
     static constexpr TRect FromBounds(int L, int T, int W, int H) { return {L, T, L + W, T + H}; }
     // The one conversion from and to Qt, whose right edge is inclusive.

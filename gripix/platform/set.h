@@ -36,7 +36,9 @@ public:
     constexpr void Include(Enum Item) { Value = Bits(Value | (Bits(1) << int(Item))); }
 
     constexpr TSet operator*(TSet Other) const { return FromBits(Bits(Value & Other.Value)); }
-    constexpr bool operator==(const TSet&) const = default;
+    // Spelled out, and != beside it, for consumers on C++17.
+    constexpr bool operator==(const TSet& O) const { return Value == O.Value; }
+    constexpr bool operator!=(const TSet& O) const { return Value != O.Value; }
 
 private:
     Bits Value = 0;

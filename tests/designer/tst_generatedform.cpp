@@ -40,7 +40,7 @@ private slots:
         Ui::GeneratedForm Ui;
         Ui.setupUi(&Form);
         QVERIFY(!Ui.Gripix2->Enabled());
-        QVERIFY(Ui.Gripix2->isEnabled());
+        QVERIFY(!Ui.Gripix2->isEnabled());
         QCOMPARE(Ui.Gripix2->BtnSize(), 7);
         QCOMPARE(Ui.Gripix2->BtnShape(), gripix::tszbSquare);
         QCOMPARE(Ui.Gripix2->BtnColor(), 255u);

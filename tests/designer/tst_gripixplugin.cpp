@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPluginLoader>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
@@ -101,13 +102,30 @@ private slots:
         QVERIFY(Plugin->isInitialized());
     }
 
-    void shouldOfferTheControllerInTheSamplesGroup()
+    void shouldOfferTheControllerInTheGripixGroup()
     {
         QCOMPARE(Plugin->name(), "gripix::TGripix");
-        QCOMPARE(Plugin->group(), "Samples");
+        QCOMPARE(Plugin->group(), "Gripix");
         QCOMPARE(Plugin->includeFile(), "<gripix/gripix.h>");
         QVERIFY(!Plugin->isContainer());
         QVERIFY(Plugin->domXml().contains(R"(<widget class="gripix::TGripix")"));
+        // The tooltip and "What's this" say what it does, in one sentence each.
+        for (const QString& Text : {Plugin->toolTip(), Plugin->whatsThis()}) {
+            QVERIFY2(Text.front().isUpper() && Text.endsWith(u'.'), qPrintable(Text));
+            QVERIFY2(!Text.chopped(1).contains(QRegularExpression("[.:;!?]")), qPrintable(Text));
+        }
+    }
+
+    void shouldShowASelectedControlWithHandlesAsItsIcon()
+    {
+        const QIcon Icon = Plugin->icon();
+        QVERIFY(!Icon.isNull());
+        const QImage Image = Icon.pixmap(24, 24).toImage();
+        // Handles at the corners and edges in the default handle colours, the control inside.
+        for (const QPoint& Corner : {QPoint(0, 0), QPoint(23, 0), QPoint(0, 23), QPoint(23, 23), QPoint(0, 11)})
+            QCOMPARE(Image.pixelColor(Corner), QColor(Qt::blue));
+        QCOMPARE(Image.pixelColor(2, 2), QColor(Qt::cyan));
+        QCOMPARE(Image.pixelColor(7, 7), QColor(Qt::lightGray));
     }
 
     void shouldLeaveTheEditedFormAloneAndShowAMarker()

@@ -266,6 +266,37 @@ private slots:
         QCOMPARE(F.Controller->TargetCount(), 1);
     }
 
+    // Switched off by one path and on by another, every pair in both orders.
+    void shouldAgreeWithTheWidgetWhicheverPathSwitchesIt_data()
+    {
+        using TSwitch = void (*)(TGripix*, bool);
+        QTest::addColumn<TSwitch>("Off");
+        QTest::addColumn<TSwitch>("On");
+        const std::pair<const char*, TSwitch> Paths[] = {
+            {"SetEnabled", [](TGripix* C, bool V) { C->SetEnabled(V); }},
+            {"setEnabled", [](TGripix* C, bool V) { C->setEnabled(V); }},
+            {"QWidget::setEnabled", [](TGripix* C, bool V) { static_cast<QWidget*>(C)->setEnabled(V); }},
+            {"Enabled property", [](TGripix* C, bool V) { C->setProperty("Enabled", V); }},
+            {"setDisabled", [](TGripix* C, bool V) { C->setDisabled(!V); }},
+        };
+        for (const auto& [OffName, Off] : Paths)
+            for (const auto& [OnName, On] : Paths)
+                QTest::addRow("off by %s, on by %s", OffName, OnName) << Off << On;
+    }
+    void shouldAgreeWithTheWidgetWhicheverPathSwitchesIt()
+    {
+        using TSwitch = void (*)(TGripix*, bool);
+        QFETCH(TSwitch, Off);
+        QFETCH(TSwitch, On);
+        TEditedForm F;
+        for (const bool Value : {false, true}) {
+            (Value ? On : Off)(F.Controller, Value);
+            QCOMPARE(F.Controller->Enabled(), Value);
+            QCOMPARE(F.Controller->isEnabled(), Value);
+            QCOMPARE(IsWindowProcReplaced(&F.Form), Value);
+        }
+    }
+
     void shouldStayOnWhenOnlyItsContainerIsDisabled()
     {
         TEditedForm F;
@@ -398,7 +429,9 @@ private slots:
         int Checked = 0;
         for (int I = Meta->propertyOffset(); I < Meta->propertyCount(); ++I) {
             const QMetaProperty Property = Meta->property(I);
-            if (!Property.isWritable())
+            // QWidget's own, declared again only to keep them out of Designer.
+            const bool OfQWidget = QWidget::staticMetaObject.indexOfProperty(Property.name()) >= 0;
+            if (!Property.isWritable() || OfQWidget)
                 continue;
             QVERIFY2(Property.hasNotifySignal(), Property.name());
             const QVariant Old = Property.read(F.Controller);
