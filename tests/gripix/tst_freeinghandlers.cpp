@@ -11,7 +11,7 @@
 using namespace fixture;
 
 class TestFreeingHandlers;
-// Sets a handler that calls the given function on the controller.
+// Sets a handler on the controller that runs the given function.
 using TAttach = std::function<void(TGripix&, std::function<void()>)>;
 // Real input; Arm attaches the handler once the input's own preparation is done.
 using TInput = void (TestFreeingHandlers::*)(const std::function<void()>& Arm);
@@ -44,8 +44,8 @@ class TestFreeingHandlers : public QObject {
     QPointer<QLabel> Inner;
     // The controls the geometry signal named.
     QStringList Changes;
-    // Whether a handler that unregisters has had its one turn: it would take
-    // a control that the controller wrongly registered again out once more.
+    // A handler that unregisters does it once: running again, it would take
+    // out a control that the controller wrongly registered anew, and hide that.
     bool Unregistered = false;
 
     QPoint Centre(const QWidget* W) const { return F->Form.mapFromGlobal(CentreOf(W)); }
