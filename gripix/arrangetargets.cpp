@@ -23,6 +23,15 @@ TPoint ClientOrigin(const QWidget* Control)
     return ControlScreenRect(Control).TopLeft() - TPoint(Left(Control), Top(Control));
 }
 
+// Whether a control lies inside a target, which carries it along.
+bool InsideTarget(const TGripix& Controller, const QWidget* Control)
+{
+    for (const QWidget* P = ParentControl(Control); P; P = ParentControl(P))
+        if (Controller.IsTarget(P))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool TGripix::Arrange(TArrangeKind Kind)
@@ -36,6 +45,10 @@ bool TGripix::Arrange(TArrangeKind Kind)
     std::vector<TArrangeItem> Items;
     for (const auto& Target : TargetList) {
         QWidget* C = Target->Target;
+        // Only the outermost targets are arranged: one inside another moves
+        // with its container, and a place of its own would put it off the line.
+        if (InsideTarget(*this, C))
+            continue;
         const TPoint Origin = ClientOrigin(C);
         const intptr_t T = Tag(C);
         const bool Free = Align(C) == alNone;

@@ -12,7 +12,8 @@ void TGripix::SetFreePlacement(bool Value)
     if (Value == FFreePlacement)
         return;
     FFreePlacement = Value;
-    emit freePlacementChanged();
+    if (!RaiseChanged(&TGripix::freePlacementChanged))
+        return;
     if (!Value) {
         FreeLayouts->ForgetAll();
         return;

@@ -5,6 +5,7 @@
 #include <gripix/gesture_p.h>
 #include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/guard_p.h>
 
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -101,20 +102,25 @@ void TGripix::SetUndoStack(QUndoStack* Value)
     FUndoStack = Value;
 }
 
-void TGripix::FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>& Record)
+bool TGripix::FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>& Record)
 {
     std::vector<TBoundsChange> Changed;
     for (const TBoundsChange& Change : Record)
         if (Change.Control && Change.Changed())
             Changed.push_back(Change);
     for (const TBoundsChange& Change : Changed) {
-        if (Change.OldBounds == Change.NewBounds)
+        // A handler of an earlier change may have freed the control.
+        if (!Change.Control || Change.OldBounds == Change.NewBounds)
             continue;
-        emit controlGeometryChanged(Change.Control, Change.OldBounds.ToQRect(), Change.NewBounds.ToQRect());
-        AnnounceMoved(Change.Control);
+        if (!RaiseSignal(this, &TGripix::controlGeometryChanged, Change.Control.data(), Change.OldBounds.ToQRect(), Change.NewBounds.ToQRect()))
+            return false;
+        if (Change.Control)
+            AnnounceMoved(Change.Control);
     }
-    if (FUndoStack && !Changed.empty())
-        FUndoStack->push(new TBoundsCommand(this, Kind, std::move(Changed)));
+    if (!FUndoStack || Changed.empty())
+        return true;
+    // The stack's own signals run user code as well.
+    return Outlives(this, [&] { FUndoStack->push(new TBoundsCommand(this, Kind, std::move(Changed))); });
 }
 
 } // namespace gripix

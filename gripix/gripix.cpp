@@ -10,6 +10,7 @@
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/freeplacement_p.h>
 #include <gripix/platform/geometrywatch_p.h>
+#include <gripix/platform/guard_p.h>
 #include <gripix/platform/hitindex_p.h>
 #include <gripix/platform/painthook_p.h>
 #include <gripix/platform/wndproc_p.h>
@@ -149,18 +150,20 @@ void TGripix::SetEnabled(bool Value)
         return;
     if (FDesigning) {
         FEnabled = Value;
-        emit enabledChanged();
+        RaiseChanged(&TGripix::enabledChanged);
         return;
     }
     FParentForm = GetParentForm(FParent);
     if (!FParentForm)
         return;
     RepaintGrid();
-    EndGesture(geAbort);
+    if (!EndGesture(geAbort))
+        return;
     // A click still waiting to be handled belongs to the state being left.
     MouseDownPending = false;
     FEnabled = Value;
-    ClearTargets();
+    if (!Outlives(this, [this] { ClearTargets(); }))
+        return;
     if (Value) {
         for (const auto& Registered : RegList)
             Registered->Hook();
@@ -172,7 +175,7 @@ void TGripix::SetEnabled(bool Value)
         FormHook->Remove();
         FreeLayouts->ForgetAll();
     }
-    emit enabledChanged();
+    RaiseChanged(&TGripix::enabledChanged);
 }
 
 void TGripix::HookParentForm()
@@ -184,9 +187,8 @@ void TGripix::HookParentForm()
 void TGripix::FollowParentForm()
 {
     QWidget* Form = GetParentForm(FParent);
-    if (Form == FParentForm)
+    if (Form == FParentForm || !EndGesture(geAbort))
         return;
-    EndGesture(geAbort);
     FParentForm = Form;
     if (FormHook->IsInstalled()) {
         FormHook->Remove();
@@ -243,7 +245,12 @@ void TGripix::SetHandleImage(TPicture& Field, const TPicture* Value, TChangedSig
     if (!CopyPicture(Field, Value))
         return;
     ResizeButtons(false);
-    (this->*Changed)();
+    RaiseChanged(Changed);
+}
+
+bool TGripix::RaiseChanged(TChangedSignal Changed)
+{
+    return RaiseSignal(this, Changed);
 }
 
 void TGripix::SetStretchBtnImage(bool Value)
@@ -285,7 +292,7 @@ void TGripix::SetMultiTargetResize(bool Value)
 void TGripix::SetMovePanelImage(TPicture* Value)
 {
     if (CopyPicture(FMovePanelImage, Value))
-        emit movePanelImageChanged();
+        RaiseChanged(&TGripix::movePanelImageChanged);
 }
 
 void TGripix::SetMovePanelAlphaBlend(int Value)
@@ -318,7 +325,7 @@ void TGripix::SetPopupMenu(TPopupMenu* Value)
     if (FPopupMenu == Value)
         return;
     FPopupMenu = Value;
-    emit popupMenuChanged();
+    RaiseChanged(&TGripix::popupMenuChanged);
 }
 
 void TGripix::Update()

@@ -483,8 +483,9 @@ public:
     };
     // The one way a gesture ends, whatever ends it: the capture is released,
     // State, the pressed handle and the cursor are reset. Does nothing when
-    // no gesture is under way.
-    void EndGesture(TGestureEnd How);
+    // no gesture is under way. Whether the controller outlived the events
+    // of the end (a handler may free the Parent, and the controller with it).
+    bool EndGesture(TGestureEnd How);
 
 protected:
     // QWidget::setEnabled on the controller, by any path, switches it as SetEnabled does.
@@ -552,23 +553,32 @@ private:
     friend class TRegisteredObj;
     friend class TTargetObj;
 
+    // Any handler may free the Parent, and the controller with it. Every
+    // event member and signal is raised through the guards of guard_p.h,
+    // and so is every call that may raise one where more code follows: once
+    // the controller is gone, nothing of it is touched again. The private
+    // operations whose callers go on after them return whether the
+    // controller outlived them.
+
     // The one place where every change of bounds ends (see gesture_p.h).
-    void FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>& Record);
+    bool FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>& Record);
 
     using TIndexOperation = int (TGripix::*)(QWidget*);
     bool ApplyRecursive(QWidget* C, TIndexOperation Op, bool Recurse, bool IncludeSelf, TRecursionVector Vector);
     using TChangedSignal = void (TGripix::*)();
     // Stores a changed value and tells the property's listeners; an
-    // unchanged value does nothing at all.
+    // unchanged value does nothing at all. Whether the value changed and
+    // the controller outlived its listeners.
     template <typename T>
     bool Change(T& Field, const T& Value, TChangedSignal Changed)
     {
         if (Field == Value)
             return false;
         Field = Value;
-        (this->*Changed)();
-        return true;
+        return RaiseChanged(Changed);
     }
+    // Raises a property's change signal; whether the controller outlived it.
+    bool RaiseChanged(TChangedSignal Changed);
     void SetHandleColor(TColor& Field, TColor Value, TChangedSignal Changed);
     void SetHandleImage(TPicture& Field, const TPicture* Value, TChangedSignal Changed);
     void Reorder(QWidget* Control, bool ReverseOthers);
@@ -593,9 +603,11 @@ private:
     TBoundsChange ApplyStep(TTargetObj* Target, const TRect& Bounds);
     // Whether the tags let a control of that tag be resized (X and Y: the sides asked for).
     bool ResizeAllowed(intptr_t ControlTag, int DW, int DH) const;
+    // Whether the key is left to the controller's commands: not when the
+    // form's key preview or OnKeyDown took it, nor when they freed the controller.
     bool PreviewKeyDown(platform::TLMessage& Message);
-    void ArrowCommand(int DX, int DY);
-    void SelectNextRegistered();
+    bool ArrowCommand(int DX, int DY);
+    bool SelectNextRegistered();
     void SelectTargetParent();
 
     // Painting
@@ -617,10 +629,10 @@ private:
     // shows the band, the release selects what the band touches.
     bool BeginMarquee(bool Adds);
     void MoveMarquee();
-    void EndMarquee(bool Apply);
+    bool EndMarquee(bool Apply);
 
     // Selection
-    void TargetsChanged();
+    bool TargetsChanged();
     // Something moved a target or a container of targets: their handles
     // follow once the present event is done.
     void WatchedBoundsChanged(QWidget* Changed);

@@ -5,6 +5,7 @@
 
 #include <gripix/gesture_p.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/guard_p.h>
 
 #include <QFileDevice>
 #include <QHash>
@@ -130,7 +131,8 @@ QString Quoted(const QString& Text)
 }
 
 struct TLayoutEntry {
-    QWidget* Control;
+    // Guarded: ending a gesture before the layout is applied raises events.
+    QPointer<QWidget> Control;
     TRect Bounds;
     bool Visible;
 };
@@ -305,11 +307,14 @@ bool TGripix::RestoreLayout(const QByteArray& Data, QString* Error)
         SetError(Error, Reader.Error);
         return false;
     }
-    EndGesture(geAbort);
+    if (!EndGesture(geAbort))
+        return false;
     std::vector<TBoundsChange> Record;
     Record.reserve(Entries->size());
     for (const TLayoutEntry& Entry : *Entries) {
         QWidget* C = Entry.Control;
+        if (!C)
+            continue;
         TBoundsChange Change {C, BoundsRect(C), {}, Visible(C), {}};
         SetBounds(C, Entry.Bounds.Left, Entry.Bounds.Top, Entry.Bounds.Width(), Entry.Bounds.Height());
         // Which page of a tab widget shows is the tab widget's choice, not part of a layout.
@@ -319,13 +324,13 @@ bool TGripix::RestoreLayout(const QByteArray& Data, QString* Error)
         Change.NewVisible = Visible(C);
         Record.push_back(Change);
     }
+    SetError(Error, Reader.Notes.join(QStringLiteral("; ")));
     // A control the layout hides cannot stay selected.
     for (const TBoundsChange& Change : Record)
-        if (Change.Control && !Change.NewVisible && Change.OldVisible)
-            DeleteTarget(Change.Control);
+        if (Change.Control && !Change.NewVisible && Change.OldVisible && !Outlives(this, [&] { DeleteTarget(Change.Control); }))
+            return true;
     Update();
     FinishGesture(gkRestoreLayout, Record);
-    SetError(Error, Reader.Notes.join(QStringLiteral("; ")));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <gripix/registeredobj.h>
 #include <gripix/screengeometry_p.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/guard_p.h>
 #include <gripix/platform/input_p.h>
 
 #include <algorithm>
@@ -56,7 +57,7 @@ void TGripix::MoveMarquee()
     Marquee.Band->setGeometry(QRect(FParent->mapFromGlobal(TopLeft), Size));
 }
 
-void TGripix::EndMarquee(bool Apply)
+bool TGripix::EndMarquee(bool Apply)
 {
     const TMarqueeState Ended = std::exchange(Marquee, {});
     const bool Dragged = Ended.Band;
@@ -65,25 +66,24 @@ void TGripix::EndMarquee(bool Apply)
     if (FParentForm)
         SetMouseCapture(FParentForm, false);
     if (!Apply)
-        return;
-    if (!Dragged) {
-        // A click on the bare Parent, as without the band.
-        if (!Ended.Adds)
-            ClearTargets();
-        return;
-    }
-    // Taken before the selection changes: the target events may unregister controls.
+        return true;
+    // A click on the bare Parent, as without the band.
+    if (!Dragged)
+        return Ended.Adds || Outlives(this, [this] { ClearTargets(); });
+    // Taken before the selection changes: the target events may free or
+    // unregister controls, so each is looked up again before it is selected.
     std::vector<QPointer<QWidget>> Touched;
     for (const auto& Registered : RegList) {
         QWidget* C = Registered->Control;
         if (C != FParent && C->isVisible() && Visible(C) && ScreenBounds(C).intersects(Area))
             Touched.emplace_back(C);
     }
-    if (!Ended.Adds)
-        ClearTargets();
+    if (!Ended.Adds && !Outlives(this, [this] { ClearTargets(); }))
+        return false;
     for (const QPointer<QWidget>& C : Touched)
-        if (C)
-            AddTarget(C);
+        if (C && RegisteredIndex(C) >= 0 && !Outlives(this, [&] { AddTarget(C); }))
+            return false;
+    return true;
 }
 
 } // namespace gripix
