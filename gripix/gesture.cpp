@@ -5,6 +5,7 @@
 #include <gripix/gesture_p.h>
 #include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/controls_p.h>
 
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -69,13 +70,15 @@ public:
 private:
     void Apply(bool New)
     {
+        // A gesture under way is called off, not finished: its command would
+        // be pushed while the stack runs this one, and a push drops the
+        // commands above the index (this one, on a redo) or past the limit.
         if (Controller)
-            Controller->EndGesture(TGripix::geAbort);
+            Controller->EndGesture(TGripix::geRevert);
         for (const TBoundsChange& Change : Record) {
             if (!Change.Control)
                 continue;
-            const TRect& R = New ? Change.NewBounds : Change.OldBounds;
-            SetBounds(Change.Control, R.Left, R.Top, R.Width(), R.Height());
+            SetBoundsInParent(Change.Control, New ? Change.NewBounds : Change.OldBounds);
             if (Change.OldVisible == Change.NewVisible)
                 continue;
             const bool Shown = New ? Change.NewVisible : Change.OldVisible;

@@ -438,7 +438,7 @@ public:
         gePlace,  // the release: the targets take their dragged bounds and the end is reported
         geAbort,  // cancel mode, switching off, a control or the controller going away:
                   // the targets keep their dragged bounds, no event
-        geRevert, // the cancel key: every target goes back to its bounds at the press
+        geRevert, // the cancel key, an undo or redo: every target goes back to its bounds at the press
     };
     // The one way a gesture ends, whatever ends it: the capture is released,
     // State, the pressed handle and the cursor are reset. Does nothing when
