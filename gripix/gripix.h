@@ -375,13 +375,16 @@ public:
     void toFront(QWidget* Control);
     void toBack(QWidget* Control);
 
-    // Saved layouts: the bounds (in the parent control's client coordinates)
+    // Saved layouts: the bounds (in the client coordinates of the control's
+    // parent widget, so inside a scroll area whatever the scroll position)
     // and visibility of the registered controls below the Parent, as JSON
     // keyed by each control's path of objectNames below the Parent ("Panel2/
     // Edit1"; a control without a name that alone names it is keyed by its
-    // class and its index among the siblings of that class, "QLineEdit#2").
-    // The file form replaces the file only once all of it is written.
-    bool SaveLayout(QIODevice* Device) const;
+    // class and its index among the siblings of that class, "QLineEdit#2",
+    // counting the registered ones in registration order, then the others in
+    // z order). The file form replaces the file only once all of it is
+    // written; on a failure Error says why.
+    bool SaveLayout(QIODevice* Device, QString* Error = nullptr) const;
     QByteArray SaveLayout() const;
     bool SaveLayout(const QString& FileName, QString* Error = nullptr) const;
     // All or nothing: on a fault anywhere in the layout nothing changes, the
@@ -457,7 +460,8 @@ signals:
     void sizeMoveStep(int dx, int dy, gripix::TSCState State);
     void sizeMoveFinished(gripix::TSCState State);
     // Once for every control whose bounds a finished gesture, keyboard step,
-    // arrangement or restored layout changed.
+    // arrangement or restored layout changed, in the client coordinates of
+    // its parent widget (see SaveLayout).
     void controlGeometryChanged(QWidget* Control, QRect OldBounds, QRect NewBounds);
     // Each published property that can change tells its change.
     void enabledChanged();
@@ -597,6 +601,8 @@ private:
     uint8_t FBtnNum = 8;
     TControlList<TTargetObj, &TTargetObj::Target> TargetList;
     TControlList<TRegisteredObj, &TRegisteredObj::Control> RegList;
+    // Registrations made so far, for TRegisteredObj::Serial.
+    int Registrations = 0;
     TSCState FState = scsReady;
     bool FMoveOnly = false;
     int FBtnAlphaBlend = 255;
