@@ -35,9 +35,10 @@ QString GestureText(TGestureKind Kind)
 // skipped and the others still follow.
 class TBoundsCommand : public QUndoCommand {
 public:
-    TBoundsCommand(TGripix* Controller, TGestureKind Kind, std::vector<TBoundsChange> Record)
+    TBoundsCommand(TGripix* Controller, const QUndoStack* Stack, TGestureKind Kind, std::vector<TBoundsChange> Record)
         : QUndoCommand(GestureText(Kind))
         , Controller(Controller)
+        , Stack(Stack)
         , Kind(Kind)
         , Record(std::move(Record))
     {
@@ -73,8 +74,7 @@ private:
         // A gesture under way is called off, not finished: its command would
         // be pushed while the stack runs this one, and a push drops the
         // commands above the index (this one, on a redo) or past the limit.
-        if (Controller)
-            Controller->EndGesture(TGripix::geRevert);
+        TGripix::CallOffGestures(Stack);
         for (const TBoundsChange& Change : Record) {
             if (!Change.Control)
                 continue;
@@ -92,6 +92,8 @@ private:
     }
 
     QPointer<TGripix> Controller;
+    // The stack that owns the command.
+    const QUndoStack* const Stack;
     const TGestureKind Kind;
     std::vector<TBoundsChange> Record;
     bool Pushed = false;
@@ -117,7 +119,19 @@ void TGripix::FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>&
         AnnounceMoved(Change.Control);
     }
     if (FUndoStack && !Changed.empty())
-        FUndoStack->push(new TBoundsCommand(this, Kind, std::move(Changed)));
+        FUndoStack->push(new TBoundsCommand(this, FUndoStack, Kind, std::move(Changed)));
+}
+
+void TGripix::CallOffGestures(const QUndoStack* Stack)
+{
+    // A controller's events may free another.
+    QList<QPointer<TGripix>> Pushing;
+    for (TGripix* C : LiveControllers())
+        if (C->FUndoStack == Stack)
+            Pushing.append(C);
+    for (const QPointer<TGripix>& C : Pushing)
+        if (C)
+            C->EndGesture(geRevert);
 }
 
 } // namespace gripix

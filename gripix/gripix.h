@@ -447,6 +447,10 @@ public:
     // State, the pressed handle and the cursor are reset. Does nothing when
     // no gesture is under way.
     void EndGesture(TGestureEnd How);
+    // Calls off the gesture of every controller that pushes onto Stack, as
+    // the stack is about to run a command: a push from inside the command
+    // would drop commands the stack still uses.
+    static void CallOffGestures(const QUndoStack* Stack);
 
 protected:
     // QWidget::setEnabled on the controller, by any path, switches it as SetEnabled does.

@@ -152,6 +152,31 @@ private slots:
         QCOMPARE(Second->geometry(), QRect(200, 40, 100, 50));
     }
 
+    // So is the drag of another controller that pushes onto the same stack,
+    // here over the control that the undone command moves.
+    void shouldCallOffAnotherControllersDragOnTheSameStack()
+    {
+        F->Controller->AddTarget(First);
+        Key(Qt::Key_Right);
+        F->Controller->UnRegisterControl(First);
+        auto* Other = new TGripix(F->Panel);
+        Other->SetUndoStack(Stack.get());
+        Other->SetApplySizes(true);
+        Other->RegisterControl(First);
+        Other->AddTarget(First);
+        Pointer->Press(Centre(First));
+        Pointer->Dispatch();
+        Pointer->Move(Centre(First) + QPoint(16, 8));
+        QCOMPARE(Other->State(), scsMoving);
+        Stack->undo();
+        QCOMPARE(Other->State(), scsReady);
+        Pointer->Move(Centre(First) + QPoint(32, 16));
+        Pointer->Release(Centre(First) + QPoint(32, 16));
+        while (Stack->canUndo())
+            Stack->undo();
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+    }
+
     // Undo puts back what was there: the smallest size kept for what the
     // user drags does not apply, and a scroll in between moves nothing.
     void shouldPutBackExactlyWhatWasThere_data()
