@@ -390,7 +390,8 @@ public:
     // All or nothing: on a fault anywhere in the layout nothing changes, the
     // result is false and Error says what and where. Registered controls the
     // layout does not name keep their bounds; unknown members are skipped
-    // and named in Error.
+    // and named in Error. A device that reports a failed read, also after
+    // the whole layout, fails, and so does one that gives more than 32 MiB.
     bool RestoreLayout(QIODevice* Device, QString* Error = nullptr);
     bool RestoreLayout(const QByteArray& Data, QString* Error = nullptr);
 

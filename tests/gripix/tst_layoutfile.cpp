@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <sys/resource.h>
