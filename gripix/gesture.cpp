@@ -6,6 +6,7 @@
 #include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/guard_p.h>
+#include <gripix/platform/controls_p.h>
 
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -35,9 +36,10 @@ QString GestureText(TGestureKind Kind)
 // skipped and the others still follow.
 class TBoundsCommand : public QUndoCommand {
 public:
-    TBoundsCommand(TGripix* Controller, TGestureKind Kind, std::vector<TBoundsChange> Record)
+    TBoundsCommand(TGripix* Controller, const QUndoStack* Stack, TGestureKind Kind, std::vector<TBoundsChange> Record)
         : QUndoCommand(GestureText(Kind))
         , Controller(Controller)
+        , Stack(Stack)
         , Kind(Kind)
         , Record(std::move(Record))
     {
@@ -70,13 +72,14 @@ public:
 private:
     void Apply(bool New)
     {
-        if (Controller)
-            Controller->EndGesture(TGripix::geAbort);
+        // A gesture under way is called off, not finished: its command would
+        // be pushed while the stack runs this one, and a push drops the
+        // commands above the index (this one, on a redo) or past the limit.
+        TGripix::CallOffGestures(Stack);
         for (const TBoundsChange& Change : Record) {
             if (!Change.Control)
                 continue;
-            const TRect& R = New ? Change.NewBounds : Change.OldBounds;
-            SetBounds(Change.Control, R.Left, R.Top, R.Width(), R.Height());
+            SetBoundsInParent(Change.Control, New ? Change.NewBounds : Change.OldBounds);
             if (Change.OldVisible == Change.NewVisible)
                 continue;
             const bool Shown = New ? Change.NewVisible : Change.OldVisible;
@@ -90,6 +93,8 @@ private:
     }
 
     QPointer<TGripix> Controller;
+    // The stack that owns the command.
+    const QUndoStack* const Stack;
     const TGestureKind Kind;
     std::vector<TBoundsChange> Record;
     bool Pushed = false;
@@ -120,7 +125,19 @@ bool TGripix::FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>&
     if (!FUndoStack || Changed.empty())
         return true;
     // The stack's own signals run user code as well.
-    return Outlives(this, [&] { FUndoStack->push(new TBoundsCommand(this, Kind, std::move(Changed))); });
+    return Outlives(this, [&] { FUndoStack->push(new TBoundsCommand(this, FUndoStack, Kind, std::move(Changed))); });
+}
+
+void TGripix::CallOffGestures(const QUndoStack* Stack)
+{
+    // A controller's events may free another.
+    QList<QPointer<TGripix>> Pushing;
+    for (TGripix* C : LiveControllers())
+        if (C->FUndoStack == Stack)
+            Pushing.append(C);
+    for (const QPointer<TGripix>& C : Pushing)
+        if (C)
+            C->EndGesture(geRevert);
 }
 
 } // namespace gripix

@@ -416,19 +416,23 @@ public:
     void toFront(QWidget* Control);
     void toBack(QWidget* Control);
 
-    // Saved layouts: the bounds (in the parent control's client coordinates)
+    // Saved layouts: the bounds (in the client coordinates of the control's
+    // parent widget, so inside a scroll area whatever the scroll position)
     // and visibility of the registered controls below the Parent, as JSON
     // keyed by each control's path of objectNames below the Parent ("Panel2/
     // Edit1"; a control without a name that alone names it is keyed by its
-    // class and its index among the siblings of that class, "QLineEdit#2").
-    // The file form replaces the file only once all of it is written.
-    bool SaveLayout(QIODevice* Device) const;
+    // class and its index among the siblings of that class, "QLineEdit#2",
+    // counting the registered ones in registration order, then the others in
+    // z order). The file form replaces the file only once all of it is
+    // written; on a failure Error says why.
+    bool SaveLayout(QIODevice* Device, QString* Error = nullptr) const;
     QByteArray SaveLayout() const;
     bool SaveLayout(const QString& FileName, QString* Error = nullptr) const;
     // All or nothing: on a fault anywhere in the layout nothing changes, the
     // result is false and Error says what and where. Registered controls the
     // layout does not name keep their bounds; unknown members are skipped
-    // and named in Error.
+    // and named in Error. A device that reports a failed read, also after
+    // the whole layout, fails, and so does one that gives more than 32 MiB.
     bool RestoreLayout(QIODevice* Device, QString* Error = nullptr);
     bool RestoreLayout(const QByteArray& Data, QString* Error = nullptr);
 
@@ -479,13 +483,17 @@ public:
         gePlace,  // the release: the targets take their dragged bounds and the end is reported
         geAbort,  // cancel mode, switching off, a control or the controller going away:
                   // the targets keep their dragged bounds, no event
-        geRevert, // the cancel key: every target goes back to its bounds at the press
+        geRevert, // the cancel key, an undo or redo: every target goes back to its bounds at the press
     };
     // The one way a gesture ends, whatever ends it: the capture is released,
     // State, the pressed handle and the cursor are reset. Does nothing when
     // no gesture is under way. Whether the controller outlived the events
     // of the end (a handler may free the Parent, and the controller with it).
     bool EndGesture(TGestureEnd How);
+    // Calls off the gesture of every controller that pushes onto Stack, as
+    // the stack is about to run a command: a push from inside the command
+    // would drop commands the stack still uses.
+    static void CallOffGestures(const QUndoStack* Stack);
 
 protected:
     // QWidget::setEnabled on the controller, by any path, switches it as SetEnabled does.
@@ -499,7 +507,8 @@ Q_SIGNALS:
     void sizeMoveStep(int dx, int dy, gripix::TSCState State);
     void sizeMoveFinished(gripix::TSCState State);
     // Once for every control whose bounds a finished gesture, keyboard step,
-    // arrangement or restored layout changed.
+    // arrangement or restored layout changed, in the client coordinates of
+    // its parent widget (see SaveLayout).
     void controlGeometryChanged(QWidget* Control, QRect OldBounds, QRect NewBounds);
     // Each published property that can change tells its change.
     void enabledChanged();
@@ -650,6 +659,8 @@ private:
     uint8_t FBtnNum = 8;
     TControlList<TTargetObj, &TTargetObj::Target> TargetList;
     TControlList<TRegisteredObj, &TRegisteredObj::Control> RegList;
+    // Registrations made so far, for TRegisteredObj::Serial.
+    int Registrations = 0;
     TSCState FState = scsReady;
     bool FMoveOnly = false;
     int FBtnAlphaBlend = 255;

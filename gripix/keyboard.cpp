@@ -10,6 +10,7 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/guard_p.h>
+#include <gripix/platform/controls_p.h>
 #include <gripix/platform/input_p.h>
 #include <gripix/platform/messages_p.h>
 
@@ -170,9 +171,9 @@ TBoundsChange TGripix::ApplyStep(TTargetObj* Target, const TRect& Bounds)
 {
     QWidget* C = Target->Target;
     const bool Shown = Visible(C);
-    TBoundsChange Change {C, BoundsRect(C), {}, Shown, Shown};
+    TBoundsChange Change {C, BoundsInParent(C), {}, Shown, Shown};
     SetBounds(C, Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
-    Change.NewBounds = BoundsRect(C);
+    Change.NewBounds = BoundsInParent(C);
     Target->PlaceButtons();
     return Change;
 }

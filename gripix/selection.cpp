@@ -35,6 +35,7 @@ int TGripix::RegisterControl(QWidget* Control)
         return -1;
     TRegisteredObj* Entry = RegList.Append(std::make_unique<TRegisteredObj>(this, Control));
     Entry->DestroyWatch = WatchControl(Control);
+    Entry->Serial = Registrations++;
     FreeControl(Control);
     return RegList.IndexOf(Control);
 }
