@@ -6,6 +6,7 @@
 #include <gripix/platform/controls.h>
 
 #include <QPointer>
+#include <QSet>
 #include <vector>
 
 namespace gripix {
@@ -21,6 +22,15 @@ TPoint ClientOrigin(const QWidget* Control)
     return ControlScreenRect(Control).TopLeft() - TPoint(Left(Control), Top(Control));
 }
 
+// Whether a control lies inside a target, which carries it along.
+bool InsideTarget(const QSet<const QWidget*>& Targets, const QWidget* Control)
+{
+    for (const QWidget* P = ParentControl(Control); P; P = ParentControl(P))
+        if (Targets.contains(P))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool TArranger::Arrange(TArrangeKind Kind)
@@ -31,7 +41,12 @@ bool TArranger::Arrange(TArrangeKind Kind)
     std::vector<QPointer<QWidget>> Controls;
     std::vector<TPoint> Origins;
     std::vector<TArrangeItem> Items;
+    const QSet<const QWidget*> Selected(Targets.begin(), Targets.end());
     for (QWidget* C : Targets) {
+        // Only the outermost targets are arranged: one inside another moves
+        // with its container, and a place of its own would put it off the line.
+        if (InsideTarget(Selected, C))
+            continue;
         const TPoint Origin = ClientOrigin(C);
         const bool Free = Align(C) == alNone;
         Controls.emplace_back(C);

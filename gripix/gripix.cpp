@@ -11,6 +11,7 @@
 #include <gripix/platform/controls.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/geometrywatch_p.h>
+#include <gripix/platform/guard_p.h>
 #include <gripix/platform/painthook_p.h>
 #include <gripix/platform/wndproc_p.h>
 
@@ -132,18 +133,20 @@ void TGripix::SetEnabled(bool Value)
         return;
     if (d->Designing) {
         FEnabled = Value;
-        emit enabledChanged();
+        RaiseChanged(&TGripix::enabledChanged);
         return;
     }
     FParentForm = GetParentForm(FParent);
     if (!FParentForm)
         return;
     RepaintGrid();
-    EndGesture(geAbort);
+    if (!EndGesture(geAbort))
+        return;
     // A click still waiting to be handled belongs to the state being left.
     MouseDownPending = false;
     FEnabled = Value;
-    ClearTargets();
+    if (!Outlives(this, [this] { ClearTargets(); }))
+        return;
     if (Value) {
         for (const auto& Registered : RegList)
             Registered->Hook();
@@ -155,7 +158,7 @@ void TGripix::SetEnabled(bool Value)
         d->FormHook->Remove();
         d->Free.ForgetAll();
     }
-    emit enabledChanged();
+    RaiseChanged(&TGripix::enabledChanged);
 }
 
 void TGripix::HookParentForm()
@@ -167,9 +170,8 @@ void TGripix::HookParentForm()
 void TGripix::FollowParentForm()
 {
     QWidget* Form = GetParentForm(FParent);
-    if (Form == FParentForm)
+    if (Form == FParentForm || !EndGesture(geAbort))
         return;
-    EndGesture(geAbort);
     FParentForm = Form;
     if (d->FormHook->IsInstalled()) {
         d->FormHook->Remove();
@@ -226,7 +228,12 @@ void TGripix::SetHandleImage(TPicture& Field, const TPicture* Value, TChangedSig
     if (!CopyPicture(Field, Value))
         return;
     ResizeButtons(false);
-    (this->*Changed)();
+    RaiseChanged(Changed);
+}
+
+bool TGripix::RaiseChanged(TChangedSignal Changed)
+{
+    return RaiseSignal(this, Changed);
 }
 
 void TGripix::SetStretchBtnImage(bool Value)
@@ -268,7 +275,7 @@ void TGripix::SetMultiTargetResize(bool Value)
 void TGripix::SetMovePanelImage(TPicture* Value)
 {
     if (CopyPicture(FMovePanelImage, Value))
-        emit movePanelImageChanged();
+        RaiseChanged(&TGripix::movePanelImageChanged);
 }
 
 void TGripix::SetMovePanelAlphaBlend(int Value)
@@ -305,9 +312,9 @@ QByteArray TGripix::SaveLayout() const
     return d->LayoutFile.Save();
 }
 
-bool TGripix::SaveLayout(QIODevice* Device) const
+bool TGripix::SaveLayout(QIODevice* Device, QString* Error) const
 {
-    return d->LayoutFile.Save(Device);
+    return d->LayoutFile.Save(Device, Error);
 }
 
 bool TGripix::SaveLayout(const QString& FileName, QString* Error) const
@@ -401,7 +408,7 @@ void TGripix::SetPopupMenu(TPopupMenu* Value)
     if (FPopupMenu == Value)
         return;
     FPopupMenu = Value;
-    emit popupMenuChanged();
+    RaiseChanged(&TGripix::popupMenuChanged);
 }
 
 void TGripix::Update()
@@ -410,19 +417,22 @@ void TGripix::Update()
         Target->PlaceButtons();
 }
 
-void TGripix::FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>& Record)
+bool TGripix::FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>& Record)
 {
     std::vector<TBoundsChange> Changed;
     for (const TBoundsChange& Change : Record)
         if (Change.Control && Change.Changed())
             Changed.push_back(Change);
     for (const TBoundsChange& Change : Changed) {
-        if (Change.OldBounds == Change.NewBounds)
+        // A handler of an earlier change may have freed the control.
+        if (!Change.Control || Change.OldBounds == Change.NewBounds)
             continue;
-        emit controlGeometryChanged(Change.Control, Change.OldBounds.ToQRect(), Change.NewBounds.ToQRect());
-        AnnounceMoved(Change.Control);
+        if (!RaiseSignal(this, &TGripix::controlGeometryChanged, Change.Control.data(), Change.OldBounds.ToQRect(), Change.NewBounds.ToQRect()))
+            return false;
+        if (Change.Control)
+            AnnounceMoved(Change.Control);
     }
-    d->Undo.Record(Kind, std::move(Changed));
+    return d->Undo.Record(Kind, std::move(Changed));
 }
 
 void TGripix::WatchedBoundsChanged(QWidget* Changed)

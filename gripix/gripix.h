@@ -403,19 +403,23 @@ public:
     void toFront(QWidget* Control);
     void toBack(QWidget* Control);
 
-    // Saved layouts: the bounds (in the parent control's client coordinates)
+    // Saved layouts: the bounds (in the client coordinates of the control's
+    // parent widget, so inside a scroll area whatever the scroll position)
     // and visibility of the registered controls below the Parent, as JSON
     // keyed by each control's path of objectNames below the Parent ("Panel2/
     // Edit1"; a control without a name that alone names it is keyed by its
-    // class and its index among the siblings of that class, "QLineEdit#2").
-    // The file form replaces the file only once all of it is written.
-    bool SaveLayout(QIODevice* Device) const;
+    // class and its index among the siblings of that class, "QLineEdit#2",
+    // counting the registered ones in registration order, then the others in
+    // z order). The file form replaces the file only once all of it is
+    // written; on a failure Error says why.
+    bool SaveLayout(QIODevice* Device, QString* Error = nullptr) const;
     QByteArray SaveLayout() const;
     bool SaveLayout(const QString& FileName, QString* Error = nullptr) const;
     // All or nothing: on a fault anywhere in the layout nothing changes, the
     // result is false and Error says what and where. Registered controls the
     // layout does not name keep their bounds; unknown members are skipped
-    // and named in Error.
+    // and named in Error. A device that reports a failed read, also after
+    // the whole layout, fails, and so does one that gives more than 32 MiB.
     bool RestoreLayout(QIODevice* Device, QString* Error = nullptr);
     bool RestoreLayout(const QByteArray& Data, QString* Error = nullptr);
 
@@ -448,7 +452,8 @@ Q_SIGNALS:
     void sizeMoveStep(int dx, int dy, gripix::TSCState State);
     void sizeMoveFinished(gripix::TSCState State);
     // Once for every control whose bounds a finished gesture, keyboard step,
-    // arrangement or restored layout changed.
+    // arrangement or restored layout changed, in the client coordinates of
+    // its parent widget (see SaveLayout).
     void controlGeometryChanged(QWidget* Control, QRect OldBounds, QRect NewBounds);
     // Each published property that can change tells its change.
     void enabledChanged();
@@ -525,30 +530,40 @@ private:
         gePlace,  // the release: the targets take their dragged bounds and the end is reported
         geAbort,  // cancel mode, switching off, a control or the controller going away:
                   // the targets keep their dragged bounds, no event
-        geRevert, // the cancel key: every target goes back to its bounds at the press
+        geRevert, // the cancel key, an undo or redo: every target goes back to its bounds at the press
     };
     // The one way a gesture ends, whatever ends it: the capture is released,
     // State, the pressed handle and the cursor are reset. Does nothing when
-    // no gesture is under way.
-    void EndGesture(TGestureEnd How);
+    // no gesture is under way. Whether the controller outlived the events
+    // of the end (a handler may free the Parent, and the controller with it).
+    bool EndGesture(TGestureEnd How);
+
+    // Any handler may free the Parent, and the controller with it. Every
+    // event member and signal is raised through the guards of guard_p.h,
+    // and so is every call that may raise one where more code follows: once
+    // the controller is gone, nothing of it is touched again. The private
+    // operations whose callers go on after them return whether the
+    // controller outlived them.
 
     // The one place where every change of bounds ends (see gesturerecord_p.h).
-    void FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>& Record);
+    bool FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>& Record);
 
     using TIndexOperation = int (TGripix::*)(QWidget*);
     bool ApplyRecursive(QWidget* C, TIndexOperation Op, bool Recurse, bool IncludeSelf, TRecursionVector Vector);
     using TChangedSignal = void (TGripix::*)();
     // Stores a changed value and tells the property's listeners; an
-    // unchanged value does nothing at all.
+    // unchanged value does nothing at all. Whether the value changed and
+    // the controller outlived its listeners.
     template <typename T>
     bool Change(T& Field, const T& Value, TChangedSignal Changed)
     {
         if (Field == Value)
             return false;
         Field = Value;
-        (this->*Changed)();
-        return true;
+        return RaiseChanged(Changed);
     }
+    // Raises a property's change signal; whether the controller outlived it.
+    bool RaiseChanged(TChangedSignal Changed);
     void SetHandleColor(TColor& Field, TColor Value, TChangedSignal Changed);
     void SetHandleImage(TPicture& Field, const TPicture* Value, TChangedSignal Changed);
     void Reorder(QWidget* Control, bool ReverseOthers);
@@ -572,8 +587,8 @@ private:
     static QList<TGripix*>& LiveControllers();
     // Whether a drag of this controller holds the capture on Window.
     bool DragHoldsCapture(const QWidget* Window) const;
-    // Cancel mode on Form ends this controller's drag or band there; whether one was under way.
-    bool CancelGestureOn(const QWidget* Form);
+    // Whether a drag or band of this controller is under way on Form.
+    bool GestureOn(const QWidget* Form) const;
     void RequestMouseDown(bool MultiSelect, bool FromChildNotify);
     void SetCursorMessage(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
     void CancelMode(platform::TLMessage& Message);
@@ -585,9 +600,11 @@ private:
     TBoundsChange ApplyStep(TTargetObj* Target, const TRect& Bounds);
     // Whether the tags let a control of that tag be resized (X and Y: the sides asked for).
     bool ResizeAllowed(intptr_t ControlTag, int DW, int DH) const;
+    // Whether the key is left to the controller's commands: not when the
+    // form's key preview or OnKeyDown took it, nor when they freed the controller.
     bool PreviewKeyDown(platform::TLMessage& Message);
-    void ArrowCommand(int DX, int DY);
-    void SelectNextRegistered();
+    bool ArrowCommand(int DX, int DY);
+    bool SelectNextRegistered();
     void SelectTargetParent();
 
     // Painting
@@ -600,7 +617,7 @@ private:
     void FollowDrag();
 
     // Selection
-    void TargetsChanged();
+    bool TargetsChanged();
     // Something moved a target or a container of targets: their handles
     // follow once the present event is done.
     void WatchedBoundsChanged(QWidget* Changed);

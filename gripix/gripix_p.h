@@ -40,8 +40,9 @@ public:
 
     // The surface the handles are drawn on, made on first use.
     platform::THandleLayer* HandleLayer();
-    // Ends a gesture under way, keeping the targets where they are.
-    void AbortGesture() override;
+    // Ends a gesture under way, keeping the targets where they are; whether
+    // the controller outlived the end's events.
+    bool AbortGesture() override;
     // A handle picture at a handle's size, scaled once per picture and size.
     const TPicture& ScaledBtnImage(const TPicture& Image, int W, int H) const;
 
@@ -70,6 +71,8 @@ public:
     // Where the pending click was pressed.
     TPoint DeferredDownPos;
 
+    // Registrations made so far, for TRegisteredObj::Serial.
+    int Registrations = 0;
     bool StaleButtonsPending = false;
     bool InControlDestruction = false;
     bool TargetsChangedPending = false;
@@ -101,15 +104,17 @@ private:
     void FinishArrange(const TGestureRecord& Record) override;
     // TFreePlacementHost
     bool Editing() const override;
-    // TLayoutHost and TUndoHost
+    // TLayoutHost, TMarqueeHost and TUndoHost
     bool IsRegistered(const QWidget* Control) const override;
-    void Deselect(QWidget* Control) override;
+    std::optional<int> RegistrationSerial(const QWidget* Control) const override;
+    bool Deselect(QWidget* Control) override;
     void FinishRestore(const TGestureRecord& Record) override;
+    void RevertGesture() override;
     void PlaceHandles() override;
     // TMarqueeHost
     QWidget* MarqueeCaptureWindow() const override;
-    void ClearSelection() override;
-    void AddToSelection(QWidget* Control) override;
+    bool ClearSelection() override;
+    bool AddToSelection(QWidget* Control) override;
     // TSnapHost
     QWidget* SnapHolder() const override;
     std::vector<TRect> SnapSiblings(const QWidget* Holder) const override;

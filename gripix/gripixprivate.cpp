@@ -9,6 +9,7 @@
 #include <gripix/platform/painthook_p.h>
 #include <gripix/snaplines_p.h>
 #include <gripix/platform/controls_p.h>
+#include <gripix/platform/guard_p.h>
 #include <gripix/platform/geometrywatch_p.h>
 #include <gripix/platform/hitindex_p.h>
 #include <gripix/platform/wndproc_p.h>
@@ -52,9 +53,9 @@ const TPicture& TGripixPrivate::ScaledBtnImage(const TPicture& Image, int W, int
     return ScaledImages.emplace_back(TScaledImage {Source, W, H, Scaled}).Picture;
 }
 
-void TGripixPrivate::AbortGesture()
+bool TGripixPrivate::AbortGesture()
 {
-    q->EndGesture(TGripix::geAbort);
+    return q->EndGesture(TGripix::geAbort);
 }
 
 // Shared by the features' interfaces
@@ -122,9 +123,16 @@ bool TGripixPrivate::IsRegistered(const QWidget* Control) const
     return q->RegisteredIndex(Control) >= 0;
 }
 
-void TGripixPrivate::Deselect(QWidget* Control)
+std::optional<int> TGripixPrivate::RegistrationSerial(const QWidget* Control) const
 {
-    q->DeleteTarget(Control);
+    if (const TRegisteredObj* Registered = q->getRegObj(Control))
+        return Registered->Serial;
+    return std::nullopt;
+}
+
+bool TGripixPrivate::Deselect(QWidget* Control)
+{
+    return Outlives(q, [&] { q->DeleteTarget(Control); });
 }
 
 void TGripixPrivate::FinishRestore(const TGestureRecord& Record)
@@ -134,6 +142,11 @@ void TGripixPrivate::FinishRestore(const TGestureRecord& Record)
 }
 
 // Undo recorder
+
+void TGripixPrivate::RevertGesture()
+{
+    q->EndGesture(TGripix::geRevert);
+}
 
 void TGripixPrivate::PlaceHandles()
 {
@@ -147,14 +160,14 @@ QWidget* TGripixPrivate::MarqueeCaptureWindow() const
     return q->FParentForm;
 }
 
-void TGripixPrivate::ClearSelection()
+bool TGripixPrivate::ClearSelection()
 {
-    q->ClearTargets();
+    return Outlives(q, [this] { q->ClearTargets(); });
 }
 
-void TGripixPrivate::AddToSelection(QWidget* Control)
+bool TGripixPrivate::AddToSelection(QWidget* Control)
 {
-    q->AddTarget(Control);
+    return Outlives(q, [&] { q->AddTarget(Control); });
 }
 
 // Snap guides

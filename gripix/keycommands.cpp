@@ -10,6 +10,8 @@
 #include <gripix/tags_p.h>
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/guard_p.h>
+#include <gripix/platform/controls_p.h>
 #include <gripix/platform/input_p.h>
 #include <gripix/platform/messages_p.h>
 
@@ -31,7 +33,7 @@ void TGripix::KeyDown(TLMessage& Message)
         EndGesture(geRevert);
         return;
     }
-    if (PreviewKeyDown(Message) || FDragBtnPos != bpNone)
+    if (!PreviewKeyDown(Message) || FDragBtnPos != bpNone)
         return;
     const int Key = CharCode(Message);
     // Arrow keys step by one grid size, whether or not the grid aligns.
@@ -50,12 +52,12 @@ void TGripix::KeyDown(TLMessage& Message)
         if (Key != this->*Arrow.KeyField)
             continue;
         Message.Result = 1;
-        ArrowCommand(Arrow.StepX * FGridSize, Arrow.StepY * FGridSize);
+        if (!ArrowCommand(Arrow.StepX * FGridSize, Arrow.StepY * FGridSize))
+            return;
     }
     if (Key == FSelectionTabKey) {
         Message.Result = 1;
-        SelectNextRegistered();
-        if (RegList.empty())
+        if (!SelectNextRegistered() || RegList.empty())
             return;
     }
     if (Key == FSelectionSelectParentKey) {
@@ -69,16 +71,19 @@ bool TGripix::PreviewKeyDown(TLMessage& Message)
     uint16_t Key = CharCode(Message);
     auto* Form = qobject_cast<TForm*>(FParentForm.data());
     if (Form && Form->KeyPreview()) {
-        const bool Consumed = Form->DoRemainingKeyDown(Key, CurrentShiftState());
+        bool Consumed = false;
+        if (!Outlives(this, [&] { Consumed = Form->DoRemainingKeyDown(Key, CurrentShiftState()); }))
+            return false;
         SetCharCode(Message, Key);
         if (Consumed)
-            return true;
+            return false;
     }
     if (!OnKeyDown)
+        return true;
+    if (!RaiseEvent(this, OnKeyDown, this, Key, CurrentShiftState()))
         return false;
-    OnKeyDown(this, Key, CurrentShiftState());
     SetCharCode(Message, Key);
-    return Key == 0;
+    return Key != 0;
 }
 
 TShiftState TGripix::CurrentShiftState() const
@@ -93,17 +98,17 @@ TShiftState TGripix::CurrentShiftState() const
     return Shift;
 }
 
-void TGripix::ArrowCommand(int DX, int DY)
+bool TGripix::ArrowCommand(int DX, int DY)
 {
     const bool Sizing = KeyPressed(FSelectionKey);
-    if (Sizing)
-        KeySizeTargets(DX, DY);
-    else
-        KeyMoveTargets(DX, DY);
+    const bool Alive = Outlives(this, [&] {
+        if (Sizing)
+            KeySizeTargets(DX, DY);
+        else
+            KeyMoveTargets(DX, DY);
+    });
     const TSCState Step = Sizing ? scsSizing : scsMoving;
-    if (OnEndSizeMove)
-        OnEndSizeMove(this, Step);
-    emit sizeMoveFinished(Step);
+    return Alive && RaiseEvent(this, OnEndSizeMove, this, Step) && RaiseSignal(this, &TGripix::sizeMoveFinished, Step);
 }
 
 void TGripix::KeyMoveTargets(int DX, int DY)
@@ -167,17 +172,17 @@ TBoundsChange TGripix::ApplyStep(TTargetObj* Target, const TRect& Bounds)
 {
     QWidget* C = Target->Target;
     const bool Shown = Visible(C);
-    TBoundsChange Change {C, BoundsRect(C), {}, Shown, Shown};
+    TBoundsChange Change {C, BoundsInParent(C), {}, Shown, Shown};
     SetBounds(C, Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
-    Change.NewBounds = BoundsRect(C);
+    Change.NewBounds = BoundsInParent(C);
     Target->PlaceButtons();
     return Change;
 }
 
-void TGripix::SelectNextRegistered()
+bool TGripix::SelectNextRegistered()
 {
     if (RegList.empty())
-        return;
+        return true;
     // From the first control on an empty selection, else the neighbour of
     // the first target; a control that cannot be selected (hidden, on a
     // hidden page) is passed over, so the walk reaches every other one.
@@ -186,28 +191,38 @@ void TGripix::SelectNextRegistered()
     if (!TargetList.empty()) {
         Step = KeyPressed(FSelectionKey) ? -1 : 1;
         Start = RegisteredIndex(Targets(0)) + Step;
-        ClearTargets();
     }
+    // The walk is taken before the selection is cleared: the target-change
+    // events may free or unregister the controls it passes.
     const int Count = RegisteredCount();
-    for (int Tried = 0; Tried < Count; ++Tried) {
-        // The target-change events may unregister controls as the walk goes.
-        const int Left = RegisteredCount();
-        if (Left == 0)
-            return;
-        const int Index = ((Start + Step * Tried) % Left + Left) % Left;
-        if (AddTarget(RegList[Index]->Control) >= 0)
-            return;
+    std::vector<QPointer<QWidget>> Walk;
+    Walk.reserve(Count);
+    for (int Tried = 0; Tried < Count; ++Tried)
+        Walk.emplace_back(RegList[((Start + Step * Tried) % Count + Count) % Count]->Control);
+    if (!Outlives(this, [this] { ClearTargets(); }))
+        return false;
+    for (const QPointer<QWidget>& C : Walk) {
+        if (!C || RegisteredIndex(C) < 0)
+            continue;
+        int Index = -1;
+        if (!Outlives(this, [&] { Index = AddTarget(C); }))
+            return false;
+        if (Index >= 0)
+            return true;
     }
+    return true;
 }
 
 void TGripix::SelectTargetParent()
 {
     if (FState != scsReady || TargetList.empty())
         return;
-    const int Index = RegisteredIndex(ParentControl(Targets(0)));
-    ClearTargets();
-    if (Index >= 0)
-        AddTarget(RegList[Index]->Control);
+    // Held guarded across the clearing, whose events may free or unregister it.
+    const QPointer<QWidget> Holder = ParentControl(Targets(0));
+    if (!Outlives(this, [this] { ClearTargets(); }))
+        return;
+    if (Holder && RegisteredIndex(Holder) >= 0)
+        AddTarget(Holder);
 }
 
 } // namespace gripix

@@ -4,6 +4,7 @@
 #include <gripix/layoutfile_p.h>
 
 #include <gripix/platform/controls.h>
+#include <gripix/platform/controls_p.h>
 
 #include <QFileDevice>
 #include <QHash>
@@ -11,12 +12,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
+#include <utility>
 
 namespace gripix {
 
@@ -28,6 +32,9 @@ constexpr int LayoutVersion = 1;
 const QString VersionKey = QStringLiteral("version");
 const QString ControlsKey = QStringLiteral("controls");
 const QString VisibleKey = QStringLiteral("visible");
+// Far more than the layout of any real form takes (a control takes about
+// 120 bytes); reading stops past it, so that an endless device ends too.
+constexpr qint64 MaxLayoutSize = 32 << 20;
 
 // The bound members of an entry and the range each may take.
 struct TBoundField {
@@ -44,21 +51,27 @@ const TBoundField BoundFields[] = {
 // A control is keyed among its siblings by its objectName when that names it
 // alone, else by its class and its index among the siblings of that class
 // ("QLineEdit#2"). A name holding '/' or '#' could pass for a path or a class
-// key, so it is keyed by class too.
+// key, so it is keyed by class too. The index counts the registered siblings
+// in the order they were registered, then the others in z order: a raise()
+// or lower() between saving and restoring renames no key.
 struct TSiblingKeys {
     QHash<QString, QWidget*> ControlOf;
     QHash<const QWidget*, QString> SegmentOf;
 };
 
-TSiblingKeys KeysOfChildren(const QWidget* Container)
+TSiblingKeys KeysOfChildren(const QWidget* Container, const TLayoutHost& Host)
 {
-    const QList<QWidget*> Children = Controls(Container);
+    std::vector<std::pair<int, QWidget*>> Ordered;
+    for (QWidget* Child : Controls(Container)) {
+        Ordered.emplace_back(Host.RegistrationSerial(Child).value_or(std::numeric_limits<int>::max()), Child);
+    }
+    std::stable_sort(Ordered.begin(), Ordered.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
     QHash<QString, int> NameCount;
-    for (const QWidget* Child : Children)
+    for (const auto& [Serial, Child] : Ordered)
         ++NameCount[Child->objectName()];
     QHash<QString, int> ClassCount;
     TSiblingKeys Keys;
-    for (QWidget* Child : Children) {
+    for (const auto& [Serial, Child] : Ordered) {
         const QString Name = Child->objectName();
         const QString ClassName = QString::fromLatin1(Child->metaObject()->className());
         const int ClassIndex = ClassCount[ClassName]++;
@@ -73,7 +86,7 @@ TSiblingKeys KeysOfChildren(const QWidget* Container)
 // Paths of controls below one Parent, each container's keys worked out once.
 class TControlPaths {
 public:
-    explicit TControlPaths(const QWidget* Parent) : Parent(Parent) {}
+    explicit TControlPaths(const TLayoutHost& Host) : Host(Host), Parent(Host.EditedParent()) {}
 
     // Empty for a control that does not lie below the Parent.
     QString PathOf(const QWidget* Control)
@@ -108,10 +121,11 @@ private:
     {
         auto It = Keys.find(Container);
         if (It == Keys.end())
-            It = Keys.insert(Container, KeysOfChildren(Container));
+            It = Keys.insert(Container, KeysOfChildren(Container, Host));
         return *It;
     }
 
+    const TLayoutHost& Host;
     const QWidget* Parent;
     QHash<const QWidget*, TSiblingKeys> Keys;
 };
@@ -128,8 +142,60 @@ QString Quoted(const QString& Text)
     return u'"' + Text + u'"';
 }
 
+// Qt's parser keeps the last of two members of one name in an object, so
+// valid JSON is walked once more for the first name that stands twice, and
+// where its second stands.
+std::optional<std::pair<QString, qsizetype>> FirstDuplicateKey(const QByteArray& Json)
+{
+    struct TLevel {
+        bool Object;
+        bool KeyNext;
+        QSet<QString> Keys;
+    };
+    std::vector<TLevel> Levels;
+    for (qsizetype I = 0; I < Json.size(); ++I) {
+        switch (Json[I]) {
+        case '{':
+        case '[':
+            Levels.push_back({Json[I] == '{', Json[I] == '{', {}});
+            break;
+        case '}':
+        case ']':
+            if (!Levels.empty())
+                Levels.pop_back();
+            break;
+        case ',':
+            if (!Levels.empty())
+                Levels.back().KeyNext = Levels.back().Object;
+            break;
+        case '"': {
+            const qsizetype Start = I;
+            bool Escaped = false;
+            for (++I; I < Json.size() && Json[I] != '"'; ++I)
+                if (Json[I] == '\\') {
+                    Escaped = true;
+                    ++I;
+                }
+            if (Levels.empty() || !std::exchange(Levels.back().KeyNext, false))
+                break;
+            const QByteArray Token = Json.mid(Start, I + 1 - Start);
+            const QString Key = Escaped ? QJsonDocument::fromJson('[' + Token + ']').array().first().toString()
+                                        : QString::fromUtf8(Token.mid(1, Token.size() - 2));
+            if (Levels.back().Keys.contains(Key))
+                return std::pair(Key, Start);
+            Levels.back().Keys.insert(Key);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 struct TLayoutEntry {
-    QWidget* Control;
+    // Guarded: ending a gesture before the layout is applied raises events.
+    QPointer<QWidget> Control;
     TRect Bounds;
     bool Visible;
 };
@@ -138,7 +204,7 @@ struct TLayoutEntry {
 // or the first fault; Notes names what was skipped.
 class TLayoutReader {
 public:
-    TLayoutReader(const QWidget* Parent, const TLayoutHost& Host) : Paths(Parent), Host(Host) {}
+    explicit TLayoutReader(const TLayoutHost& Host) : Paths(Host), Host(Host) {}
 
     std::optional<std::vector<TLayoutEntry>> Read(const QByteArray& Data)
     {
@@ -146,6 +212,8 @@ public:
         const QJsonDocument Document = QJsonDocument::fromJson(Data, &ParseError);
         if (ParseError.error != QJsonParseError::NoError)
             return Fail(QStringLiteral("The layout is not valid JSON: %1 at offset %2").arg(ParseError.errorString()).arg(ParseError.offset));
+        if (const auto Duplicate = FirstDuplicateKey(Data))
+            return Fail(QStringLiteral("The layout has the member %1 twice, the second at offset %2").arg(Quoted(Duplicate->first)).arg(Duplicate->second));
         if (!Document.isObject())
             return Fail(QStringLiteral("The layout is not a JSON object"));
         const QJsonObject Root = Document.object();
@@ -225,40 +293,54 @@ void SetError(QString* Error, const QString& Text)
         *Error = Text;
 }
 
+QString DeviceName(const QIODevice* Device)
+{
+    const auto* File = qobject_cast<const QFileDevice*>(Device);
+    return File ? File->fileName() : QStringLiteral("the device");
+}
+
 } // namespace
 
 QByteArray TLayoutFile::Save() const
 {
-    TControlPaths Paths(Host.EditedParent());
+    TControlPaths Paths(Host);
     QJsonObject Entries;
     for (const QWidget* C : Host.RegisteredControls()) {
         const QString Path = Paths.PathOf(C);
         if (Path.isEmpty())
             continue;
-        const TRect B = BoundsRect(C);
-        Entries.insert(Path, QJsonObject {
-                                 {BoundFields[0].Key, B.Left},
-                                 {BoundFields[1].Key, B.Top},
-                                 {BoundFields[2].Key, B.Width()},
-                                 {BoundFields[3].Key, B.Height()},
-                                 {VisibleKey, Visible(C)},
-                             });
+        // Only what a restore takes: a size below 0, which Qt keeps when a
+        // layout's margins squeeze a control, is saved as 0.
+        const TRect B = BoundsInParent(C);
+        const int Bounds[] = {B.Left, B.Top, B.Width(), B.Height()};
+        QJsonObject Entry {{VisibleKey, Visible(C)}};
+        for (std::size_t I = 0; I < std::size(BoundFields); ++I)
+            Entry.insert(BoundFields[I].Key, std::clamp(Bounds[I], BoundFields[I].Min, QWIDGETSIZE_MAX));
+        Entries.insert(Path, Entry);
     }
     const QJsonObject Root {{VersionKey, LayoutVersion}, {ControlsKey, Entries}};
     return QJsonDocument(Root).toJson(QJsonDocument::Indented);
 }
 
-bool TLayoutFile::Save(QIODevice* Device) const
+bool TLayoutFile::Save(QIODevice* Device, QString* Error) const
 {
-    if (!Device || !Device->isWritable())
+    const auto Failed = [&](const QString& Reason) {
+        SetError(Error, QStringLiteral("Cannot save the layout to %1: %2").arg(DeviceName(Device), Reason));
         return false;
+    };
+    if (!Device || !Device->isWritable())
+        return Failed(QStringLiteral("the device is not open for writing"));
     const QByteArray Data = Save();
     if (Device->write(Data) != Data.size())
-        return false;
+        return Failed(Device->errorString());
     // A file device keeps what it was given in its buffer: only the flush
-    // tells whether it reached the file.
+    // tells whether it reached the file. Qt keeps no reason for a failed
+    // flush: the system's is taken.
     auto* File = qobject_cast<QFileDevice*>(Device);
-    return !File || File->flush();
+    if (File && !File->flush())
+        return Failed(qt_error_string(errno));
+    SetError(Error, {});
+    return true;
 }
 
 bool TLayoutFile::Save(const QString& FileName, QString* Error) const
@@ -272,9 +354,9 @@ bool TLayoutFile::Save(const QString& FileName, QString* Error) const
         return Failed(File.errorString());
     // commit() closes the file without telling whether that flush failed, so
     // the buffer is flushed first; an uncommitted file leaves the old one as
-    // it was. Qt keeps no reason for a failed flush: the system's is taken.
-    if (!Save(&File))
-        return Failed(qt_error_string(errno));
+    // it was.
+    if (!Save(&File, Error))
+        return false;
     if (!File.commit())
         return Failed(File.errorString());
     SetError(Error, {});
@@ -287,42 +369,58 @@ bool TLayoutFile::Restore(QIODevice* Device, QString* Error)
         SetError(Error, QStringLiteral("Cannot read the layout: the device is not open for reading"));
         return false;
     }
-    const QByteArray Data = Device->readAll();
-    if (const auto* File = qobject_cast<QFileDevice*>(Device); File && File->error() != QFileDevice::NoError) {
-        SetError(Error, QStringLiteral("Cannot read the layout from %1: %2").arg(File->fileName(), File->errorString()));
+    const auto Failed = [&](const QString& Reason) {
+        SetError(Error, QStringLiteral("Cannot read the layout from %1: %2").arg(DeviceName(Device), Reason));
         return false;
+    };
+    // A read that fails is a failure also once the whole layout has come:
+    // readAll() would end there as at the end of the data.
+    QByteArray Data;
+    QByteArray Chunk(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 Read = Device->read(Chunk.data(), Chunk.size());
+        if (Read < 0)
+            return Failed(QStringLiteral("reading failed after %1 bytes: %2").arg(Data.size()).arg(Device->errorString()));
+        if (Read == 0)
+            break;
+        Data.append(Chunk.constData(), Read);
+        if (Data.size() > MaxLayoutSize)
+            return Failed(QStringLiteral("the layout is larger than %1 bytes").arg(MaxLayoutSize));
     }
     return Restore(Data, Error);
 }
 
 bool TLayoutFile::Restore(const QByteArray& Data, QString* Error)
 {
-    TLayoutReader Reader(Host.EditedParent(), Host);
+    TLayoutReader Reader(Host);
     const std::optional<std::vector<TLayoutEntry>> Entries = Reader.Read(Data);
     if (!Entries) {
         SetError(Error, Reader.Error);
         return false;
     }
-    Host.AbortGesture();
+    if (!Host.AbortGesture())
+        return false;
     TGestureRecord Record;
     Record.reserve(Entries->size());
     for (const TLayoutEntry& Entry : *Entries) {
         QWidget* C = Entry.Control;
-        TBoundsChange Change {C, BoundsRect(C), {}, Visible(C), {}};
-        SetBounds(C, Entry.Bounds.Left, Entry.Bounds.Top, Entry.Bounds.Width(), Entry.Bounds.Height());
+        if (!C)
+            continue;
+        TBoundsChange Change {C, BoundsInParent(C), {}, Visible(C), {}};
+        SetBoundsInParent(C, Entry.Bounds);
         // Which page of a tab widget shows is the tab widget's choice, not part of a layout.
         if (!IsTabSheet(C) && Entry.Visible != Change.OldVisible)
             SetVisible(C, Entry.Visible);
-        Change.NewBounds = BoundsRect(C);
+        Change.NewBounds = BoundsInParent(C);
         Change.NewVisible = Visible(C);
         Record.push_back(Change);
     }
+    SetError(Error, Reader.Notes.join(QStringLiteral("; ")));
     // A control the layout hides cannot stay selected.
     for (const TBoundsChange& Change : Record)
-        if (Change.Control && !Change.NewVisible && Change.OldVisible)
-            Host.Deselect(Change.Control);
+        if (Change.Control && !Change.NewVisible && Change.OldVisible && !Host.Deselect(Change.Control))
+            return true;
     Host.FinishRestore(Record);
-    SetError(Error, Reader.Notes.join(QStringLiteral("; ")));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 class QIODevice;
 class QWidget;
@@ -22,10 +23,15 @@ public:
     // The registered controls, in registration order.
     virtual QList<QWidget*> RegisteredControls() const = 0;
     virtual bool IsRegistered(const QWidget* Control) const = 0;
-    // A restore first ends a gesture under way, keeping the targets where they are.
-    virtual void AbortGesture() = 0;
+    // The order in which a control was registered, which reordering leaves
+    // alone; none for a control that is not registered.
+    virtual std::optional<int> RegistrationSerial(const QWidget* Control) const = 0;
+    // A restore first ends a gesture under way, keeping the targets where
+    // they are. This and Deselect tell whether the controller outlived the
+    // events (a handler may free the Parent, and the controller and this with it).
+    virtual bool AbortGesture() = 0;
     // A control the layout hides leaves the selection.
-    virtual void Deselect(QWidget* Control) = 0;
+    virtual bool Deselect(QWidget* Control) = 0;
     // The restored layout is one gesture, after which the handles follow.
     virtual void FinishRestore(const TGestureRecord& Record) = 0;
 
@@ -41,7 +47,7 @@ public:
 
     // The forms of TGripix::SaveLayout and RestoreLayout.
     QByteArray Save() const;
-    bool Save(QIODevice* Device) const;
+    bool Save(QIODevice* Device, QString* Error) const;
     bool Save(const QString& FileName, QString* Error) const;
     bool Restore(QIODevice* Device, QString* Error);
     bool Restore(const QByteArray& Data, QString* Error);

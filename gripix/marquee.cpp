@@ -56,10 +56,10 @@ void TMarquee::Move(TPoint P)
     Band->setGeometry(QRect(Surface->mapFromGlobal(TopLeft), Size));
 }
 
-void TMarquee::End(bool Apply)
+bool TMarquee::End(bool Apply)
 {
     if (!std::exchange(FPressed, false))
-        return;
+        return true;
     const bool Added = std::exchange(Adds, false);
     Origin = {};
     const QPointer<QRubberBand> Ended = std::exchange(Band, nullptr);
@@ -69,24 +69,23 @@ void TMarquee::End(bool Apply)
     if (QWidget* CaptureWindow = Host.MarqueeCaptureWindow())
         SetMouseCapture(CaptureWindow, false);
     if (!Apply)
-        return;
-    if (!Dragged) {
-        // A click on the bare Parent, as without the band.
-        if (!Added)
-            Host.ClearSelection();
-        return;
-    }
-    // Taken before the selection changes: the target events may unregister controls.
+        return true;
+    // A click on the bare Parent, as without the band.
+    if (!Dragged)
+        return Added || Host.ClearSelection();
+    // Taken before the selection changes: the target events may free or
+    // unregister controls, so each is looked up again before it is selected.
     const QWidget* Surface = Host.EditedParent();
     std::vector<QPointer<QWidget>> Touched;
     for (QWidget* C : Host.RegisteredControls())
         if (C != Surface && C->isVisible() && Visible(C) && ScreenBounds(C).intersects(Area))
             Touched.emplace_back(C);
-    if (!Added)
-        Host.ClearSelection();
+    if (!Added && !Host.ClearSelection())
+        return false;
     for (const QPointer<QWidget>& C : Touched)
-        if (C)
-            Host.AddToSelection(C);
+        if (C && Host.IsRegistered(C) && !Host.AddToSelection(C))
+            return false;
+    return true;
 }
 
 } // namespace gripix

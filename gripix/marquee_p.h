@@ -21,8 +21,11 @@ public:
     virtual QWidget* MarqueeCaptureWindow() const = 0;
     // The controls the band may select, in registration order.
     virtual QList<QWidget*> RegisteredControls() const = 0;
-    virtual void ClearSelection() = 0;
-    virtual void AddToSelection(QWidget* Control) = 0;
+    virtual bool IsRegistered(const QWidget* Control) const = 0;
+    // Each tells whether the controller outlived the selection's events (a
+    // handler may free the Parent, and the controller and this with it).
+    virtual bool ClearSelection() = 0;
+    virtual bool AddToSelection(QWidget* Control) = 0;
 
 protected:
     ~TMarqueeHost() = default;
@@ -39,8 +42,9 @@ public:
     bool Begin(platform::TPoint Origin, bool Adds);
     // The pointer is at P: the band grows from the press to it.
     void Move(platform::TPoint P);
-    // The release selects what the band touches (Apply), any other end drops it.
-    void End(bool Apply);
+    // The release selects what the band touches (Apply), any other end drops
+    // it; whether the controller outlived the selection's events.
+    bool End(bool Apply);
     // A press on the bare Parent, the button still down.
     bool Pressed() const { return FPressed; }
 

@@ -10,6 +10,7 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/guard_p.h>
 #include <gripix/platform/input_p.h>
 #include <gripix/platform/painthook_p.h>
 #include <gripix/platform/wndproc_p.h>
@@ -143,8 +144,7 @@ void TGripix::RequestMouseDown(bool MultiSelect, bool FromChildNotify)
             if (FromChildNotify && IsTarget(C))
                 return;
             bool Handled = false;
-            OnMouseDown(this, C, ScreenToClient(C, P), Handled);
-            if (Handled)
+            if (!RaiseEvent(this, OnMouseDown, this, C, ScreenToClient(C, P), Handled) || Handled)
                 return;
         }
     }
@@ -177,17 +177,20 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
         const bool MultiSelect = Shift.Contains(ssShift);
         if (!ClickedCtrl && d->Marquee.Begin(DownPos, MultiSelect))
             return;
-        if (!MultiSelect && Index < 0)
-            ClearTargets();
-        if (!ClickedCtrl)
-            return;
         if (Index < 0) {
-            AddTarget(ClickedCtrl);
+            if (!MultiSelect) {
+                if (!Outlives(this, [this] { ClearTargets(); }))
+                    return;
+                // The clearing's events may have freed or unregistered the
+                // pressed control: it is looked up again.
+                ClickedCtrl = RegisteredCtrlFromPt(DownPos);
+            }
+            if (ClickedCtrl)
+                AddTarget(ClickedCtrl);
             return;
         }
         if (MultiSelect) {
-            DeleteTarget(ClickedCtrl);
-            ClickedCtrl = nullptr;
+            DeleteTarget(std::exchange(ClickedCtrl, nullptr));
             return;
         }
         const intptr_t ClickedTag = Tag(ClickedCtrl);
@@ -208,10 +211,9 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
     d->CaptureHolder = IsWindowProcReplaced(ClickedCtrl) ? ClickedCtrl : FParentForm.data();
     SetMouseCapture(d->CaptureHolder, true);
     const TSCState Started = FState;
-    if (OnStartSizeMove)
-        OnStartSizeMove(this, Started);
-    emit sizeMoveStarted(Started);
-    // The event may have ended the gesture already.
+    if (!RaiseEvent(this, OnStartSizeMove, this, Started) || !RaiseSignal(this, &TGripix::sizeMoveStarted, Started))
+        return;
+    // The events may have ended the gesture already.
     if (FState == scsReady)
         return;
     if (d->Overlay)
@@ -252,9 +254,8 @@ void TGripix::HandleMouseMove()
     }
     DragTargets(dx, dy);
     const TSCState Stepping = FState;
-    if (OnDuringSizeMove)
-        OnDuringSizeMove(this, dx, dy, Stepping);
-    emit sizeMoveStep(dx, dy, Stepping);
+    if (!RaiseEvent(this, OnDuringSizeMove, this, dx, dy, Stepping) || !RaiseSignal(this, &TGripix::sizeMoveStep, dx, dy, Stepping))
+        return;
     FollowDrag();
     PaintFrames();
 }
@@ -289,11 +290,12 @@ void TGripix::FollowDrag()
         Target->FollowDrag();
 }
 
-void TGripix::EndGesture(TGestureEnd How)
+bool TGripix::EndGesture(TGestureEnd How)
 {
-    d->Marquee.End(How == gePlace);
+    if (!d->Marquee.End(How == gePlace))
+        return false;
     if (FState == scsReady)
-        return;
+        return true;
     d->Snap.End();
     // Reset first: whatever the events below do, they find no gesture.
     const TSCState Ended = std::exchange(FState, scsReady);
@@ -322,22 +324,29 @@ void TGripix::EndGesture(TGestureEnd How)
         for (int P = bpLeft; P <= FBtnNum; ++P)
             Released.emplace_back(Target->Button(TBtnPos(P)));
     }
-    for (const QPointer<TSizeBtn>& Btn : Released)
-        if (Btn)
-            Btn->ReleaseButton();
+    const bool Alive = Outlives(this, [&] {
+        for (const QPointer<TSizeBtn>& Btn : Released)
+            if (Btn)
+                Btn->ReleaseButton();
+    });
+    if (!Alive)
+        return false;
     if (d->Destroying)
-        return;
-    FinishGesture(Ended == scsSizing ? gkResize : gkMove, Record);
-    if (How == gePlace && OnEndSizeMove)
-        OnEndSizeMove(this, Ended);
-    emit sizeMoveFinished(Ended);
+        return true;
+    if (!FinishGesture(Ended == scsSizing ? gkResize : gkMove, Record))
+        return false;
+    if (How == gePlace && !RaiseEvent(this, OnEndSizeMove, this, Ended))
+        return false;
+    return RaiseSignal(this, &TGripix::sizeMoveFinished, Ended);
 }
 
 void TGripix::SetCursorMessage(const TWndMethod& OldProc, TLMessage& Message)
 {
+    // A copy: the event below may free the registered control whose hook holds OldProc.
+    const TWndMethod Below = OldProc;
     const auto PassOn = [&] {
-        if (OldProc)
-            OldProc(Message);
+        if (Below)
+            Below(Message);
     };
     if (HiWord(Message.LParam) == 0) {
         PassOn();
@@ -346,8 +355,12 @@ void TGripix::SetCursorMessage(const TWndMethod& OldProc, TLMessage& Message)
     const TPoint P = GetCursorPos();
     QWidget* C = RegisteredCtrlFromPt(P);
     bool Handled = false;
-    if (OnSetCursor && C)
-        OnSetCursor(this, C, ScreenToClient(C, P), Handled);
+    if (OnSetCursor && C) {
+        if (!RaiseEvent(this, OnSetCursor, this, C, ScreenToClient(C, P), Handled))
+            return;
+        // The event may have freed or unregistered the control: it is looked up again.
+        C = RegisteredCtrlFromPt(P);
+    }
     if (Handled || !C) {
         PassOn();
         return;
@@ -361,11 +374,17 @@ void TGripix::CancelMode(TLMessage& Message)
     if (GetForegroundWindow() == FParentForm)
         return;
     // The first controller in the form's chain takes the message: the
-    // others on the same form end their drags as well.
-    bool Ended = false;
+    // others on the same form end their drags as well. Taken first: the
+    // events of an end may free controllers.
+    QList<QPointer<TGripix>> Dragging;
     for (TGripix* C : LiveControllers())
-        Ended = C->CancelGestureOn(FParentForm) || Ended;
-    if (Ended)
+        if (C->GestureOn(FParentForm))
+            Dragging.append(C);
+    // The drag is over, so the pointer must not stay captured either.
+    for (const QPointer<TGripix>& C : Dragging)
+        if (C)
+            C->EndGesture(geAbort);
+    if (!Dragging.isEmpty())
         Message.Result = 0;
 }
 
@@ -374,13 +393,9 @@ bool TGripix::DragHoldsCapture(const QWidget* Window) const
     return FState != scsReady && d->CaptureHolder == Window;
 }
 
-bool TGripix::CancelGestureOn(const QWidget* Form)
+bool TGripix::GestureOn(const QWidget* Form) const
 {
-    if (FParentForm != Form || (FState == scsReady && !d->Marquee.Pressed()))
-        return false;
-    // The drag is over, so the pointer must not stay captured either.
-    EndGesture(geAbort);
-    return true;
+    return FParentForm == Form && (FState != scsReady || d->Marquee.Pressed());
 }
 
 void TGripix::ShowContextPopup()
@@ -388,13 +403,14 @@ void TGripix::ShowContextPopup()
     if (!FPopupMenu)
         return;
     const TPoint P = GetCursorPos();
-    QWidget* Target = TargetCtrlFromPt(P);
-    if (!Target)
+    if (!TargetCtrlFromPt(P))
         return;
     bool Handled = false;
-    if (OnContextPopup)
-        OnContextPopup(this, P, Handled);
-    if (Handled)
+    if (!RaiseEvent(this, OnContextPopup, this, P, Handled) || Handled)
+        return;
+    // The event may have changed the selection or freed the menu: both are looked up again.
+    QWidget* Target = TargetCtrlFromPt(P);
+    if (!Target || !FPopupMenu)
         return;
     SendCancelMode(FParent, 0);
     FPopupMenu->SetPopupComponent(Target);

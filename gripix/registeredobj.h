@@ -37,6 +37,8 @@ public:
     QMetaObject::Connection DestroyWatch;
     // The controller's list keeps this; its IndexOf gives the record's place.
     int ListSlot = -1;
+    // The order of registration, which toFront and toBack leave alone.
+    int Serial = -1;
 
 private:
     void RegisteredWndProc(platform::TLMessage& Message);

@@ -7,6 +7,7 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/guard_p.h>
 #include <gripix/platform/hitindex_p.h>
 #include <gripix/platform/painthook_p.h>
 
@@ -34,6 +35,7 @@ int TGripix::RegisterControl(QWidget* Control)
         return -1;
     TRegisteredObj* Entry = RegList.Append(std::make_unique<TRegisteredObj>(this, Control));
     Entry->DestroyWatch = WatchControl(Control);
+    Entry->Serial = d->Registrations++;
     d->Free.Free(Control);
     return RegList.IndexOf(Control);
 }
@@ -41,9 +43,10 @@ int TGripix::RegisterControl(QWidget* Control)
 int TGripix::UnRegisterControl(QWidget* Control)
 {
     // The pressed control of a gesture may be registered without being a target.
-    if (Control && Control == ClickedCtrl)
-        EndGesture(geAbort);
-    DeleteTarget(Control);
+    if (Control && Control == ClickedCtrl && !EndGesture(geAbort))
+        return -1;
+    if (!Outlives(this, [&] { DeleteTarget(Control); }))
+        return -1;
     const int Index = RegisteredIndex(Control);
     if (Index < 0)
         return -1;
@@ -56,7 +59,8 @@ int TGripix::UnRegisterControl(QWidget* Control)
 
 void TGripix::UnRegisterAll()
 {
-    ClearTargets();
+    if (!Outlives(this, [this] { ClearTargets(); }))
+        return;
     d->Free.ForgetAll();
     RegList.TakeAll().clear();
 }
@@ -113,7 +117,8 @@ int TGripix::DeleteTarget(QWidget* Control)
         return -1;
     // A gesture over a selection that changes under it ends first; its
     // events may change the list, so the place is looked up after it.
-    EndGesture(geAbort);
+    if (!EndGesture(geAbort))
+        return -1;
     const int Index = TargetIndex(Control);
     if (Index < 0)
         return -1;
@@ -125,9 +130,8 @@ int TGripix::DeleteTarget(QWidget* Control)
 
 void TGripix::ClearTargets()
 {
-    if (TargetList.empty())
+    if (TargetList.empty() || !EndGesture(geAbort))
         return;
-    EndGesture(geAbort);
     TargetList.TakeAll().clear();
     if (d->Destroying)
         return;
@@ -135,7 +139,7 @@ void TGripix::ClearTargets()
     TargetsChanged();
 }
 
-void TGripix::TargetsChanged()
+bool TGripix::TargetsChanged()
 {
     if (d->InControlDestruction) {
         if (!std::exchange(d->TargetsChangedPending, true))
@@ -143,12 +147,12 @@ void TGripix::TargetsChanged()
                 d->TargetsChangedPending = false;
                 TargetsChanged();
             }, Qt::QueuedConnection);
-        return;
+        return true;
     }
-    if (OnTargetChange)
-        OnTargetChange(this);
-    emit targetsChanged();
+    if (!RaiseEvent(this, OnTargetChange, this) || !RaiseSignal(this, &TGripix::targetsChanged))
+        return false;
     AnnounceSelectionChanged(FParent);
+    return true;
 }
 
 QMetaObject::Connection TGripix::WatchControl(QWidget* Control)
@@ -171,7 +175,8 @@ void TGripix::ControlDestroyed(QObject* Gone)
         // The gone control is taken out untouched before the others end
         // the gesture; its last panel goes with the overlay's next paint.
         TargetList.Take(TargetIndex(Control)).reset();
-        EndGesture(geAbort);
+        if (!EndGesture(geAbort))
+            return;
         if (d->Overlay)
             Invalidate(d->Overlay);
         RefreshButtonsAfterSelecting(nullptr);
@@ -206,47 +211,57 @@ bool TGripix::ApplyRecursive(QWidget* C, TIndexOperation Op, bool Recurse, bool 
         return false;
     // The events an operation raises may free controls the walk has yet to
     // reach: it holds guarded pointers, and a control gone counts as refused.
+    // They may free the controller too, which ends the walk: each step
+    // tells whether the controller is still there.
     const QPointer<QWidget> Self(C);
     bool Ok = true;
     const auto Apply = [&](QWidget* X) {
-        if (!X || (this->*Op)(X) == -1)
+        if (!X) {
             Ok = false;
+            return true;
+        }
+        return Outlives(this, [&] {
+            if ((this->*Op)(X) == -1)
+                Ok = false;
+        });
+    };
+    const auto ApplyBelow = [&](const QPointer<QWidget>& X, TRecursionVector Way) {
+        if (!Recurse || !X)
+            return true;
+        return Outlives(this, [&] {
+            if (!ApplyRecursive(X, Op, true, false, Way))
+                Ok = false;
+        });
     };
     const auto ApplyToChildren = [&] {
         if (!Self)
-            return;
+            return true;
         QList<QPointer<QWidget>> Children;
         for (QWidget* K : Controls(Self))
             Children.append(K);
-        for (const QPointer<QWidget>& K : Children) {
-            Apply(K);
-            if (Recurse && K && !ApplyRecursive(K, Op, true, false, trecChild))
-                Ok = false;
-        }
+        for (const QPointer<QWidget>& K : Children)
+            if (!Apply(K) || !ApplyBelow(K, trecChild))
+                return false;
+        return true;
     };
-    const auto ApplyToParents = [&](QWidget* From, TRecursionVector Up) {
-        for (QPointer<QWidget> P = From ? ParentControl(From) : nullptr; P && P != FParent; P = P ? ParentControl(P) : nullptr) {
-            Apply(P);
-            if (Recurse && P && !ApplyRecursive(P, Op, true, false, Up))
-                Ok = false;
-        }
+    const auto ApplyToParents = [&] {
+        for (QPointer<QWidget> P = Self ? ParentControl(Self) : nullptr; P && P != FParent; P = P ? ParentControl(P) : nullptr)
+            if (!Apply(P) || !ApplyBelow(P, trecParent))
+                return false;
+        return true;
     };
-    if (IncludeSelf)
-        Apply(Self);
+    if (IncludeSelf && !Apply(Self))
+        return false;
     switch (Vector) {
     case trecChild:
-        ApplyToChildren();
-        break;
+        return ApplyToChildren() && Ok;
     case trecParent:
         // A control that is not below the Parent is refused.
         if (Self && Self != FParent && !IsAncestorOf(FParent, Self))
             Ok = false;
-        ApplyToParents(Self, trecParent);
-        break;
+        return ApplyToParents() && Ok;
     case trecBoth:
-        ApplyToChildren();
-        ApplyToParents(Self, trecParent);
-        break;
+        return ApplyToChildren() && ApplyToParents() && Ok;
     }
     return Ok;
 }

@@ -6,6 +6,7 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/graphics.h>
+#include <gripix/platform/guard_p.h>
 
 #include <QHash>
 #include <QtMath>
@@ -205,13 +206,12 @@ void TSizeBtn::ReleaseButton()
     Hovered = false;
     Pressed = false;
     TGripix* C = Controller();
-    // The event may change the selection, and so free this handle.
-    const QPointer<TSizeBtn> Self(this);
-    if (C->onButtonUnhover)
-        C->onButtonUnhover(this);
+    // The event may change the selection, and so free this handle, or free
+    // the controller, which takes its handles along.
+    if (!RaiseEvent(this, C->onButtonUnhover, this))
+        return;
     C->FDragBtnPos = bpNone;
-    if (Self)
-        RefreshLook();
+    RefreshLook();
 }
 
 void TSizeBtn::MouseDown(TMouseButton Button, TShiftState Shift, int, int)
@@ -225,21 +225,17 @@ void TSizeBtn::MouseDown(TMouseButton Button, TShiftState Shift, int, int)
 void TSizeBtn::BtnMouseEnter(QObject* Sender)
 {
     Hovered = true;
-    const QPointer<TSizeBtn> Self(this);
-    if (!Pressed && Controller()->onButtonHover)
-        Controller()->onButtonHover(Sender);
-    if (Self)
-        RefreshLook();
+    if (!Pressed && !RaiseEvent(this, Controller()->onButtonHover, Sender))
+        return;
+    RefreshLook();
 }
 
 void TSizeBtn::BtnMouseLeave(QObject* Sender)
 {
     Hovered = false;
-    const QPointer<TSizeBtn> Self(this);
-    if (!Pressed && Controller()->onButtonUnhover)
-        Controller()->onButtonUnhover(Sender);
-    if (Self)
-        RefreshLook();
+    if (!Pressed && !RaiseEvent(this, Controller()->onButtonUnhover, Sender))
+        return;
+    RefreshLook();
 }
 
 void TSizeBtn::Paint(TCanvas& Canvas)

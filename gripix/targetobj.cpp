@@ -6,6 +6,7 @@
 #include <gripix/screengeometry_p.h>
 #include <gripix/sizebtn.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/controls_p.h>
 #include <gripix/platform/geometrywatch_p.h>
 #include <gripix/platform/painthook_p.h>
 
@@ -123,6 +124,7 @@ void TTargetObj::PlaceButtons()
 void TTargetObj::BeginDrag()
 {
     CurRect = BoundsRect(Target);
+    StartInParent = BoundsInParent(Target);
     Dragging = true;
     Immovable = Tag(Target) == Controller->Tags.BlockAll;
     // The panel lies where the control is, also when the control sits
@@ -167,7 +169,7 @@ TRect TTargetObj::DraggedRect(TSCState Gesture, int dx, int dy, TBtnPos Pos) con
 
 TBoundsChange TTargetObj::EndDrag()
 {
-    TBoundsChange Change {Target, Controller->ApplySizes() ? StartRect : BoundsRect(Target), {}};
+    TBoundsChange Change {Target, Controller->ApplySizes() ? StartInParent : BoundsInParent(Target), {}};
     if (!Controller->ApplySizes()) {
         // The control did not follow the drag: keep the dragged size and
         // offset on the control's present place.
@@ -181,7 +183,7 @@ TBoundsChange TTargetObj::EndDrag()
     const int NewHeight = Controller->ClampToConstraints(CurRect.Height(), true);
     const int NewWidth = Controller->ClampToConstraints(CurRect.Width(), false);
     SetBounds(Target, CurRect.Left, CurRect.Top, NewWidth, NewHeight);
-    Change.NewBounds = BoundsRect(Target);
+    Change.NewBounds = BoundsInParent(Target);
     Change.OldVisible = Change.NewVisible = Visible(Target);
     Dragging = false;
     PlaceButtons();
@@ -193,8 +195,8 @@ TBoundsChange TTargetObj::EndDrag()
 
 void TTargetObj::RevertDrag()
 {
-    if (BoundsRect(Target) != StartRect)
-        SetBounds(Target, StartRect.Left, StartRect.Top, StartRect.Width(), StartRect.Height());
+    if (BoundsInParent(Target) != StartInParent)
+        SetBoundsInParent(Target, StartInParent);
     CurRect = StartRect;
     Dragging = false;
     PlaceButtons();

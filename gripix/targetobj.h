@@ -75,6 +75,8 @@ public:
     TRect CurRect;
     TRect PaintedRect;
     TRect StartRect;
+    // The bounds at the press as the undo record keeps them (see BoundsInParent).
+    TRect StartInParent;
     QMetaObject::Connection DestroyWatch;
     // The controller's list keeps this; its IndexOf gives the record's place.
     int ListSlot = -1;

@@ -2,8 +2,12 @@
 #include <gripix/undorecorder_p.h>
 
 #include <gripix/platform/controls.h>
+#include <gripix/platform/controls_p.h>
+#include <gripix/platform/guard_p.h>
 
 #include <QUndoCommand>
+#include <utility>
+#include <vector>
 
 namespace gripix {
 
@@ -30,10 +34,11 @@ QString GestureText(TGestureKind Kind)
 // skipped and the others still follow.
 class TBoundsCommand : public QUndoCommand {
 public:
-    TBoundsCommand(TUndoHost& Host, QObject* Owner, TGestureKind Kind, TGestureRecord Record)
+    TBoundsCommand(TUndoHost& Host, QObject* Owner, const QUndoStack* Stack, TGestureKind Kind, TGestureRecord Record)
         : QUndoCommand(GestureText(Kind))
         , Host(Host)
         , Owner(Owner)
+        , Stack(Stack)
         , Kind(Kind)
         , Record(std::move(Record))
     {
@@ -66,13 +71,14 @@ public:
 private:
     void Apply(bool New)
     {
-        if (Owner)
-            Host.AbortGesture();
+        // A gesture under way is called off, not finished: its command would
+        // be pushed while the stack runs this one, and a push drops the
+        // commands above the index (this one, on a redo) or past the limit.
+        TUndoRecorder::CallOffGestures(Stack);
         for (const TBoundsChange& Change : Record) {
             if (!Change.Control)
                 continue;
-            const TRect& R = New ? Change.NewBounds : Change.OldBounds;
-            SetBounds(Change.Control, R.Left, R.Top, R.Width(), R.Height());
+            SetBoundsInParent(Change.Control, New ? Change.NewBounds : Change.OldBounds);
             if (Change.OldVisible == Change.NewVisible)
                 continue;
             const bool Shown = New ? Change.NewVisible : Change.OldVisible;
@@ -87,6 +93,8 @@ private:
 
     TUndoHost& Host;
     QPointer<QObject> Owner;
+    // The stack that owns the command.
+    const QUndoStack* const Stack;
     const TGestureKind Kind;
     TGestureRecord Record;
     bool Pushed = false;
@@ -94,10 +102,42 @@ private:
 
 } // namespace
 
-void TUndoRecorder::Record(TGestureKind Kind, TGestureRecord Changed)
+TUndoRecorder::TUndoRecorder(TUndoHost& Host, QObject* Owner)
+    : Host(Host)
+    , Owner(Owner)
 {
-    if (Stack && !Changed.empty())
-        Stack->push(new TBoundsCommand(Host, Owner, Kind, std::move(Changed)));
+    Recorders().append(this);
+}
+
+TUndoRecorder::~TUndoRecorder()
+{
+    Recorders().removeOne(this);
+}
+
+QList<TUndoRecorder*>& TUndoRecorder::Recorders()
+{
+    static QList<TUndoRecorder*> Live;
+    return Live;
+}
+
+bool TUndoRecorder::Record(TGestureKind Kind, TGestureRecord Changed)
+{
+    if (!Stack || Changed.empty())
+        return true;
+    // The stack's own signals run user code as well.
+    return Outlives(Owner, [&] { Stack->push(new TBoundsCommand(Host, Owner, Stack, Kind, std::move(Changed))); });
+}
+
+void TUndoRecorder::CallOffGestures(const QUndoStack* Stack)
+{
+    // A controller's events may free another, and its recorder with it.
+    std::vector<std::pair<QPointer<QObject>, TUndoHost*>> Pushing;
+    for (const TUndoRecorder* Recorder : Recorders())
+        if (Recorder->Stack == Stack)
+            Pushing.emplace_back(Recorder->Owner, &Recorder->Host);
+    for (const auto& [Owner, Host] : Pushing)
+        if (Owner)
+            Host->RevertGesture();
 }
 
 } // namespace gripix

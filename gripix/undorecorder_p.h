@@ -4,6 +4,7 @@
 
 #include <gripix/gesturerecord_p.h>
 
+#include <QList>
 #include <QPointer>
 #include <QUndoStack>
 
@@ -14,10 +15,10 @@ namespace gripix {
 // What the commands ask of their controller when they undo or redo.
 class TUndoHost {
 public:
-    // A gesture under way ends first, keeping the targets where they are.
-    virtual void AbortGesture() = 0;
+    // The gesture under way goes back to its press, pushing nothing.
+    virtual void RevertGesture() = 0;
     // A control the command hides leaves the selection.
-    virtual void Deselect(QWidget* Control) = 0;
+    virtual bool Deselect(QWidget* Control) = 0;
     // The handles follow the bounds the command gave.
     virtual void PlaceHandles() = 0;
 
@@ -29,17 +30,26 @@ class TUndoRecorder {
 public:
     // Owner: the object whose life bounds the host's; a command outliving it
     // still puts the controls back.
-    TUndoRecorder(TUndoHost& Host, QObject* Owner) : Host(Host), Owner(Owner) {}
+    TUndoRecorder(TUndoHost& Host, QObject* Owner);
+    ~TUndoRecorder();
     TUndoRecorder(const TUndoRecorder&) = delete;
     TUndoRecorder& operator=(const TUndoRecorder&) = delete;
 
-    // Pushes the gesture (only controls it changed) as one command, when a stack is set.
-    void Record(TGestureKind Kind, TGestureRecord Changed);
+    // Pushes the gesture (only controls it changed) as one command, when a
+    // stack is set; whether the owner outlived the stack's signals.
+    bool Record(TGestureKind Kind, TGestureRecord Changed);
+    // Calls off the gesture of every controller that pushes onto Stack, as
+    // the stack is about to run a command: a push from inside the command
+    // would drop commands the stack still uses.
+    static void CallOffGestures(const QUndoStack* Stack);
 
     // The UndoStack property; none again when the stack is destroyed.
     QPointer<QUndoStack> Stack;
 
 private:
+    // Every recorder that exists, in the order they were made.
+    static QList<TUndoRecorder*>& Recorders();
+
     TUndoHost& Host;
     QObject* const Owner;
 };

@@ -548,11 +548,12 @@ TRect BoundsRect(const QWidget* Control)
     return TRect::FromBounds(TopLeft.x(), TopLeft.y(), Control->width(), Control->height());
 }
 
-void SetBounds(QWidget* Control, int ALeft, int ATop, int AWidth, int AHeight)
+namespace {
+
+// Gives a control a size and, when no alignment places it, its place At in
+// its parent widget's coordinates.
+void Place(QWidget* Control, QPoint At, int AWidth, int AHeight)
 {
-    const QSize Smallest = detail::SmallestSize(Control);
-    AWidth = std::max(AWidth, Smallest.width());
-    AHeight = std::max(AHeight, Smallest.height());
     switch (Align(Control)) {
     case alCustom:
         return;
@@ -566,8 +567,7 @@ void SetBounds(QWidget* Control, int ALeft, int ATop, int AWidth, int AHeight)
         break;
     case alClient:
         break;
-    case alNone: {
-        const QPoint At = FromParentClient(Control, {ALeft, ATop});
+    case alNone:
         if (Control->isWindow()) {
             // A form's Left and Top are its frame's, which only move takes.
             Control->move(At);
@@ -578,9 +578,35 @@ void SetBounds(QWidget* Control, int ALeft, int ATop, int AWidth, int AHeight)
         }
         return;
     }
-    }
     if (QWidget* Parent = Control->parentWidget())
         detail::ArrangeAligned(Parent);
+}
+
+// A form's Left and Top are its frame's; a child's lie in the client area
+// of its parent widget.
+QPoint ParentOrigin(const QWidget* Control)
+{
+    const QWidget* Parent = Control->parentWidget();
+    return Control->isWindow() || !Parent ? QPoint() : detail::ClientOrigin(Parent);
+}
+
+} // namespace
+
+void SetBounds(QWidget* Control, int ALeft, int ATop, int AWidth, int AHeight)
+{
+    const QSize Smallest = detail::SmallestSize(Control);
+    Place(Control, FromParentClient(Control, {ALeft, ATop}), std::max(AWidth, Smallest.width()), std::max(AHeight, Smallest.height()));
+}
+
+TRect BoundsInParent(const QWidget* Control)
+{
+    const QPoint TopLeft = Control->pos() - ParentOrigin(Control);
+    return TRect::FromBounds(TopLeft.x(), TopLeft.y(), Control->width(), Control->height());
+}
+
+void SetBoundsInParent(QWidget* Control, const TRect& Bounds)
+{
+    Place(Control, Bounds.TopLeft() + ParentOrigin(Control), Bounds.Width(), Bounds.Height());
 }
 
 void MoveTo(QWidget* Control, int ALeft, int ATop)

@@ -35,6 +35,13 @@ private:
     std::unique_ptr<TFilter> Filter;
 };
 
+// Bounds in the client coordinates of the control's parent widget, which
+// scrolling leaves alone (a control inside a scroll area lies on the
+// scrolled content). Undo and saved layouts keep these, and put them back
+// exactly: the smallest size SetBounds keeps is for what the user drags.
+TRect BoundsInParent(const QWidget* Control);
+void SetBoundsInParent(QWidget* Control, const TRect& Bounds);
+
 // Silencing a control's OnClick while it is hooked. Returns what
 // RestoreOnClick needs to give the control its previous state back.
 GRIPIX_EXPORT bool SilenceOnClick(QWidget* Control);

@@ -272,7 +272,9 @@ bool THandleLayer::RouteMouse(QMouseEvent* Event, bool Captured)
             return false;
         if (Event->buttons() != Qt::NoButton)
             return Pressed != nullptr;
-        HoverAt(Point);
+        // A handle's hooks may free the layer: the move was the handle's.
+        if (!Outlives(this, [&] { HoverAt(Point); }))
+            return true;
         return Hovered != nullptr;
     default:
         return false;
@@ -379,9 +381,7 @@ void THandleLayer::HoverAt(QPoint Point)
 {
     if (ItemAt(Point) == Hovered)
         return;
-    const QPointer<THandleLayer> Self(this);
-    Unhover();
-    if (!Self)
+    if (!Outlives(this, [this] { Unhover(); }))
         return;
     // The leave may have changed the handles: look again.
     THandleItem* Now = ItemAt(Point);

@@ -76,7 +76,7 @@ enum TKnownFault : unsigned {
     kfKeptAcrossHandler = 16, // a handler that frees a control while a layout is restored
     kfSharedCapture = 32,     // one press starts gestures of two controllers; the first to end takes the capture away
 };
-constexpr unsigned HeldBack = kfUndoMidDrag | kfFreeParent | kfSqueezedScrollArea | kfScrolledBounds | kfKeptAcrossHandler | kfSharedCapture;
+constexpr unsigned HeldBack = kfUndoMidDrag | kfSqueezedScrollArea | kfScrolledBounds | kfSharedCapture;
 constexpr bool Reaches(TKnownFault Fault) { return (HeldBack & Fault) == 0; }
 
 // Where the running storm is, for a report written as the process dies.

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "pointer.h"
 
 #include <gripix/arrangedbounds_p.h>
 #include <gripix/snaplines_p.h>
@@ -384,6 +385,40 @@ private slots:
         QVERIFY(F->Controller->Arrange(akLefts));
         QCOMPARE(Inner->mapToGlobal(QPoint()).x(), A->mapToGlobal(QPoint()).x());
         QCOMPARE(Inner->pos(), QPoint(-130, 10));
+    }
+
+    // A band selects a container and the control inside it: the container
+    // takes its place and carries the control along, which keeps its own.
+    void shouldArrangeTheOutermostTargetsOnly_data()
+    {
+        QTest::addColumn<bool>("WithA");
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QRect>("ExpectedBox");
+        const QRect Box(150, 100, 200, 100);
+        QTest::newRow("lefts") << true << int(akLefts) << QRect(20, 100, 200, 100);
+        QTest::newRow("tops") << true << int(akTops) << QRect(150, 20, 200, 100);
+        QTest::newRow("same width") << true << int(akSameWidth) << QRect(150, 100, 60, 100);
+        QTest::newRow("the container alone") << false << int(akLefts) << Box;
+    }
+    void shouldArrangeTheOutermostTargetsOnly()
+    {
+        QFETCH(bool, WithA);
+        QFETCH(int, Kind);
+        QFETCH(QRect, ExpectedBox);
+        auto* Box = F->Add<QFrame>(QRect(150, 100, 200, 100));
+        QLabel* Inner = F->Add(Box, QRect(10, 10, 30, 20));
+        for (QWidget* W : {static_cast<QWidget*>(A), static_cast<QWidget*>(Box), static_cast<QWidget*>(Inner)})
+            F->Controller->RegisterControl(W);
+        F->Controller->SetMarqueeSelect(true);
+        TPointer Pointer;
+        Pointer.Form = &F->Form;
+        const QPoint From = WithA ? QPoint(5, 5) : QPoint(140, 90);
+        Pointer.Drag(From, {QPoint(200, 150), QPoint(360, 210)});
+        QCOMPARE(F->Controller->TargetCount(), WithA ? 3 : 2);
+        QCOMPARE(F->Controller->Arrange(TArrangeKind(Kind)), WithA);
+        QCOMPARE(Box->geometry(), ExpectedBox);
+        QCOMPARE(Inner->geometry(), QRect(10, 10, 30, 20));
+        QCOMPARE(A->geometry(), QRect(20, 20, 60, 30));
     }
 
     void shouldChangeNothingWithoutAChange_data()

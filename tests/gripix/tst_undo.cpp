@@ -3,6 +3,8 @@
 #include "fixture.h"
 #include "pointer.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUndoStack>
 
 using namespace fixture;
@@ -103,6 +105,112 @@ private slots:
         F->Controller->AddTarget(First);
         Key(Qt::Key_Right);
         QCOMPARE(First->x(), 48);
+    }
+
+    // An undo or redo in the middle of a drag calls the drag off first: the
+    // drag pushes no command while the stack runs one (a push would free it),
+    // and undoing everything puts every control back where it started.
+    void shouldCallOffADragThatAnUndoOrRedoMeets_data()
+    {
+        QTest::addColumn<bool>("Redo");
+        QTest::addColumn<int>("Limit");
+        QTest::addColumn<bool>("ApplySizes");
+        QTest::newRow("undo") << false << 0 << false;
+        QTest::newRow("undo, a limit of 1") << false << 1 << true;
+        QTest::newRow("redo") << true << 0 << false;
+        QTest::newRow("redo, applied live") << true << 0 << true;
+    }
+    void shouldCallOffADragThatAnUndoOrRedoMeets()
+    {
+        QFETCH(bool, Redo);
+        QFETCH(int, Limit);
+        QFETCH(bool, ApplySizes);
+        Stack->setUndoLimit(Limit);
+        F->Controller->SetApplySizes(ApplySizes);
+        F->Controller->AddTarget(First);
+        Key(Qt::Key_Right);
+        if (Redo)
+            Stack->undo();
+        F->Controller->DeleteTarget(First);
+        F->Controller->AddTarget(Second);
+        Pointer->Press(Centre(Second));
+        Pointer->Dispatch();
+        Pointer->Move(Centre(Second) + QPoint(16, 8));
+        QCOMPARE(F->Controller->State(), scsMoving);
+        if (Redo)
+            Stack->redo();
+        else
+            Stack->undo();
+        QCOMPARE(F->Controller->State(), scsReady);
+        QCOMPARE(First->x(), Redo ? 48 : 40);
+        QCOMPARE(Second->geometry(), QRect(200, 40, 100, 50));
+        Pointer->Move(Centre(Second) + QPoint(32, 16));
+        Pointer->Release(Centre(Second) + QPoint(32, 16));
+        while (Stack->canUndo())
+            Stack->undo();
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+        QCOMPARE(Second->geometry(), QRect(200, 40, 100, 50));
+    }
+
+    // So is the drag of another controller that pushes onto the same stack,
+    // here over the control that the undone command moves.
+    void shouldCallOffAnotherControllersDragOnTheSameStack()
+    {
+        F->Controller->AddTarget(First);
+        Key(Qt::Key_Right);
+        F->Controller->UnRegisterControl(First);
+        auto* Other = new TGripix(F->Panel);
+        Other->SetUndoStack(Stack.get());
+        Other->SetApplySizes(true);
+        Other->RegisterControl(First);
+        Other->AddTarget(First);
+        Pointer->Press(Centre(First));
+        Pointer->Dispatch();
+        Pointer->Move(Centre(First) + QPoint(16, 8));
+        QCOMPARE(Other->State(), scsMoving);
+        Stack->undo();
+        QCOMPARE(Other->State(), scsReady);
+        Pointer->Move(Centre(First) + QPoint(32, 16));
+        Pointer->Release(Centre(First) + QPoint(32, 16));
+        while (Stack->canUndo())
+            Stack->undo();
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+    }
+
+    // Undo puts back what was there: the smallest size kept for what the
+    // user drags does not apply, and a scroll in between moves nothing.
+    void shouldPutBackExactlyWhatWasThere_data()
+    {
+        QTest::addColumn<bool>("Scrolled");
+        QTest::newRow("scroll area below its smallest size") << false;
+        QTest::newRow("scrolled between the move and its undo") << true;
+    }
+    void shouldPutBackExactlyWhatWasThere()
+    {
+        QFETCH(bool, Scrolled);
+        auto* Area = F->Add<QScrollArea>(QRect(20, 120, 10, 10));
+        QWidget* Moved = Area;
+        if (Scrolled) {
+            Area->setGeometry(20, 120, 150, 100);
+            auto* Content = new QWidget;
+            Content->resize(300, 400);
+            Area->setWidget(Content);
+            Moved = F->Add(Content, QRect(30, 200, 40, 20));
+        }
+        F->Controller->RegisterControl(Moved);
+        F->Controller->AddTarget(Moved);
+        const QRect Before = Moved->geometry();
+        Key(Qt::Key_Right);
+        const QRect After = Moved->geometry();
+        QVERIFY(After != Before);
+        if (Scrolled) {
+            Area->verticalScrollBar()->setValue(50);
+            Area->horizontalScrollBar()->setValue(30);
+        }
+        Stack->undo();
+        QCOMPARE(Moved->geometry(), Before);
+        Stack->redo();
+        QCOMPARE(Moved->geometry(), After);
     }
 
     // Escape cancels the drag, even though it also selects the parent.
