@@ -450,6 +450,39 @@ private:
     std::vector<QRect> Handles;
 };
 
+// Shows on the overlay the handles of the child of Parent that a press goes
+// to, as the floor of a click that selects: in place of the ones shown, or
+// beside them, as a click with the selection key adds.
+class TPressHandles : public QObject {
+public:
+    enum TMode : uint8_t { phReplace, phAdd };
+    TPressHandles(QWidget* Parent, TOverlay& Overlay, TMode Mode)
+        : Parent(Parent)
+        , Overlay(Overlay)
+        , Mode(Mode)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        auto* Child = qobject_cast<QWidget*>(Watched);
+        if (Event->type() != QEvent::MouseButtonPress || !Child || Child->parentWidget() != Parent)
+            return false;
+        if (Mode == phAdd)
+            Overlay.AddHandles(Child->geometry());
+        else
+            Overlay.SetHandles({Child->geometry()});
+        return false;
+    }
+
+private:
+    QWidget* const Parent;
+    TOverlay& Overlay;
+    const TMode Mode;
+};
+
 } // namespace bench
 
 // Each benchmark is a program whose main runs its rows.

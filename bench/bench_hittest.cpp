@@ -22,30 +22,6 @@ TSamples PerCall(int Calls, const std::function<void(int)>& Call)
     });
 }
 
-// Shows the handles of the child of Parent that a press goes to.
-class TPressPlacer : public QObject {
-public:
-    TPressPlacer(QWidget* Parent, TOverlay& Overlay)
-        : Parent(Parent)
-        , Overlay(Overlay)
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        auto* Child = qobject_cast<QWidget*>(Watched);
-        if (Event->type() == QEvent::MouseButtonPress && Child && Child->parentWidget() == Parent)
-            Overlay.SetHandles({Child->geometry()});
-        return false;
-    }
-
-private:
-    QWidget* const Parent;
-    TOverlay& Overlay;
-};
-
 void Run()
 {
     TTable Table("Hit tests and lookups among 10,000 children");
@@ -108,7 +84,7 @@ void Run()
     // The floor gets the same press, delivered by Qt, and shows the handles
     // of the child it went to.
     TOverlay Overlay(&F.Form);
-    TPressPlacer Placer(F.Parent, Overlay);
+    TPressHandles Placer(F.Parent, Overlay, TPressHandles::phReplace);
     Press = 0;
     const TSamples Floor = Measure([&] {
         const QPoint At = F.Centre(FloorProbed[Press++ % FloorProbed.size()]);

@@ -54,30 +54,6 @@ TSamples FloorSelecting(TOverlay& Overlay, const std::function<void()>& Show)
         Budget);
 }
 
-// Puts the handles of the child of Parent that a press goes to on the overlay.
-class TPressSelector : public QObject {
-public:
-    TPressSelector(QWidget* Parent, TOverlay& Overlay)
-        : Parent(Parent)
-        , Overlay(Overlay)
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        auto* Child = qobject_cast<QWidget*>(Watched);
-        if (Event->type() == QEvent::MouseButtonPress && Child && Child->parentWidget() == Parent)
-            Overlay.AddHandles(Child->geometry());
-        return false;
-    }
-
-private:
-    QWidget* const Parent;
-    TOverlay& Overlay;
-};
-
 void SelectRows(TTable& Table, TEditedParent& G, TEditedParent& F, TOverlay& Overlay, int Targets)
 {
     const int Children = int(G.Children.size());
@@ -103,7 +79,7 @@ void SelectRows(TTable& Table, TEditedParent& G, TEditedParent& F, TOverlay& Ove
         Controls);
     G.Pointer.Modifiers = Qt::NoModifier;
     F.Pointer.Modifiers = Qt::ShiftModifier;
-    const TPressSelector Selector(F.Parent, Overlay);
+    const TPressHandles Selector(F.Parent, Overlay, TPressHandles::phAdd);
     const TSamples Floor = FloorSelecting(Overlay, [&] {
         for (QWidget* C : FloorControls) {
             F.Pointer.Click(F.Centre(C));
