@@ -128,8 +128,10 @@ TOverlay* TGripix::Overlay() const
 
 THandleLayer* TGripix::HandleLayer()
 {
-    if (!FHandleLayer && FParentForm)
+    if (!FHandleLayer && FParentForm) {
         FHandleLayer = new THandleLayer(FParentForm);
+        FHandleLayer->SetPaletteOf(FParent);
+    }
     return FHandleLayer;
 }
 
