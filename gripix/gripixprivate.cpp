@@ -33,8 +33,10 @@ TGripixPrivate::~TGripixPrivate() = default;
 
 THandleLayer* TGripixPrivate::HandleLayer()
 {
-    if (!Layer && q->FParentForm)
+    if (!Layer && q->FParentForm) {
         Layer = new THandleLayer(q->FParentForm);
+        Layer->SetPaletteOf(q->FParent);
+    }
     return Layer;
 }
 

@@ -23,9 +23,17 @@ constexpr std::array<TCursor, bpBottomLeft + 1> EnabledCursors {
     crDefault, crSizeWE, crSizeNS, crSizeWE, crSizeNS, crSizeNWSE, crSizeNESW, crSizeNWSE, crSizeNESW,
 };
 
-// For the accessible name: "Top-left handle of Button1".
-constexpr std::array<const char*, bpBottomLeft + 1> PositionNames {
-    "", "Left", "Top", "Right", "Bottom", "Top-left", "Top-right", "Bottom-right", "Bottom-left",
+// The accessible names, a whole sentence per position for the translators.
+constexpr std::array<const char*, bpBottomLeft + 1> NamePatterns {
+    "",
+    QT_TRANSLATE_NOOP("gripix::TSizeBtn", "Left handle of %1"),
+    QT_TRANSLATE_NOOP("gripix::TSizeBtn", "Top handle of %1"),
+    QT_TRANSLATE_NOOP("gripix::TSizeBtn", "Right handle of %1"),
+    QT_TRANSLATE_NOOP("gripix::TSizeBtn", "Bottom handle of %1"),
+    QT_TRANSLATE_NOOP("gripix::TSizeBtn", "Top-left handle of %1"),
+    QT_TRANSLATE_NOOP("gripix::TSizeBtn", "Top-right handle of %1"),
+    QT_TRANSLATE_NOOP("gripix::TSizeBtn", "Bottom-right handle of %1"),
+    QT_TRANSLATE_NOOP("gripix::TSizeBtn", "Bottom-left handle of %1"),
 };
 
 int HalfDown(int N) { return int(std::floor(N / 2.0)); }
@@ -124,9 +132,26 @@ TSizeBtn::TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos, THandleLayer* Layer)
     SetLayer(Layer);
     ApplyAlphaBlend();
     RefreshLook();
+}
+
+QString TSizeBtn::AccessibleName() const
+{
     const QWidget* Target = TargetObj->Target;
-    const QString TargetName = Target->objectName().isEmpty() ? QString::fromLatin1(Target->metaObject()->className()) : Target->objectName();
-    FAccessibleName = QStringLiteral("%1 handle of %2").arg(QLatin1String(PositionNames[Pos]), TargetName);
+    QString TargetName = Target->accessibleName();
+    if (TargetName.isEmpty())
+        TargetName = Target->objectName();
+    if (TargetName.isEmpty())
+        TargetName = QString::fromLatin1(Target->metaObject()->className());
+    return tr(NamePatterns[Pos]).arg(TargetName);
+}
+
+bool TSizeBtn::Usable() const
+{
+    const TGripix* C = Controller();
+    const intptr_t TargetTag = Tag(TargetObj->Target);
+    return C->EnabledBtns().Contains(Pos)
+        && (!C->MoveOnly() || BtnPermittedByTag(C->Tags, C->TargetCount(), Pos, TargetTag))
+        && !BtnDisabledByTag(TargetTag, Pos, C->TargetCount(), C->Tags);
 }
 
 TGripix* TSizeBtn::Controller() const
@@ -137,11 +162,7 @@ TGripix* TSizeBtn::Controller() const
 void TSizeBtn::RefreshLook()
 {
     TGripix* C = Controller();
-    const intptr_t TargetTag = Tag(TargetObj->Target);
-    const bool Usable = C->EnabledBtns().Contains(Pos)
-        && (!C->MoveOnly() || BtnPermittedByTag(C->Tags, C->TargetCount(), Pos, TargetTag))
-        && !BtnDisabledByTag(TargetTag, Pos, C->TargetCount(), C->Tags);
-    if (!Usable) {
+    if (!Usable()) {
         SetCursor(crDefault);
         FillColor = C->DisabledBtnColor();
         FrameColor = C->DisabledBtnFrameColor();
@@ -257,8 +278,9 @@ void TSizeBtn::DrawHandle(TCanvas& Canvas)
         return;
     }
     // Drawn at the screen's resolution and never clipped by the shape, whose
-    // pixels are the form's: on a HiDPI screen the edges stay smooth.
-    Canvas.Draw(0, 0, FigureImage(Controller()->BtnShape(), Pos, W, H, Canvas.Brush().Color(), Canvas.Pen().Color(), Canvas.DeviceRatio()));
+    // pixels are the form's: on a HiDPI screen the edges stay smooth. System
+    // colours are resolved first, so that a shared figure follows the palette.
+    Canvas.Draw(0, 0, FigureImage(Controller()->BtnShape(), Pos, W, H, Canvas.Resolve(Canvas.Brush().Color()), Canvas.Resolve(Canvas.Pen().Color()), Canvas.DeviceRatio()));
 }
 
 void TSizeBtn::ApplyAlphaBlend()

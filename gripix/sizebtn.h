@@ -44,8 +44,11 @@ public:
     // Translucent while BtnAlphaBlend is below 255.
     bool AlphaBlend() const { return FAlphaBlend; }
     uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }
-    // For assistive technology: "Top-left handle of Button1".
-    QString AccessibleName() const override { return FAccessibleName; }
+    // For assistive technology: "Top-left handle of Button1", after the
+    // control's accessible name, else its object name.
+    QString AccessibleName() const override;
+    // Whether the handle may be dragged now.
+    bool Usable() const override;
 
     // The vertices of the direction triangle, pointing away from the target.
     static QVector<platform::TPoint> TrianglePoints(TBtnPos Pos, int W, int H);
@@ -80,7 +83,6 @@ private:
 
     bool FAlphaBlend = false;
     uint8_t FAlphaBlendValue = 255;
-    QString FAccessibleName;
 };
 
 } // namespace gripix

@@ -5,6 +5,7 @@
 #include <gripix/gesturerecord_p.h>
 #include <gripix/screengeometry_p.h>
 #include <gripix/sizebtn.h>
+#include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/geometrywatch_p.h>
@@ -73,10 +74,12 @@ TTargetObj::TTargetObj(TGripix* AController, QWidget* ATarget)
         TGripixPrivate::Get(Controller)->BoundsWatch->Watch(W);
         Watched.append(W);
     }
+    AnnounceSelected(Target);
 }
 
 TTargetObj::~TTargetObj()
 {
+    AnnounceDeselected(Target);
     QObject::disconnect(DestroyWatch);
     for (const QPointer<QWidget>& W : Watched)
         if (W)

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <vector>
 
 namespace gripix::platform {
 
@@ -41,6 +42,7 @@ public:
     {
         QAccessible::State State;
         State.invisible = !Layer || !Item->Visible();
+        State.disabled = Layer && !Item->Usable();
         return State;
     }
 
@@ -92,19 +94,78 @@ private:
     THandleLayer* const Layer;
 };
 
-QAccessibleInterface* LayerInterfaceFactory(const QString&, QObject* Object)
+// A selected control. While assistive technology listens, its interface is
+// ours: what Qt's own interface told of it, and selected.
+struct TSelectedControl {
+    QPointer<QWidget> Control;
+    // Editors that select it.
+    int Owners = 0;
+    bool StandsIn = false;
+    QAccessible::Role Role = QAccessible::NoRole;
+    QString Name;
+};
+
+// By address, so that a control that went away still leaves the table.
+QHash<const QWidget*, TSelectedControl>& SelectedControls()
+{
+    static QHash<const QWidget*, TSelectedControl> Instance;
+    return Instance;
+}
+
+class TSelectedAccessible : public QAccessibleWidget {
+public:
+    TSelectedAccessible(QWidget* Control, const TSelectedControl& Was) : QAccessibleWidget(Control, Was.Role), Name(Was.Name) {}
+
+    QString text(QAccessible::Text Kind) const override
+    {
+        if (Kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return Name;
+        return QAccessibleWidget::text(Kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State State = QAccessibleWidget::state();
+        State.selectable = true;
+        State.selected = true;
+        return State;
+    }
+
+private:
+    const QString Name;
+};
+
+QAccessibleInterface* InterfaceFactory(const QString&, QObject* Object)
 {
     if (auto* Layer = qobject_cast<THandleLayer*>(Object))
         return new TLayerAccessible(Layer);
-    return nullptr;
+    if (!Object->isWidgetType())
+        return nullptr;
+    auto* Control = static_cast<QWidget*>(Object);
+    const auto Found = SelectedControls().constFind(Control);
+    if (Found == SelectedControls().constEnd() || !Found->StandsIn)
+        return nullptr;
+    return new TSelectedAccessible(Control, *Found);
+}
+
+// The next query makes the control's interface anew.
+void DropInterface(QWidget* Control)
+{
+    if (QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Control))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Interface));
+}
+
+void Announce(QWidget* Control, QAccessible::Event Kind)
+{
+    QAccessibleEvent Event(Control, Kind);
+    QAccessible::updateAccessibility(&Event);
 }
 
 } // namespace
 
-void ExposeHandleLayers()
+void InstallAccessibleInterfaces()
 {
     static const bool Installed = [] {
-        QAccessible::installFactory(LayerInterfaceFactory);
+        QAccessible::installFactory(InterfaceFactory);
         return true;
     }();
     Q_UNUSED(Installed);
@@ -119,16 +180,52 @@ void ForgetHandle(const THandleItem* Item)
     }
 }
 
+void AnnounceSelected(QWidget* Control)
+{
+    InstallAccessibleInterfaces();
+    TSelectedControl& Selected = SelectedControls()[Control];
+    Selected.Control = Control;
+    // Made only while someone listens: each control selected would
+    // otherwise cost an interface made and dropped.
+    if (Selected.Owners++ == 0 && QAccessible::isActive()) {
+        if (QAccessibleInterface* Was = QAccessible::queryAccessibleInterface(Control)) {
+            Selected.Role = Was->role();
+            Selected.Name = Was->text(QAccessible::Name);
+            DropInterface(Control);
+            Selected.StandsIn = true;
+        }
+    }
+    Announce(Control, QAccessible::SelectionAdd);
+}
+
+void AnnounceDeselected(QWidget* Control)
+{
+    const auto Found = SelectedControls().find(Control);
+    if (Found == SelectedControls().end())
+        return;
+    const QPointer<QWidget> Alive = Found->Control;
+    if (--Found->Owners > 0) {
+        if (Alive)
+            Announce(Alive, QAccessible::SelectionRemove);
+        return;
+    }
+    const bool StandsIn = Found->StandsIn;
+    SelectedControls().erase(Found);
+    if (!Alive)
+        return;
+    if (StandsIn)
+        DropInterface(Alive);
+    Announce(Alive, QAccessible::SelectionRemove);
+}
+
 void AnnounceSelectionChanged(QWidget* Container)
 {
-    QAccessibleEvent Event(Container, QAccessible::SelectionWithin);
-    QAccessible::updateAccessibility(&Event);
+    Announce(Container, QAccessible::SelectionWithin);
 }
 
 void AnnounceMoved(QWidget* Control)
 {
-    QAccessibleEvent Event(Control, QAccessible::LocationChanged);
-    QAccessible::updateAccessibility(&Event);
+    Announce(Control, QAccessible::LocationChanged);
 }
 
 } // namespace gripix::platform

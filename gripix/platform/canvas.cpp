@@ -8,6 +8,7 @@
 #include <gripix/platform/graphics.h>
 
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -293,6 +294,28 @@ void TBrush::SetColor(TColor Value)
 
 TCanvas::TCanvas(QWidget* Widget) : Widget(Widget) {}
 
+void TCanvas::SetPaletteOf(QWidget* Source)
+{
+    PaletteSource = Source;
+}
+
+TColor TCanvas::Resolve(TColor C) const
+{
+    if (!IsSystemColor(C))
+        return C;
+    const QWidget* Source = PaletteSource ? PaletteSource.data() : Widget.data();
+    return ResolveSystemColor(C, Source ? Source->palette() : QGuiApplication::palette());
+}
+
+TCanvas::TStyle TCanvas::Resolved() const
+{
+    TStyle Style {FPen, FBrush};
+    Style.Pen.SetColor(Resolve(FPen.Color()));
+    Style.Brush.SetColor(Resolve(FBrush.Color()));
+    Style.Brush.SetStyle(FBrush.Style());
+    return Style;
+}
+
 TCanvas::TCanvas(QImage* Image) : Image(Image) {}
 
 TCanvas::~TCanvas() = default;
@@ -359,13 +382,14 @@ QRect TCanvas::FigureBounds(const QPainterPath& Path) const
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
-    const QPainterPath Path = BoxPath(X1, Y1, X2, Y2, FPen, AddRect);
-    if (Path.isEmpty() || FPen.Style() == psClear) {
-        Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
+    const TStyle S = Resolved();
+    const QPainterPath Path = BoxPath(X1, Y1, X2, Y2, S.Pen, AddRect);
+    if (Path.isEmpty() || S.Pen.Style() == psClear) {
+        Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, S.Pen, S.Brush, Path); });
         return;
     }
-    const TPlacedOutline Outline {RectOutline(std::abs(X2 - X1), std::abs(Y2 - Y1), FPen), QPoint(std::min(X1, X2), std::min(Y1, Y2))};
-    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path, &Outline); });
+    const TPlacedOutline Outline {RectOutline(std::abs(X2 - X1), std::abs(Y2 - Y1), S.Pen), QPoint(std::min(X1, X2), std::min(Y1, Y2))};
+    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, S.Pen, S.Brush, Path, &Outline); });
 }
 
 void TCanvas::FillRect(const TRect& R)
@@ -375,21 +399,24 @@ void TCanvas::FillRect(const TRect& R)
     TPen NoPen;
     NoPen.SetStyle(psClear);
     NoPen.SetMode(FPen.Mode());
-    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, NoPen, FBrush, Path); });
+    const TBrush Brush = Resolved().Brush;
+    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, NoPen, Brush, Path); });
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
 {
-    const QPainterPath Path = BoxPath(X1, Y1, X2, Y2, FPen, [](QPainterPath& P, const QRectF& R) { P.addEllipse(R); });
-    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
+    const TStyle S = Resolved();
+    const QPainterPath Path = BoxPath(X1, Y1, X2, Y2, S.Pen, [](QPainterPath& P, const QRectF& R) { P.addEllipse(R); });
+    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, S.Pen, S.Brush, Path); });
 }
 
 void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int RX, int RY)
 {
-    const QPainterPath Path = BoxPath(X1, Y1, X2, Y2, FPen, [&](QPainterPath& P, const QRectF& R) {
+    const TStyle S = Resolved();
+    const QPainterPath Path = BoxPath(X1, Y1, X2, Y2, S.Pen, [&](QPainterPath& P, const QRectF& R) {
         P.addRoundedRect(R, std::max(RX, 0) / 2.0, std::max(RY, 0) / 2.0);
     });
-    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
+    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, S.Pen, S.Brush, Path); });
 }
 
 void TCanvas::Polygon(const QVector<TPoint>& Points)
@@ -399,7 +426,8 @@ void TCanvas::Polygon(const QVector<TPoint>& Points)
         Path.addPolygon(QPolygonF(QPolygon(Points)).translated(PixelCentre, PixelCentre));
         Path.closeSubpath();
     }
-    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, FPen, FBrush, Path); });
+    const TStyle S = Resolved();
+    Paint(FigureBounds(Path), [&](QPainter& P) { DrawFigure(P, S.Pen, S.Brush, Path); });
 }
 
 void TCanvas::SetPixel(int X, int Y, TColor Color)

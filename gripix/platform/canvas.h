@@ -98,6 +98,13 @@ public:
     TBrush& Brush() { return FBrush; }
     const TBrush& Brush() const { return FBrush; }
 
+    // System colours take their roles from this widget's palette when drawn
+    // (by default the palette of the widget painted on; the application's
+    // for an image), so that a palette or a style sheet set later shows.
+    void SetPaletteOf(QWidget* Source);
+    // A system colour as this canvas would draw it now; others as they are.
+    TColor Resolve(TColor C) const;
+
     // The painter of the widget's paint event, for its duration, and the
     // area that paint event repaints (what lies outside it need not be drawn).
     void BeginPaint(QPainter* Painter, const QRect& Area = {});
@@ -127,6 +134,12 @@ public:
     void StretchDraw(const TRect& R, const TPicture& Picture);
 
 private:
+    struct TStyle {
+        TPen Pen;
+        TBrush Brush;
+    };
+    // The pen and the brush with their system colours resolved.
+    TStyle Resolved() const;
     // Runs Draw with a painter on the surface, or schedules the widget's repaint.
     void Paint(const QRect& Bounds, const std::function<void(QPainter&)>& Draw);
     QRect FigureBounds(const QPainterPath& Path) const;
@@ -134,6 +147,7 @@ private:
     TPen FPen;
     TBrush FBrush;
     QPointer<QWidget> Widget;
+    QPointer<QWidget> PaletteSource;
     QImage* Image = nullptr;
     QPainter* Painter = nullptr;
     QRect FPaintArea;

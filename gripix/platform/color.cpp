@@ -19,7 +19,8 @@ QPalette::ColorRole RoleOfSystemColor(TColor C)
     case clBtnText: return QPalette::ButtonText;
     case clBtnHighlight: return QPalette::Light;
     case clInfoBk: return QPalette::ToolTipBase;
-    default: return QPalette::Window; // clBtnFace and the rest
+    case clBtnFace: return QPalette::Button;
+    default: return QPalette::Window;
     }
 }
 
@@ -30,8 +31,13 @@ TColor ColorToRGB(TColor C)
     if (C == clNone || C == clDefault)
         return clBlack;
     if (IsSystemColor(C))
-        return FromQColor(QGuiApplication::palette().color(QPalette::Active, RoleOfSystemColor(C)));
+        return ResolveSystemColor(C, QGuiApplication::palette());
     return C & 0x00FFFFFF;
+}
+
+TColor ResolveSystemColor(TColor C, const QPalette& Palette)
+{
+    return IsSystemColor(C) ? FromQColor(Palette.color(QPalette::Active, RoleOfSystemColor(C))) : C;
 }
 
 QColor ToQColor(TColor C)

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <cstdint>
 
+class QPalette;
+
 namespace gripix::platform {
 
 using TColor = uint32_t;
@@ -49,6 +51,8 @@ constexpr bool IsSystemColor(TColor C) { return (C & 0xFF000000u) == SysColorBas
 // The RGB value of a colour, system colours resolved through the application
 // palette. clNone and clDefault give black.
 GRIPIX_EXPORT TColor ColorToRGB(TColor C);
+// A system colour as the role it names in Palette; any other colour as it is.
+GRIPIX_EXPORT TColor ResolveSystemColor(TColor C, const QPalette& Palette);
 // For painting only: the opaque QColor of a colour (system colours resolved).
 GRIPIX_EXPORT QColor ToQColor(TColor C);
 // The TColor of an RGB QColor (alpha dropped).

@@ -168,7 +168,7 @@ THandleLayer::THandleLayer(QWidget* Form)
     Form->installEventFilter(this);
     Layers().push_back(this);
     detail::EnsureMessageSource();
-    ExposeHandleLayers();
+    InstallAccessibleInterfaces();
     show();
 }
 

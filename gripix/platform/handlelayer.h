@@ -63,8 +63,10 @@ public:
     // Whether the shape also clips what the item paints.
     void SetClipToShape(bool Value) { FClipToShape = Value; }
     bool Hovered() const;
-    // What assistive technology calls the item.
+    // What assistive technology calls the item, and whether it tells of it
+    // as enabled.
     virtual QString AccessibleName() const { return {}; }
+    virtual bool Usable() const { return true; }
     // Schedules the repaint of the item's area.
     void Invalidate() const;
 
@@ -108,6 +110,8 @@ public:
     void SetForm(QWidget* Form);
     // Puts the layer above the children added or raised since.
     void Raise();
+    // The widget whose palette gives the handles' system colours.
+    void SetPaletteOf(QWidget* Source) { FCanvas.SetPaletteOf(Source); }
     // Every item, bottom first.
     const std::vector<THandleItem*>& Items() const { return FItems; }
 

@@ -120,6 +120,8 @@ TOverlay::TOverlay(QWidget* Owner, QObject* Receiver, TNotifyEvent Handler)
     setFocusPolicy(Qt::NoFocus);
     setGeometry(Owner->rect());
     Owner->installEventFilter(this);
+    // Drawn for the owner, in the owner's colours.
+    FCanvas.SetPaletteOf(Owner);
     show();
 }
 

@@ -178,6 +178,36 @@ private slots:
         QCOMPARE(PixelAt(Shot(F->Panel), 16, 16), Contrast ? clLime : clRed);
     }
 
+    // The default fill, the button face, is the Parent's button colour at
+    // paint time: a palette or a style sheet set after the controller shows.
+    void shouldFillTheMovePanelWithTheParentsButtonColour_data()
+    {
+        QTest::addColumn<QString>("StyleSheet");
+        QTest::addColumn<QColor>("Button");
+        QTest::newRow("light palette") << QString() << QColor(0xE0, 0xD0, 0xC0);
+        QTest::newRow("dark palette") << QString() << QColor(0x20, 0x28, 0x30);
+        QTest::newRow("style sheet") << QString("QFrame { background-color: #336699; }") << QColor(0x33, 0x66, 0x99);
+    }
+    void shouldFillTheMovePanelWithTheParentsButtonColour()
+    {
+        QFETCH(QString, StyleSheet);
+        QFETCH(QColor, Button);
+        QLabel* Label = F->Add(QRect(40, 40, 60, 30));
+        F->Controller->AddTarget(Label);
+        if (StyleSheet.isEmpty()) {
+            QPalette Palette = F->Panel->palette();
+            Palette.setColor(QPalette::Button, Button);
+            F->Panel->setPalette(Palette);
+        } else {
+            F->Panel->setStyleSheet(StyleSheet);
+        }
+        Pointer->Press(QPoint(70, 55));
+        Pointer->Dispatch();
+        Pointer->Move(QPoint(102, 87));
+        QCOMPARE(PixelAt(Shot(F->Panel), 100, 90), FromQColor(Button));
+        Pointer->Release(QPoint(102, 87));
+    }
+
     void shouldDrawTheMovePanelWithItsPenDuringADrag()
     {
         QLabel* Label = F->Add(QRect(40, 40, 60, 30));

@@ -5,6 +5,7 @@
 #include <gripix/platform/graphics.h>
 
 #include <QAccessible>
+#include <QTranslator>
 #include <QBitmap>
 #include <QImage>
 #include <QRegion>
@@ -299,6 +300,22 @@ private slots:
         }
     }
 
+    // A system colour is the Parent's palette role whenever the handle is painted.
+    void shouldPaintASystemColourAsTheParentsPaletteShowsIt()
+    {
+        F->Controller->SetBtnShape(tszbSquare);
+        F->Controller->SetBtnSize(9);
+        F->Controller->SetBtnColor(clHighlight);
+        F->Controller->SetBtnFrameColor(clNone);
+        Select();
+        for (const QColor Highlight : {QColor(0x10, 0x80, 0x20), QColor(0xC0, 0x30, 0x50)}) {
+            QPalette Palette = F->Panel->palette();
+            Palette.setColor(QPalette::Highlight, Highlight);
+            F->Panel->setPalette(Palette);
+            QCOMPARE(PixelOf(*F, Button(bpTop), {4, 4}), Highlight);
+        }
+    }
+
     // A large picture is scaled once per size, not on every paint.
     void shouldScaleAHandlePictureOncePerSize()
     {
@@ -313,12 +330,27 @@ private slots:
         QCOMPARE(Private->ScaledBtnImage(Picture, 7, 7).Image().size(), QSize(7, 7));
     }
 
+    // The control's accessible name, else its object name, in a pattern
+    // that a translation may change.
     void shouldNameEachHandleForAssistiveTechnology()
     {
         Label->setObjectName("Button1");
         Select();
         QCOMPARE(Button(bpTopLeft)->AccessibleName(), QString("Top-left handle of Button1"));
         QCOMPARE(Button(bpBottom)->AccessibleName(), QString("Bottom handle of Button1"));
+        Label->setAccessibleName("OK button");
+        QCOMPARE(Button(bpTopLeft)->AccessibleName(), QString("Top-left handle of OK button"));
+        struct TUpperTranslator : QTranslator {
+            bool isEmpty() const override { return false; }
+            QString translate(const char* Context, const char* Source, const char*, int) const override
+            {
+                return QByteArray(Context) == "gripix::TSizeBtn" ? QString::fromLatin1(Source).toUpper() : QString();
+            }
+        } Upper;
+        QCoreApplication::installTranslator(&Upper);
+        const QString Translated = Button(bpTopLeft)->AccessibleName();
+        QCoreApplication::removeTranslator(&Upper);
+        QCOMPARE(Translated, QString("TOP-LEFT HANDLE OF OK button"));
         // A screen reader finds the shown handles as grips of the handle layer.
         QAccessibleInterface* Layer = QAccessible::queryAccessibleInterface(Button(bpTopLeft)->Layer());
         QVERIFY(Layer);
@@ -328,13 +360,30 @@ private slots:
             QAccessibleInterface* Grip = Layer->child(I);
             QCOMPARE(Grip->role(), QAccessible::Grip);
             QCOMPARE(Layer->indexOfChild(Grip), I);
+            // A grip is dragged, not pressed: it offers no action.
+            QVERIFY(!Grip->actionInterface());
             Names << Grip->text(QAccessible::Name);
-            if (Names.last() == QLatin1String("Top-left handle of Button1"))
+            if (Names.last() == QLatin1String("Top-left handle of OK button"))
                 QCOMPARE(Grip->rect(), Button(bpTopLeft)->ScreenRect().ToQRect());
         }
-        QVERIFY(Names.contains("Top-left handle of Button1"));
+        QVERIFY(Names.contains("Top-left handle of OK button"));
+        QVERIFY(!Layer->actionInterface() || Layer->actionInterface()->actionNames().isEmpty());
         F->Controller->SetBtnCount(gripix4btns);
         QCOMPARE(Layer->childCount(), 4);
+    }
+
+    // A handle that may not be dragged is a disabled grip.
+    void shouldReportADisabledHandleAsDisabled()
+    {
+        SetTag(Label, 2002); // only the bottom handle is usable
+        Select();
+        QAccessibleInterface* Layer = QAccessible::queryAccessibleInterface(Button(bpTopLeft)->Layer());
+        QStringList Disabled;
+        for (int I = 0; I < Layer->childCount(); ++I)
+            if (Layer->child(I)->state().disabled)
+                Disabled << Layer->child(I)->text(QAccessible::Name).section(' ', 0, 0);
+        Disabled.sort();
+        QCOMPARE(Disabled, QStringList({"Bottom-left", "Bottom-right", "Left", "Right", "Top", "Top-left", "Top-right"}));
     }
 
     void shouldMoveOnlyWhenTheValueChanged()

@@ -59,7 +59,7 @@ private slots:
         QVERIFY(IsSystemColor(clBtnFace));
         QVERIFY(!IsSystemColor(clWhite));
         QVERIFY(!IsSystemColor(clNone));
-        QCOMPARE(ToQColor(clBtnFace), QApplication::palette().color(QPalette::Active, QPalette::Window).toRgb());
+        QCOMPARE(ToQColor(clBtnFace), QApplication::palette().color(QPalette::Active, QPalette::Button).toRgb());
         QCOMPARE(ToQColor(clWindowText), QApplication::palette().color(QPalette::Active, QPalette::WindowText).toRgb());
     }
 };
