@@ -223,7 +223,8 @@ THandleItem* THandleLayer::ItemAt(QPoint Point) const
 
 THandleItem* THandleLayer::ItemPressedAt(QPoint Point, const QMouseEvent& Event) const
 {
-    if (Event.device()->type() != QInputDevice::DeviceType::TouchScreen)
+    const QInputDevice* Device = Event.device();
+    if (!Device || Device->type() != QInputDevice::DeviceType::TouchScreen)
         return ItemAt(Point);
     // A fingertip covers several handles' worth of pixels: the handles keep
     // their size, and a touch reaches the nearest within 12 logical pixels.
