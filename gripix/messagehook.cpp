@@ -135,6 +135,13 @@ void TGripix::RequestMouseDown(bool MultiSelect, bool FromChildNotify)
 {
     if (MouseDownPending)
         return;
+    if (FromChildNotify) {
+        // A press on a control of the window beside the Parent is that
+        // control's: it keeps the focus the press gave it, and the selection stays.
+        const QWidget* Pressed = ChildWindowFromPoint(FParentForm, GetCursorPos());
+        if (Pressed != FParent && !IsAncestorOf(FParent, Pressed))
+            return;
+    }
     if (OnMouseDown) {
         const TPoint P = GetCursorPos();
         QWidget* C = RegisteredCtrlFromPt(P);

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QBitmap>
 #include <QHash>
+#include <QInputDevice>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -220,6 +221,32 @@ THandleItem* THandleLayer::ItemAt(QPoint Point) const
     return Top;
 }
 
+THandleItem* THandleLayer::ItemPressedAt(QPoint Point, const QMouseEvent& Event) const
+{
+    const QInputDevice* Device = Event.device();
+    if (!Device || Device->type() != QInputDevice::DeviceType::TouchScreen)
+        return ItemAt(Point);
+    // A fingertip covers several handles' worth of pixels: the handles keep
+    // their size, and a touch reaches the nearest within 12 logical pixels.
+    constexpr int Reach = 12;
+    THandleItem* Nearest = nullptr;
+    int NearestDistance = Reach * Reach + 1;
+    const auto Consider = [&](THandleItem* Item) {
+        if (!Item->FVisible)
+            return;
+        const QPoint Offset = Item->FBounds.ToQRect().center() - Point;
+        const int Distance = QPoint::dotProduct(Offset, Offset);
+        if (Distance < NearestDistance || (Distance == NearestDistance && Nearest && Item->Index > Nearest->Index)) {
+            Nearest = Item;
+            NearestDistance = Distance;
+        }
+    };
+    Grid->ForEachIn(QRect(Point - QPoint(Reach, Reach), Point + QPoint(Reach, Reach)), Consider);
+    for (THandleItem* Item : LooseItems)
+        Consider(Item);
+    return Nearest ? Nearest : ItemAt(Point);
+}
+
 std::vector<THandleItem*> THandleLayer::ItemsIn(const QRegion& Region)
 {
     // An item meets several rectangles and cells: it is listed at the first.
@@ -250,7 +277,7 @@ bool THandleLayer::RouteMouse(QMouseEvent* Event, bool Captured)
     case QEvent::MouseButtonDblClick: {
         if (Captured)
             return false;
-        THandleItem* Item = ItemAt(Point);
+        THandleItem* Item = ItemPressedAt(Point, *Event);
         if (!Item)
             return false;
         Pressed = Item;

@@ -130,6 +130,9 @@ private:
     friend class THandleItem;
     // The topmost visible item that takes the mouse at a point of the layer.
     THandleItem* ItemAt(QPoint Point) const;
+    // The item a press takes: the one under the pointer, or for a touch the
+    // one whose centre lies nearest, within reach of the fingertip.
+    THandleItem* ItemPressedAt(QPoint Point, const QMouseEvent& Event) const;
     // The visible items that meet a region, bottom first.
     std::vector<THandleItem*> ItemsIn(const QRegion& Region);
     void Add(THandleItem* Item);

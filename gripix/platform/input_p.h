@@ -4,10 +4,12 @@
 //
 // One application-wide event filter turns Qt input into messages for the
 // widgets whose window procedure is replaced (wndproc_p.h):
-//  - mouse presses, releases, double clicks, moves (also without a button,
-//    mouse tracking is on while hooked) and wheels: LM_* mouse messages with
-//    the MK_* flags in WParam and the client position in LParam (wheels: the
-//    delta in bits 16 to 31 of WParam, extra buttons: XBUTTON1 or XBUTTON2);
+//  - mouse presses, releases, moves (also without a button, mouse tracking
+//    is on while hooked) and wheels: LM_* mouse messages with the MK_* flags
+//    in WParam and the client position in LParam (wheels: the delta in bits
+//    16 to 31 of WParam, extra buttons: XBUTTON1 or XBUTTON2). No window asks
+//    for double clicks: a second press within the double-click interval is a
+//    press (LM_LBUTTONDOWN), whatever pointer made it (mouse, touch, pen);
 //  - LM_SETCURSOR (LParam: HTCLIENT, mouse message in bits 16 to 31) before a
 //    pointer movement or press over a control while no control holds the
 //    capture;
@@ -41,6 +43,9 @@ GRIPIX_EXPORT int16_t GetKeyState(int VirtualKey);
 
 // The active top-level window.
 GRIPIX_EXPORT QWidget* GetForegroundWindow();
+// The deepest widget of a window that a press at a screen point goes to
+// (the window itself where no child is), null outside the window.
+GRIPIX_EXPORT QWidget* ChildWindowFromPoint(const QWidget* Window, QPoint ScreenPoint);
 
 // The mouse capture. Setting it on one control takes it from any other.
 GRIPIX_EXPORT void SetMouseCapture(QWidget* Control, bool Capture);

@@ -31,7 +31,7 @@ namespace {
 
 struct TButtonMapping {
     Qt::MouseButton Button;
-    uint32_t DownMessage; // up and double click follow it
+    uint32_t DownMessage; // up follows it
     intptr_t Flag;
     int VirtualKey;
     intptr_t Which; // bits 16 to 31 of WParam
@@ -184,6 +184,13 @@ intptr_t ClientLParam(const QWidget* Control, QPointF GlobalPos)
     return MakeLParam(Client.x(), Client.y());
 }
 
+// No window of ours asks for double clicks: the second press within the
+// double-click interval, which Qt delivers as a double click alone, is a press.
+bool IsPress(const QMouseEvent* Event)
+{
+    return Event->type() == QEvent::MouseButtonPress || Event->type() == QEvent::MouseButtonDblClick;
+}
+
 // The mouse message of an event and the extra-button number it carries; 0 for
 // buttons that have none.
 std::pair<uint32_t, intptr_t> MouseMessage(const QMouseEvent* Event)
@@ -193,8 +200,7 @@ std::pair<uint32_t, intptr_t> MouseMessage(const QMouseEvent* Event)
     const TButtonMapping* Mapping = ButtonMapping(Event->button());
     if (!Mapping)
         return {0, 0};
-    const uint32_t Step = Event->type() == QEvent::MouseButtonPress ? 0 : Event->type() == QEvent::MouseButtonRelease ? 1 : 2;
-    return {Mapping->DownMessage + Step, Mapping->Which};
+    return {Mapping->DownMessage + (IsPress(Event) ? 0 : 1), Mapping->Which};
 }
 
 // A message handler may destroy the widget Qt is delivering to: Qt must not
@@ -265,7 +271,7 @@ private:
         // A handle over a control takes the pointer before the control does,
         // and with it the context menu of its right click.
         const bool Consumed = detail::RouteMouseToHandles(Watched, Event, GetCapture() != nullptr) || TranslateMouse(Watched, Event);
-        if (Event->type() == QEvent::MouseButtonPress && Event->button() == Qt::RightButton)
+        if (IsPress(Event) && Event->button() == Qt::RightButton)
             State().RightPressConsumed = Consumed;
         // Qt must not hand on what a handler left without its platform window
         // (torn down, or on its way out): a size grip's press asks it for its
@@ -282,7 +288,7 @@ private:
         const auto [Msg, Which] = MouseMessage(Event);
         QWidget* Captor = GetCapture();
         QPointer<QWidget> Target = Captor ? Captor : HookedControlFor(Widget);
-        if (!Target && !Captor && Event->type() == QEvent::MouseButtonPress && Event->button() == Qt::LeftButton)
+        if (!Target && !Captor && IsPress(Event) && Event->button() == Qt::LeftButton)
             NotifyParentsOfPress(Widget, Event);
         if (!Msg || !Target)
             return !Widget;
@@ -484,6 +490,17 @@ QPoint GetCursorPos()
 QWidget* GetForegroundWindow()
 {
     return QApplication::activeWindow();
+}
+
+QWidget* ChildWindowFromPoint(const QWidget* Window, QPoint ScreenPoint)
+{
+    if (!Window)
+        return nullptr;
+    const QPoint Local = Window->mapFromGlobal(ScreenPoint);
+    if (!Window->rect().contains(Local))
+        return nullptr;
+    QWidget* Child = Window->childAt(Local);
+    return Child ? Child : const_cast<QWidget*>(Window);
 }
 
 } // namespace gripix::platform

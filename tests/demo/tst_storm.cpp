@@ -1,7 +1,7 @@
 // A seeded random storm over edited windows: forms laid out by Qt layouts,
 // nested tab widgets, scroll areas and splitters, and the demonstration's
-// main window. Random presses, moves, releases and double clicks on controls
-// and handles, the controller's keys, the cancel key, cancel mode, property
+// main window. Random presses, moves, releases, double clicks, quick second
+// presses and touches on controls and handles, the controller's keys, the cancel key, cancel mode, property
 // changes in the middle of a drag (free placement, marquee, snap guides),
 // tags, arranging, undo and redo, saved layouts restored as they are and
 // mutated, registrations, deleted controls, a second controller, a controller
@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QTimer>
 #include <QUndoStack>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gripix/registeredobj.h>
 #include <gripix/sizebtn.h>
@@ -75,8 +76,10 @@ enum TKnownFault : unsigned {
     kfScrolledBounds = 8,     // a scroll between a change and its undo or a save and its restore
     kfKeptAcrossHandler = 16, // a handler that frees a control while a layout is restored
     kfSharedCapture = 32,     // one press starts gestures of two controllers; the first to end takes the capture away
+    kfPendingClick = 64,      // a tap's deferred click still posted when a handle press starts a resize (ApplySizes,
+                              // Constraints narrower than the target): the target ends resized with no undo command
 };
-constexpr unsigned HeldBack = kfUndoMidDrag | kfSqueezedScrollArea | kfScrolledBounds | kfSharedCapture;
+constexpr unsigned HeldBack = kfUndoMidDrag | kfSqueezedScrollArea | kfScrolledBounds | kfSharedCapture | kfPendingClick;
 constexpr bool Reaches(TKnownFault Fault) { return (HeldBack & Fault) == 0; }
 
 // Where the running storm is, for a report written as the process dies.
@@ -362,9 +365,10 @@ struct TStormPointer {
         Down = true;
         QTest::mousePress(Hit, Button, Modifiers, Local);
     }
-    // As the platform delivers it: press, release, double click, release. QTest's
-    // double click on a widget is the third event alone.
-    void DoubleClick(QPoint FormPoint, Qt::KeyboardModifiers Modifiers)
+    // A press right after a click, as the platform delivers it: press,
+    // release, double click; the button stays down. QTest's double click on a
+    // widget is the third event alone.
+    void QuickPress(QPoint FormPoint, Qt::KeyboardModifiers Modifiers)
     {
         Press(FormPoint, Qt::LeftButton, Modifiers);
         Release(FormPoint, Qt::LeftButton, Modifiers);
@@ -372,7 +376,33 @@ struct TStormPointer {
         Last = Under(FormPoint, Local);
         Down = true;
         QTest::mouseDClick(Last, Qt::LeftButton, Modifiers, Local);
+    }
+    void DoubleClick(QPoint FormPoint, Qt::KeyboardModifiers Modifiers)
+    {
+        QuickPress(FormPoint, Modifiers);
         Release(FormPoint, Qt::LeftButton, Modifiers);
+    }
+    // A finger down at From, up at To, through the window as QTest touches
+    // are, but without running timers; the deferred click runs in between
+    // when Dispatch says so. Qt makes mouse events of it.
+    void Touch(QPoint From, QPoint To, bool Dispatch)
+    {
+        static QPointingDevice* const Finger = QTest::createTouchDevice();
+        const QPointer<QWidget> Window = Form;
+        const auto Send = [&](auto&& Add) {
+            if (!Window)
+                return;
+            QTest::QTouchEventSequence Sequence = QTest::touchEvent(Window->windowHandle(), Finger, false);
+            Add(Sequence);
+            Sequence.commit(false);
+            QWindowSystemInterface::flushWindowSystemEvents();
+        };
+        Send([&](QTest::QTouchEventSequence& S) { S.press(0, From); });
+        if (Dispatch)
+            QCoreApplication::sendPostedEvents();
+        if (To != From)
+            Send([&](QTest::QTouchEventSequence& S) { S.move(0, To); });
+        Send([&](QTest::QTouchEventSequence& S) { S.release(0, To); });
     }
     QWidget* Receiver(QPoint FormPoint) const
     {
@@ -823,40 +853,44 @@ private:
 
     QString Act()
     {
-        const int Roll = Below(114);
+        const int Roll = Below(120);
         if (Roll < 18)
             return Down ? Do("move", &TStorm::Move, sInput) : Do("press", &TStorm::Press, sInput);
         if (Roll < 30)
             return Down ? Do("release", &TStorm::Release, sInput) : Do("hover", &TStorm::Hover, sInput);
         if (Roll < 38)
             return Down ? Do("move", &TStorm::Move, sInput) : Do("double click", &TStorm::DoubleClick, sInput);
-        if (Roll < 46)
-            return Do("key", &TStorm::Key, sInput);
+        if (Roll < 41)
+            return Down ? Do("move", &TStorm::Move, sInput) : Do("quick second press", &TStorm::QuickPress, sInput);
+        if (Roll < 44)
+            return Down ? Do("release", &TStorm::Release, sInput) : Do("touch", &TStorm::Touch, sInput);
         if (Roll < 52)
+            return Do("key", &TStorm::Key, sInput);
+        if (Roll < 58)
             return Do("dispatch", &TStorm::Dispatch);
-        if (Roll < 56)
+        if (Roll < 62)
             return Do("cancel mode", &TStorm::CancelMode);
-        if (Roll < 67)
-            return Do("property", &TStorm::Property);
         if (Roll < 73)
-            return Do("selection", &TStorm::Selection);
+            return Do("property", &TStorm::Property);
         if (Roll < 79)
+            return Do("selection", &TStorm::Selection);
+        if (Roll < 85)
             return Do("registration", &TStorm::Registration);
-        if (Roll < 84)
+        if (Roll < 90)
             return Do("delete a control", &TStorm::DeleteControl);
-        if (Roll < 87)
-            return Do("add a control", &TStorm::AddControl);
-        if (Roll < 91)
-            return Do("second controller", &TStorm::SecondController);
         if (Roll < 93)
+            return Do("add a control", &TStorm::AddControl);
+        if (Roll < 97)
+            return Do("second controller", &TStorm::SecondController);
+        if (Roll < 99)
             return Do("remake the controller", &TStorm::RemakeController);
-        if (Roll < 100)
-            return Do("outside change", &TStorm::Outside);
         if (Roll < 106)
-            return Do("undo", &TStorm::Undo);
-        if (Roll < 109)
-            return Do("arrange", &TStorm::Arrange);
+            return Do("outside change", &TStorm::Outside);
         if (Roll < 112)
+            return Do("undo", &TStorm::Undo);
+        if (Roll < 115)
+            return Do("arrange", &TStorm::Arrange);
+        if (Roll < 118)
             return Do("save and restore", &TStorm::SaveRestore);
         return Do("tag", &TStorm::TagControl);
     }
@@ -914,6 +948,42 @@ private:
         Down = false;
         Cancelled = false;
         return S + QStringLiteral("release at %1,%2").arg(At.x()).arg(At.y());
+    }
+
+    QString QuickPress()
+    {
+        QString What;
+        At = Aim(What);
+        Button = Qt::LeftButton;
+        Held = Modifiers();
+        Pointer.QuickPress(At, Held);
+        Down = true;
+        Cancelled = false;
+        QString S = QStringLiteral("quick second press%1 at %2,%3 on %4").arg(Describe(Held)).arg(At.x()).arg(At.y()).arg(What);
+        if (Chance(60)) {
+            DispatchPosted();
+            S += QStringLiteral(", dispatched");
+        }
+        return S;
+    }
+
+    QString Touch()
+    {
+        QString What;
+        At = Aim(What);
+        const QPoint From = At;
+        if (Chance(60))
+            At = Nudge();
+        const bool Dispatch = Chance(60);
+        Pointer.Touch(From, At, Dispatch);
+        if (!Reaches(kfPendingClick))
+            DispatchPosted();
+        return QStringLiteral("touch at %1,%2 on %3%4, up at %5,%6")
+            .arg(From.x())
+            .arg(From.y())
+            .arg(What, Dispatch ? QStringLiteral(", dispatch") : QString())
+            .arg(At.x())
+            .arg(At.y());
     }
 
     QString DoubleClick()

@@ -76,6 +76,23 @@ private slots:
         QCOMPARE(Log.Lines, (QStringList {"start 1", "during 8 -8 1", "end 1"}));
     }
 
+    // Qt makes the press that follows a click at once the second of a double
+    // click; it is a press all the same.
+    void shouldMoveOnAPressRightAfterTheSelectingClick()
+    {
+        QWindow* Window = F->Form.windowHandle();
+        const QPoint At = Centre(Label);
+        QTest::mouseClick(Window, Qt::LeftButton, {}, At);
+        QCOMPARE(F->Controller->Targets(0), Label);
+        // QTest keeps its clicks apart by the double-click interval: take it back.
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+        QTest::mousePress(Window, Qt::LeftButton, {}, At);
+        QCOMPARE(F->Controller->State(), scsMoving);
+        QTest::mouseMove(Window, At + QPoint(16, 8));
+        QTest::mouseRelease(Window, Qt::LeftButton, {}, At + QPoint(16, 8));
+        QCOMPARE(Label->pos(), QPoint(56, 48));
+    }
+
     // Qt may deliver the pointer's next moves before the posted click: the
     // drag still counts from where the button went down, so that the
     // control lands under the pointer.

@@ -113,9 +113,10 @@ private slots:
         const Qt::KeyboardModifiers None;
         QTest::newRow("left press") << TMouseAction::Press << Qt::LeftButton << None << uint(LM_LBUTTONDOWN) << qlonglong(MK_LBUTTON);
         QTest::newRow("left release") << TMouseAction::Release << Qt::LeftButton << None << uint(LM_LBUTTONUP) << qlonglong(0);
-        QTest::newRow("left double click") << TMouseAction::DoubleClick << Qt::LeftButton << None << uint(LM_LBUTTONDBLCLK) << qlonglong(MK_LBUTTON);
+        // No window asks for double clicks: Qt's double click is the second press.
+        QTest::newRow("left double click") << TMouseAction::DoubleClick << Qt::LeftButton << None << uint(LM_LBUTTONDOWN) << qlonglong(MK_LBUTTON);
         QTest::newRow("right press") << TMouseAction::Press << Qt::RightButton << None << uint(LM_RBUTTONDOWN) << qlonglong(MK_RBUTTON);
-        QTest::newRow("right double click") << TMouseAction::DoubleClick << Qt::RightButton << None << uint(LM_RBUTTONDBLCLK) << qlonglong(MK_RBUTTON);
+        QTest::newRow("right double click") << TMouseAction::DoubleClick << Qt::RightButton << None << uint(LM_RBUTTONDOWN) << qlonglong(MK_RBUTTON);
         QTest::newRow("middle release") << TMouseAction::Release << Qt::MiddleButton << None << uint(LM_MBUTTONUP) << qlonglong(0);
         QTest::newRow("extra press") << TMouseAction::Press << Qt::XButton2 << None << uint(LM_XBUTTONDOWN) << qlonglong(MK_XBUTTON2 | XBUTTON2 << 16);
         QTest::newRow("shift left press") << TMouseAction::Press << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << uint(LM_LBUTTONDOWN) << qlonglong(MK_LBUTTON | MK_SHIFT);
