@@ -445,8 +445,10 @@ protected:
     void EnabledChanged(bool Value) override { SetEnabled(Value); }
 
 Q_SIGNALS:
-    // Beside the On... events, in the same order: the selection changed; a
-    // mouse gesture started, took a step, ended (also when it was cut short).
+    // Beside the On... events, in the same order: the selection changed, once
+    // per call or gesture that changed it; a mouse gesture or an arrow step
+    // started, took a step, ended (also when it was cut short), every end
+    // after its start.
     void targetsChanged();
     void sizeMoveStarted(gripix::TSCState State);
     void sizeMoveStep(int dx, int dy, gripix::TSCState State);

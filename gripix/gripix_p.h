@@ -76,6 +76,11 @@ public:
     bool StaleButtonsPending = false;
     bool InControlDestruction = false;
     bool TargetsChangedPending = false;
+    // Whether the gesture under way signalled its start, which its end's signal answers.
+    bool StartSignalled = false;
+    // The open scopes of TTargetsChangeScope, and whether a change waits for the outermost end.
+    int TargetsChangeDepth = 0;
+    bool TargetsChangeGathered = false;
     bool Destroying = false;
     // The number of targets, as 0, 1 or 2 for several, that the handles' looks were last decided for.
     int LookedTargetCount = 0;
@@ -107,7 +112,7 @@ private:
     // TLayoutHost, TMarqueeHost and TUndoHost
     bool IsRegistered(const QWidget* Control) const override;
     std::optional<int> RegistrationSerial(const QWidget* Control) const override;
-    bool Deselect(QWidget* Control) override;
+    bool Deselect(const QList<QPointer<QWidget>>& Controls) override;
     void FinishRestore(const TGestureRecord& Record) override;
     void RevertGesture() override;
     void PlaceHandles() override;

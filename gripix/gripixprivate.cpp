@@ -5,6 +5,7 @@
 #include <gripix/registeredobj.h>
 #include <gripix/tags_p.h>
 #include <gripix/targetobj.h>
+#include <gripix/targetschange_p.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/painthook_p.h>
 #include <gripix/snaplines_p.h>
@@ -132,9 +133,14 @@ std::optional<int> TGripixPrivate::RegistrationSerial(const QWidget* Control) co
     return std::nullopt;
 }
 
-bool TGripixPrivate::Deselect(QWidget* Control)
+bool TGripixPrivate::Deselect(const QList<QPointer<QWidget>>& Controls)
 {
-    return Outlives(q, [&] { q->DeleteTarget(Control); });
+    return Outlives(q, [&] {
+        const TTargetsChangeScope Gather(q);
+        for (const QPointer<QWidget>& C : Controls)
+            if (C && !Outlives(q, [&] { q->DeleteTarget(C); }))
+                return;
+    });
 }
 
 void TGripixPrivate::FinishRestore(const TGestureRecord& Record)

@@ -101,13 +101,16 @@ TShiftState TGripix::CurrentShiftState() const
 bool TGripix::ArrowCommand(int DX, int DY)
 {
     const bool Sizing = KeyPressed(FSelectionKey);
+    const TSCState Step = Sizing ? scsSizing : scsMoving;
+    // A step is a whole gesture to the signals: started, its one offset, finished.
+    if (!RaiseSignal(this, &TGripix::sizeMoveStarted, Step) || !RaiseSignal(this, &TGripix::sizeMoveStep, DX, DY, Step))
+        return false;
     const bool Alive = Outlives(this, [&] {
         if (Sizing)
             KeySizeTargets(DX, DY);
         else
             KeyMoveTargets(DX, DY);
     });
-    const TSCState Step = Sizing ? scsSizing : scsMoving;
     return Alive && RaiseEvent(this, OnEndSizeMove, this, Step) && RaiseSignal(this, &TGripix::sizeMoveFinished, Step);
 }
 

@@ -417,9 +417,12 @@ bool TLayoutFile::Restore(const QByteArray& Data, QString* Error)
     }
     SetError(Error, Reader.Notes.join(QStringLiteral("; ")));
     // A control the layout hides cannot stay selected.
+    QList<QPointer<QWidget>> Hidden;
     for (const TBoundsChange& Change : Record)
-        if (Change.Control && !Change.NewVisible && Change.OldVisible && !Host.Deselect(Change.Control))
-            return true;
+        if (Change.Control && !Change.NewVisible && Change.OldVisible)
+            Hidden.append(Change.Control);
+    if (!Host.Deselect(Hidden))
+        return true;
     Host.FinishRestore(Record);
     return true;
 }

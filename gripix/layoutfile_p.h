@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <optional>
 
@@ -30,8 +31,8 @@ public:
     // they are. This and Deselect tell whether the controller outlived the
     // events (a handler may free the Parent, and the controller and this with it).
     virtual bool AbortGesture() = 0;
-    // A control the layout hides leaves the selection.
-    virtual bool Deselect(QWidget* Control) = 0;
+    // The controls the layout hides leave the selection, as one change.
+    virtual bool Deselect(const QList<QPointer<QWidget>>& Controls) = 0;
     // The restored layout is one gesture, after which the handles follow.
     virtual void FinishRestore(const TGestureRecord& Record) = 0;
 

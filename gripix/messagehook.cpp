@@ -8,6 +8,7 @@
 #include <gripix/keystate_p.h>
 #include <gripix/sizebtn.h>
 #include <gripix/targetobj.h>
+#include <gripix/targetschange_p.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/guard_p.h>
@@ -36,6 +37,8 @@ void TGripix::ParentFormWndProc(TLMessage& Message)
 
 void TGripix::ParentWindowProc(const TWndMethod& OldProc, TLMessage& Message)
 {
+    // A gesture (a click, a key, a band's release) is one change of the selection.
+    const TTargetsChangeScope Gather(this);
     const uint16_t Keys = LoWord(Message.WParam);
     switch (Message.Msg) {
     case LM_CANCELMODE:
@@ -125,6 +128,7 @@ void TGripix::DeferredMouseProc(TLMessage& Message)
         return;
     const TShiftState Shift = (Message.LParam & 0xFFFFFFFF) != 0 ? TShiftState {ssShift} : TShiftState {};
     try {
+        const TTargetsChangeScope Gather(this);
         HandleMouseDown(nullptr, Shift);
     } catch (const std::exception& E) {
         Application::HandleException(this, E);
@@ -218,10 +222,14 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
     d->CaptureHolder = IsWindowProcReplaced(ClickedCtrl) ? ClickedCtrl : FParentForm.data();
     SetMouseCapture(d->CaptureHolder, true);
     const TSCState Started = FState;
-    if (!RaiseEvent(this, OnStartSizeMove, this, Started) || !RaiseSignal(this, &TGripix::sizeMoveStarted, Started))
+    if (!RaiseEvent(this, OnStartSizeMove, this, Started))
         return;
-    // The events may have ended the gesture already.
+    // The events may have ended the gesture already; a gesture that ended
+    // before its start signal signals neither.
     if (FState == scsReady)
+        return;
+    d->StartSignalled = true;
+    if (!RaiseSignal(this, &TGripix::sizeMoveStarted, Started) || FState == scsReady)
         return;
     if (d->Overlay)
         d->Overlay->Raise();
@@ -344,7 +352,7 @@ bool TGripix::EndGesture(TGestureEnd How)
         return false;
     if (How == gePlace && !RaiseEvent(this, OnEndSizeMove, this, Ended))
         return false;
-    return RaiseSignal(this, &TGripix::sizeMoveFinished, Ended);
+    return !std::exchange(d->StartSignalled, false) || RaiseSignal(this, &TGripix::sizeMoveFinished, Ended);
 }
 
 void TGripix::SetCursorMessage(const TWndMethod& OldProc, TLMessage& Message)

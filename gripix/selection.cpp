@@ -5,6 +5,7 @@
 #include <gripix/registeredobj.h>
 #include <gripix/screengeometry_p.h>
 #include <gripix/targetobj.h>
+#include <gripix/targetschange_p.h>
 #include <gripix/platform/accessibility_p.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/guard_p.h>
@@ -89,6 +90,7 @@ QWidget* TGripix::Targets(int Index) const
 
 int TGripix::AddTarget(QWidget* Control)
 {
+    const TTargetsChangeScope Gather(this);
     // A controller that is off, or in a form editor, has no working handles to give.
     if (d->Destroying || !FEnabled || d->Designing || FState != scsReady || !Control || (Control == FParent && !FEditParent))
         return -1;
@@ -115,6 +117,7 @@ int TGripix::DeleteTarget(QWidget* Control)
 {
     if (TargetIndex(Control) < 0)
         return -1;
+    const TTargetsChangeScope Gather(this);
     // A gesture over a selection that changes under it ends first; its
     // events may change the list, so the place is looked up after it.
     if (!EndGesture(geAbort))
@@ -130,7 +133,10 @@ int TGripix::DeleteTarget(QWidget* Control)
 
 void TGripix::ClearTargets()
 {
-    if (TargetList.empty() || !EndGesture(geAbort))
+    if (TargetList.empty())
+        return;
+    const TTargetsChangeScope Gather(this);
+    if (!EndGesture(geAbort))
         return;
     TargetList.TakeAll().clear();
     if (d->Destroying)
@@ -149,7 +155,11 @@ bool TGripix::TargetsChanged()
             }, Qt::QueuedConnection);
         return true;
     }
-    if (!RaiseEvent(this, OnTargetChange, this) || !RaiseSignal(this, &TGripix::targetsChanged))
+    if (!RaiseEvent(this, OnTargetChange, this))
+        return false;
+    if (d->TargetsChangeDepth > 0)
+        d->TargetsChangeGathered = true;
+    else if (!RaiseSignal(this, &TGripix::targetsChanged))
         return false;
     AnnounceSelectionChanged(FParent);
     return true;
@@ -209,6 +219,7 @@ bool TGripix::ApplyRecursive(QWidget* C, TIndexOperation Op, bool Recurse, bool 
 {
     if (d->Destroying || FState != scsReady)
         return false;
+    const TTargetsChangeScope Gather(this);
     // The events an operation raises may free controls the walk has yet to
     // reach: it holds guarded pointers, and a control gone counts as refused.
     // They may free the controller too, which ends the walk: each step

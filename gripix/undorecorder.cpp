@@ -75,6 +75,7 @@ private:
         // be pushed while the stack runs this one, and a push drops the
         // commands above the index (this one, on a redo) or past the limit.
         TUndoRecorder::CallOffGestures(Stack);
+        QList<QPointer<QWidget>> Hidden;
         for (const TBoundsChange& Change : Record) {
             if (!Change.Control)
                 continue;
@@ -84,10 +85,10 @@ private:
             const bool Shown = New ? Change.NewVisible : Change.OldVisible;
             SetVisible(Change.Control, Shown);
             // A hidden control cannot stay selected.
-            if (!Shown && Owner)
-                Host.Deselect(Change.Control);
+            if (!Shown)
+                Hidden.append(Change.Control);
         }
-        if (Owner)
+        if (Owner && Host.Deselect(Hidden))
             Host.PlaceHandles();
     }
 

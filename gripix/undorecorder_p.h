@@ -17,8 +17,8 @@ class TUndoHost {
 public:
     // The gesture under way goes back to its press, pushing nothing.
     virtual void RevertGesture() = 0;
-    // A control the command hides leaves the selection.
-    virtual bool Deselect(QWidget* Control) = 0;
+    // The controls the command hides leave the selection, as one change.
+    virtual bool Deselect(const QList<QPointer<QWidget>>& Controls) = 0;
     // The handles follow the bounds the command gave.
     virtual void PlaceHandles() = 0;
 
