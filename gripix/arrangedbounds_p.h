@@ -34,7 +34,7 @@ constexpr int CentreY(const TRect& R) { return R.Top + R.Height() / 2; }
 // differ by one at most); an item that cannot move along the
 // axis keeps its place and takes no part in the spacing. Fewer than two
 // items are returned as they are.
-GRIPIX_EXPORT std::vector<TRect> ArrangedBounds(TArrangeKind Kind, const std::vector<TArrangeItem>& Items,
+GRIPIX_AUTOTEST_EXPORT std::vector<TRect> ArrangedBounds(TArrangeKind Kind, const std::vector<TArrangeItem>& Items,
                                                 const TClampSize& Clamp);
 
 } // namespace gripix

@@ -29,7 +29,7 @@ class THitIndex;
 class TWndProcHook;
 }
 
-class GRIPIX_EXPORT TGripixPrivate : TArrangeHost, TFreePlacementHost, TLayoutHost, TMarqueeHost, TSnapHost, TUndoHost {
+class GRIPIX_AUTOTEST_EXPORT TGripixPrivate : TArrangeHost, TFreePlacementHost, TLayoutHost, TMarqueeHost, TSnapHost, TUndoHost {
 public:
     TGripixPrivate(TGripix* Controller, TGripixMode Mode);
     ~TGripixPrivate();

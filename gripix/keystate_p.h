@@ -9,10 +9,10 @@ namespace gripix {
 
 // Whether a key of the controller's key settings is held: -1 counts as
 // always held, 0 as never held, any other value is a virtual key code.
-GRIPIX_EXPORT bool KeyPressed(int Key);
+GRIPIX_AUTOTEST_EXPORT bool KeyPressed(int Key);
 
 // The controller's shift state of a mouse message: its own keys for Shift
 // and Alt, the message's key flags (Keys) for the rest.
-GRIPIX_EXPORT TShiftState ShiftStateFromKeys(uint16_t Keys, int SelectionKey, int DisableGridAlignKey);
+GRIPIX_AUTOTEST_EXPORT TShiftState ShiftStateFromKeys(uint16_t Keys, int SelectionKey, int DisableGridAlignKey);
 
 } // namespace gripix

@@ -9,9 +9,9 @@ class QWidget;
 namespace gripix {
 
 // The control's rectangle in screen coordinates.
-GRIPIX_EXPORT platform::TRect ControlScreenRect(const QWidget* Control);
+GRIPIX_AUTOTEST_EXPORT platform::TRect ControlScreenRect(const QWidget* Control);
 // Left and top edges included, right and bottom excluded.
-GRIPIX_EXPORT bool PointInControl(platform::TPoint P, const QWidget* Control);
+GRIPIX_AUTOTEST_EXPORT bool PointInControl(platform::TPoint P, const QWidget* Control);
 // The nearest multiple of GridSize toward zero (the remainder takes the
 // sign of the dividend, so -13 gives -8 with a grid of 8).
 constexpr int TruncateToGrid(int Value, int GridSize) { return Value - Value % GridSize; }

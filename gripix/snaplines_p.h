@@ -39,7 +39,7 @@ struct TSnapResult {
 // the siblings and the edges of the container. Built once, sorted by
 // position, so that each snap looks its lines up instead of visiting every
 // sibling.
-class GRIPIX_EXPORT TSnapLines {
+class GRIPIX_AUTOTEST_EXPORT TSnapLines {
 public:
     TSnapLines(const std::vector<TRect>& Siblings, const TRect& Container);
 
@@ -64,17 +64,17 @@ private:
 };
 
 // TSnapLines(Siblings, Container).Snap(Moving, Distance, Handle).
-GRIPIX_EXPORT TSnapResult SnapBounds(const TRect& Moving, const std::vector<TRect>& Siblings, const TRect& Container,
+GRIPIX_AUTOTEST_EXPORT TSnapResult SnapBounds(const TRect& Moving, const std::vector<TRect>& Siblings, const TRect& Container,
                                      int Distance, TBtnPos Handle);
 // Moving with the snap applied as Handle applies it.
-GRIPIX_EXPORT TRect SnappedBounds(const TRect& Moving, const TSnapResult& Snap, TBtnPos Handle);
+GRIPIX_AUTOTEST_EXPORT TRect SnappedBounds(const TRect& Moving, const TSnapResult& Snap, TBtnPos Handle);
 
 // The one pixel wide rectangle that a guide covers.
-GRIPIX_EXPORT TRect GuideRect(const TSnapGuide& Guide);
+GRIPIX_AUTOTEST_EXPORT TRect GuideRect(const TSnapGuide& Guide);
 
 // The parts of the Before rectangles that no After rectangle covers, and of
 // the After rectangles that no Before one covers: what must be repainted
 // when the guide lines Before give way to the lines After.
-GRIPIX_EXPORT std::vector<TRect> ChangedAreas(const std::vector<TRect>& Before, const std::vector<TRect>& After);
+GRIPIX_AUTOTEST_EXPORT std::vector<TRect> ChangedAreas(const std::vector<TRect>& Before, const std::vector<TRect>& After);
 
 } // namespace gripix

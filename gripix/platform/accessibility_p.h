@@ -12,14 +12,14 @@ class THandleItem;
 
 // A control joined a selection; while selected it tells assistive
 // technology so. Each editor that selects it announces it once.
-GRIPIX_EXPORT void AnnounceSelected(QWidget* Control);
+GRIPIX_AUTOTEST_EXPORT void AnnounceSelected(QWidget* Control);
 // The control left a selection. It may be gone already: its address is
 // then all that is used.
-GRIPIX_EXPORT void AnnounceDeselected(QWidget* Control);
+GRIPIX_AUTOTEST_EXPORT void AnnounceDeselected(QWidget* Control);
 // The selection inside Container changed.
-GRIPIX_EXPORT void AnnounceSelectionChanged(QWidget* Container);
+GRIPIX_AUTOTEST_EXPORT void AnnounceSelectionChanged(QWidget* Container);
 // The control's bounds changed.
-GRIPIX_EXPORT void AnnounceMoved(QWidget* Control);
+GRIPIX_AUTOTEST_EXPORT void AnnounceMoved(QWidget* Control);
 // Handle layers show their handles to assistive technology as grips, and
 // selected controls tell of themselves as selected.
 void InstallAccessibleInterfaces();

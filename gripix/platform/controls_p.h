@@ -15,13 +15,13 @@ class QWidget;
 namespace gripix::platform {
 
 // Whether ControlsAt(Container, ScreenPoint) lists Control.
-GRIPIX_EXPORT bool ListsControlAt(const QWidget* Container, const QWidget* Control, TPoint ScreenPoint);
+GRIPIX_AUTOTEST_EXPORT bool ListsControlAt(const QWidget* Container, const QWidget* Control, TPoint ScreenPoint);
 
 // Tells when a widget or one of its ancestors gets another parent, or may be
 // in another window (a tool bar or dock widget floats out of its window or
 // docks again), so that what depends on the widget's window can be looked up
 // again.
-class GRIPIX_EXPORT TAncestryWatch {
+class GRIPIX_AUTOTEST_EXPORT TAncestryWatch {
 public:
     TAncestryWatch();
     ~TAncestryWatch();
@@ -44,8 +44,8 @@ void SetBoundsInParent(QWidget* Control, const TRect& Bounds);
 
 // Silencing a control's OnClick while it is hooked. Returns what
 // RestoreOnClick needs to give the control its previous state back.
-GRIPIX_EXPORT bool SilenceOnClick(QWidget* Control);
-GRIPIX_EXPORT void RestoreOnClick(QWidget* Control, bool Previous);
+GRIPIX_AUTOTEST_EXPORT bool SilenceOnClick(QWidget* Control);
+GRIPIX_AUTOTEST_EXPORT void RestoreOnClick(QWidget* Control, bool Previous);
 
 } // namespace gripix::platform
 

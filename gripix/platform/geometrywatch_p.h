@@ -13,7 +13,7 @@ class QWidget;
 
 namespace gripix::platform {
 
-class GRIPIX_EXPORT TGeometryWatch : public QObject {
+class GRIPIX_AUTOTEST_EXPORT TGeometryWatch : public QObject {
     Q_OBJECT
 public:
     TGeometryWatch(std::function<void(QWidget* Changed)> Handler, QObject* Parent);

@@ -39,17 +39,17 @@ class QWidget;
 namespace gripix::platform {
 
 // Negative while the key or mouse button is down, as seen by the tracker.
-GRIPIX_EXPORT int16_t GetKeyState(int VirtualKey);
+GRIPIX_AUTOTEST_EXPORT int16_t GetKeyState(int VirtualKey);
 
 // The active top-level window.
-GRIPIX_EXPORT QWidget* GetForegroundWindow();
+GRIPIX_AUTOTEST_EXPORT QWidget* GetForegroundWindow();
 // The deepest widget of a window that a press at a screen point goes to
 // (the window itself where no child is), null outside the window.
-GRIPIX_EXPORT QWidget* ChildWindowFromPoint(const QWidget* Window, QPoint ScreenPoint);
+GRIPIX_AUTOTEST_EXPORT QWidget* ChildWindowFromPoint(const QWidget* Window, QPoint ScreenPoint);
 
 // The mouse capture. Setting it on one control takes it from any other.
-GRIPIX_EXPORT void SetMouseCapture(QWidget* Control, bool Capture);
-GRIPIX_EXPORT bool MouseCapture(const QWidget* Control);
-GRIPIX_EXPORT QWidget* GetCapture();
+GRIPIX_AUTOTEST_EXPORT void SetMouseCapture(QWidget* Control, bool Capture);
+GRIPIX_AUTOTEST_EXPORT bool MouseCapture(const QWidget* Control);
+GRIPIX_AUTOTEST_EXPORT QWidget* GetCapture();
 
 } // namespace gripix::platform

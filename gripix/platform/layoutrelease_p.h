@@ -12,7 +12,7 @@ class QWidget;
 
 namespace gripix::platform {
 
-class GRIPIX_EXPORT TLayoutRelease {
+class GRIPIX_AUTOTEST_EXPORT TLayoutRelease {
 public:
     TLayoutRelease();
     ~TLayoutRelease();

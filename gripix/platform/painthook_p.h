@@ -18,19 +18,19 @@ namespace gripix::platform {
 
 // Installs (or, with an empty handler, removes) the widget's paint hook.
 // Receiver names who installed it, so that only that one clears it.
-GRIPIX_EXPORT void SetOnPaint(QWidget* Widget, QObject* Receiver, TNotifyEvent Handler);
+GRIPIX_AUTOTEST_EXPORT void SetOnPaint(QWidget* Widget, QObject* Receiver, TNotifyEvent Handler);
 // Who installed the widget's paint hook, null when none is installed.
-GRIPIX_EXPORT QObject* OnPaintReceiver(const QWidget* Widget);
+GRIPIX_AUTOTEST_EXPORT QObject* OnPaintReceiver(const QWidget* Widget);
 // The canvas the paint hook draws on. Outside a paint event, drawing on it
 // schedules the repaint that draws it.
-GRIPIX_EXPORT TCanvas& ControlCanvas(QWidget* Widget);
+GRIPIX_AUTOTEST_EXPORT TCanvas& ControlCanvas(QWidget* Widget);
 
 // An overlay: a transparent child that covers its owner and lets the mouse
 // through. Its handler runs in the overlay's paint event with Canvas()
 // attached; outside it, drawing on that canvas schedules the overlay's
 // repaint. Each owner of an overlay (a controller) has its own, so that one
 // going away leaves the others drawing.
-class GRIPIX_EXPORT TOverlay : public QWidget {
+class GRIPIX_AUTOTEST_EXPORT TOverlay : public QWidget {
     Q_OBJECT
 public:
     TOverlay(QWidget* Owner, QObject* Receiver, TNotifyEvent Handler);

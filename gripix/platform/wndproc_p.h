@@ -14,22 +14,22 @@
 namespace gripix::platform {
 
 // Synchronous delivery through the widget's current window procedure.
-GRIPIX_EXPORT intptr_t Perform(QWidget* Widget, uint32_t Msg, intptr_t WParam = 0, intptr_t LParam = 0);
-GRIPIX_EXPORT void Perform(QWidget* Widget, TLMessage& Message);
+GRIPIX_AUTOTEST_EXPORT intptr_t Perform(QWidget* Widget, uint32_t Msg, intptr_t WParam = 0, intptr_t LParam = 0);
+GRIPIX_AUTOTEST_EXPORT void Perform(QWidget* Widget, TLMessage& Message);
 // Queued delivery through the same chain; dropped when the widget is gone.
-GRIPIX_EXPORT void PostMessage(QWidget* Widget, uint32_t Msg, intptr_t WParam = 0, intptr_t LParam = 0);
+GRIPIX_AUTOTEST_EXPORT void PostMessage(QWidget* Widget, uint32_t Msg, intptr_t WParam = 0, intptr_t LParam = 0);
 
 // The widget's current window procedure, as a callable value. It runs the
 // replacement that is on top now for as long as that one stays installed (the
 // default procedure afterwards), inside the dispatch that calls it.
-GRIPIX_EXPORT TWndMethod WindowProc(QWidget* Widget);
+GRIPIX_AUTOTEST_EXPORT TWndMethod WindowProc(QWidget* Widget);
 // Whether any replacement is installed on the widget.
-GRIPIX_EXPORT bool IsWindowProcReplaced(const QWidget* Widget);
+GRIPIX_AUTOTEST_EXPORT bool IsWindowProcReplaced(const QWidget* Widget);
 
 // One replacement of a widget's window procedure, installed on top of the
 // widget's chain. Several replacements on one widget can be removed in any
 // order: none loses or dangles another. Removed when destroyed.
-class GRIPIX_EXPORT TWndProcHook {
+class GRIPIX_AUTOTEST_EXPORT TWndProcHook {
 public:
     TWndProcHook() = default;
     ~TWndProcHook();
