@@ -81,17 +81,17 @@ QString TOpenPictureDialog::DefaultFilter()
         Patterns << Pattern;
         Filters << QStringLiteral("%1 (%2)").arg(Extension.toUpper(), Pattern);
     }
-    return QStringLiteral("All pictures (%1);;%2;;All files (*)").arg(Patterns.join(u' '), Filters.join(QStringLiteral(";;")));
+    return tr("All pictures (%1);;%2;;All files (*)").arg(Patterns.join(u' '), Filters.join(QStringLiteral(";;")));
 }
 
 QString ChooseLayoutFile(TLayoutFileMode Mode, const QString& Previous)
 {
     if (ChooseLayoutFileProc)
         return ChooseLayoutFileProc(Mode);
-    const QString Filter = QStringLiteral("Layouts (*.json);;All files (*)");
+    const QString Filter = QCoreApplication::translate("gripix::demo::ChooseLayoutFile", "Layouts (*.json);;All files (*)");
     QWidget* Window = QApplication::activeWindow();
-    return Mode == lfSave ? QFileDialog::getSaveFileName(Window, QStringLiteral("Save Layout"), Previous, Filter)
-                          : QFileDialog::getOpenFileName(Window, QStringLiteral("Load Layout"), Previous, Filter);
+    return Mode == lfSave ? QFileDialog::getSaveFileName(Window, QCoreApplication::translate("gripix::demo::ChooseLayoutFile", "Save Layout"), Previous, Filter)
+                          : QFileDialog::getOpenFileName(Window, QCoreApplication::translate("gripix::demo::ChooseLayoutFile", "Load Layout"), Previous, Filter);
 }
 
 } // namespace gripix::demo

@@ -34,17 +34,17 @@ struct TArrangeCommand {
     bool StartsGroup;
 };
 constexpr std::array ArrangeCommands {
-    TArrangeCommand {"AlignLefts1", "Align &Left Edges", akLefts, false},
-    TArrangeCommand {"AlignRights1", "Align &Right Edges", akRights, false},
-    TArrangeCommand {"AlignTops1", "Align &Top Edges", akTops, false},
-    TArrangeCommand {"AlignBottoms1", "Align &Bottom Edges", akBottoms, false},
-    TArrangeCommand {"AlignHorzCenters1", "Align &Horizontal Centres", akHorzCenters, false},
-    TArrangeCommand {"AlignVertCenters1", "Align &Vertical Centres", akVertCenters, false},
-    TArrangeCommand {"SameWidth1", "Same &Width", akSameWidth, true},
-    TArrangeCommand {"SameHeight1", "Same H&eight", akSameHeight, false},
-    TArrangeCommand {"SameSize1", "Same &Size", akSameSize, false},
-    TArrangeCommand {"SpaceHorz1", "Space Evenly &Across", akSpaceHorz, true},
-    TArrangeCommand {"SpaceVert1", "Space Evenly &Down", akSpaceVert, false},
+    TArrangeCommand {"AlignLefts1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Align &Left Edges"), akLefts, false},
+    TArrangeCommand {"AlignRights1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Align &Right Edges"), akRights, false},
+    TArrangeCommand {"AlignTops1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Align &Top Edges"), akTops, false},
+    TArrangeCommand {"AlignBottoms1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Align &Bottom Edges"), akBottoms, false},
+    TArrangeCommand {"AlignHorzCenters1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Align &Horizontal Centres"), akHorzCenters, false},
+    TArrangeCommand {"AlignVertCenters1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Align &Vertical Centres"), akVertCenters, false},
+    TArrangeCommand {"SameWidth1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Same &Width"), akSameWidth, true},
+    TArrangeCommand {"SameHeight1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Same H&eight"), akSameHeight, false},
+    TArrangeCommand {"SameSize1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Same &Size"), akSameSize, false},
+    TArrangeCommand {"SpaceHorz1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Space Evenly &Across"), akSpaceHorz, true},
+    TArrangeCommand {"SpaceVert1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Space Evenly &Down"), akSpaceVert, false},
 };
 
 template <typename T>
@@ -551,16 +551,16 @@ void TMainForm::CreateComponents()
     EnableGripix1->setCheckable(true);
     EnableGripix1->setChecked(true);
     EnableGripix1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    SaveLayout1 = File1->addAction(QStringLiteral("Save Layout..."));
+    SaveLayout1 = File1->addAction(tr("Save Layout..."));
     SaveLayout1->setObjectName(QStringLiteral("SaveLayout1"));
-    LoadLayout1 = File1->addAction(QStringLiteral("Load Layout..."));
+    LoadLayout1 = File1->addAction(tr("Load Layout..."));
     LoadLayout1->setObjectName(QStringLiteral("LoadLayout1"));
     N1 = File1->addSeparator();
     Exit1 = File1->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
     // Undo and redo of what the controller did; the actions name it ("Undo Move").
     UndoStack = new QUndoStack(this);
-    EditMenu1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
+    EditMenu1 = MainMenu1->addMenu(tr("&Edit"));
     EditMenu1->setObjectName(QStringLiteral("EditMenu1"));
     Undo1 = UndoStack->createUndoAction(EditMenu1);
     Undo1->setObjectName(QStringLiteral("Undo1"));
@@ -570,20 +570,20 @@ void TMainForm::CreateComponents()
     Redo1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     EditMenu1->addAction(Undo1);
     EditMenu1->addAction(Redo1);
-    Arrange1 = MainMenu1->addMenu(QStringLiteral("&Arrange"));
+    Arrange1 = MainMenu1->addMenu(tr("&Arrange"));
     Arrange1->setObjectName(QStringLiteral("Arrange1"));
     for (const TArrangeCommand& Command : ArrangeCommands) {
         if (Command.StartsGroup)
             Arrange1->addSeparator();
-        QAction* Action = Arrange1->addAction(QString::fromUtf8(Command.Caption));
+        QAction* Action = Arrange1->addAction(tr(Command.Caption));
         Action->setObjectName(QLatin1String(Command.Name));
         Action->setData(int(Command.Kind));
     }
     Arrange1->addSeparator();
-    MarqueeSelect1 = Arrange1->addAction(QStringLiteral("&Marquee Selection"));
+    MarqueeSelect1 = Arrange1->addAction(tr("&Marquee Selection"));
     MarqueeSelect1->setObjectName(QStringLiteral("MarqueeSelect1"));
     MarqueeSelect1->setCheckable(true);
-    SnapGuides1 = Arrange1->addAction(QStringLiteral("S&nap Guides"));
+    SnapGuides1 = Arrange1->addAction(tr("S&nap Guides"));
     SnapGuides1->setObjectName(QStringLiteral("SnapGuides1"));
     SnapGuides1->setCheckable(true);
     SetMenu(MainMenu1);

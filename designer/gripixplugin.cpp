@@ -87,12 +87,12 @@ QString TGripixPlugin::group() const { return QStringLiteral("Gripix"); }
 QString TGripixPlugin::includeFile() const { return QStringLiteral("<gripix/gripix.h>"); }
 QString TGripixPlugin::toolTip() const
 {
-    return QStringLiteral("Lets the user move and resize the container's controls while the program runs.");
+    return tr("Lets the user move and resize the container's controls while the program runs.");
 }
 QString TGripixPlugin::whatsThis() const
 {
-    return QStringLiteral("Dropped on a container, it lets the running program's user select, move and resize "
-                          "the controls registered with it, with the mouse and the keyboard.");
+    return tr("Dropped on a container, it lets the running program's user select, move and resize "
+              "the controls registered with it, with the mouse and the keyboard.");
 }
 QIcon TGripixPlugin::icon() const { return QIcon(QPixmap::fromImage(IconImage())); }
 bool TGripixPlugin::isContainer() const { return false; }

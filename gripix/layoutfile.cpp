@@ -203,6 +203,8 @@ struct TLayoutEntry {
 // The whole layout read and checked before anything is applied: the entries,
 // or the first fault; Notes names what was skipped.
 class TLayoutReader {
+    Q_DECLARE_TR_FUNCTIONS(gripix::TLayoutFile)
+
 public:
     explicit TLayoutReader(const TLayoutHost& Host) : Paths(Host), Host(Host) {}
 
@@ -211,22 +213,22 @@ public:
         QJsonParseError ParseError;
         const QJsonDocument Document = QJsonDocument::fromJson(Data, &ParseError);
         if (ParseError.error != QJsonParseError::NoError)
-            return Fail(QStringLiteral("The layout is not valid JSON: %1 at offset %2").arg(ParseError.errorString()).arg(ParseError.offset));
+            return Fail(tr("The layout is not valid JSON: %1 at offset %2").arg(ParseError.errorString()).arg(ParseError.offset));
         if (const auto Duplicate = FirstDuplicateKey(Data))
-            return Fail(QStringLiteral("The layout has the member %1 twice, the second at offset %2").arg(Quoted(Duplicate->first)).arg(Duplicate->second));
+            return Fail(tr("The layout has the member %1 twice, the second at offset %2").arg(Quoted(Duplicate->first)).arg(Duplicate->second));
         if (!Document.isObject())
-            return Fail(QStringLiteral("The layout is not a JSON object"));
+            return Fail(tr("The layout is not a JSON object"));
         const QJsonObject Root = Document.object();
         for (auto It = Root.begin(); It != Root.end(); ++It)
             if (It.key() != VersionKey && It.key() != ControlsKey)
-                Notes << QStringLiteral("Unknown member %1 skipped").arg(Quoted(It.key()));
+                Notes << tr("Unknown member %1 skipped").arg(Quoted(It.key()));
         if (!Root.contains(VersionKey))
-            return Fail(QStringLiteral("The layout has no \"version\""));
+            return Fail(tr("The layout has no \"version\""));
         const QJsonValue Version = Root.value(VersionKey);
         if (!Version.isDouble() || Version.toDouble() != LayoutVersion)
-            return Fail(QStringLiteral("Unsupported layout \"version\" %1 (expected %2)").arg(JsonText(Version)).arg(LayoutVersion));
+            return Fail(tr("Unsupported layout \"version\" %1 (expected %2)").arg(JsonText(Version)).arg(LayoutVersion));
         if (!Root.value(ControlsKey).isObject())
-            return Fail(QStringLiteral("The layout has no \"controls\" object"));
+            return Fail(tr("The layout has no \"controls\" object"));
         const QJsonObject Members = Root.value(ControlsKey).toObject();
         std::vector<TLayoutEntry> Entries;
         for (auto It = Members.begin(); It != Members.end(); ++It) {
@@ -244,36 +246,36 @@ public:
 private:
     std::optional<TLayoutEntry> ReadEntry(const QString& Path, const QJsonValue& Value)
     {
-        const QString Where = QStringLiteral("Control %1: ").arg(Quoted(Path));
+        const QString Where = tr("Control %1: ").arg(Quoted(Path));
         QWidget* Control = Paths.Find(Path);
         if (!Control)
-            return Fail(Where + QStringLiteral("no such control below the Parent"));
+            return Fail(Where + tr("no such control below the Parent"));
         if (!Host.IsRegistered(Control))
-            return Fail(Where + QStringLiteral("the control is not registered"));
+            return Fail(Where + tr("the control is not registered"));
         if (!Value.isObject())
-            return Fail(Where + QStringLiteral("the entry is not an object"));
+            return Fail(Where + tr("the entry is not an object"));
         const QJsonObject Object = Value.toObject();
         int Bounds[std::size(BoundFields)];
         for (std::size_t I = 0; I < std::size(BoundFields); ++I) {
             const TBoundField& Field = BoundFields[I];
             const QJsonValue Number = Object.value(Field.Key);
             if (Number.isUndefined())
-                return Fail(Where + QStringLiteral("%1 is missing").arg(Quoted(Field.Key)));
+                return Fail(Where + tr("%1 is missing").arg(Quoted(Field.Key)));
             const double D = Number.toDouble();
             if (!Number.isDouble() || std::trunc(D) != D)
-                return Fail(Where + QStringLiteral("%1 must be an integer, not %2").arg(Quoted(Field.Key), JsonText(Number)));
+                return Fail(Where + tr("%1 must be an integer, not %2").arg(Quoted(Field.Key), JsonText(Number)));
             if (D < Field.Min || D > QWIDGETSIZE_MAX)
-                return Fail(Where + QStringLiteral("%1 %2 is out of range (%3 to %4)").arg(Quoted(Field.Key), JsonText(Number)).arg(Field.Min).arg(QWIDGETSIZE_MAX));
+                return Fail(Where + tr("%1 %2 is out of range (%3 to %4)").arg(Quoted(Field.Key), JsonText(Number)).arg(Field.Min).arg(QWIDGETSIZE_MAX));
             Bounds[I] = int(D);
         }
         const QJsonValue Visible = Object.value(VisibleKey);
         if (Visible.isUndefined())
-            return Fail(Where + QStringLiteral("%1 is missing").arg(Quoted(VisibleKey)));
+            return Fail(Where + tr("%1 is missing").arg(Quoted(VisibleKey)));
         if (!Visible.isBool())
-            return Fail(Where + QStringLiteral("%1 must be true or false, not %2").arg(Quoted(VisibleKey), JsonText(Visible)));
+            return Fail(Where + tr("%1 must be true or false, not %2").arg(Quoted(VisibleKey), JsonText(Visible)));
         for (auto It = Object.begin(); It != Object.end(); ++It)
             if (It.key() != VisibleKey && std::none_of(std::begin(BoundFields), std::end(BoundFields), [&](const TBoundField& F) { return F.Key == It.key(); }))
-                Notes << QStringLiteral("Control %1: unknown member %2 skipped").arg(Quoted(Path), Quoted(It.key()));
+                Notes << tr("Control %1: unknown member %2 skipped").arg(Quoted(Path), Quoted(It.key()));
         return TLayoutEntry {Control, TRect::FromBounds(Bounds[0], Bounds[1], Bounds[2], Bounds[3]), Visible.toBool()};
     }
 
@@ -296,7 +298,7 @@ void SetError(QString* Error, const QString& Text)
 QString DeviceName(const QIODevice* Device)
 {
     const auto* File = qobject_cast<const QFileDevice*>(Device);
-    return File ? File->fileName() : QStringLiteral("the device");
+    return File ? File->fileName() : TLayoutFile::tr("the device");
 }
 
 } // namespace
@@ -325,11 +327,11 @@ QByteArray TLayoutFile::Save() const
 bool TLayoutFile::Save(QIODevice* Device, QString* Error) const
 {
     const auto Failed = [&](const QString& Reason) {
-        SetError(Error, QStringLiteral("Cannot save the layout to %1: %2").arg(DeviceName(Device), Reason));
+        SetError(Error, TLayoutFile::tr("Cannot save the layout to %1: %2").arg(DeviceName(Device), Reason));
         return false;
     };
     if (!Device || !Device->isWritable())
-        return Failed(QStringLiteral("the device is not open for writing"));
+        return Failed(TLayoutFile::tr("the device is not open for writing"));
     const QByteArray Data = Save();
     if (Device->write(Data) != Data.size())
         return Failed(Device->errorString());
@@ -347,7 +349,7 @@ bool TLayoutFile::Save(const QString& FileName, QString* Error) const
 {
     QSaveFile File(FileName);
     const auto Failed = [&](const QString& Reason) {
-        SetError(Error, QStringLiteral("Cannot save the layout to %1: %2").arg(FileName, Reason));
+        SetError(Error, TLayoutFile::tr("Cannot save the layout to %1: %2").arg(FileName, Reason));
         return false;
     };
     if (!File.open(QIODevice::WriteOnly))
@@ -366,11 +368,11 @@ bool TLayoutFile::Save(const QString& FileName, QString* Error) const
 bool TLayoutFile::Restore(QIODevice* Device, QString* Error)
 {
     if (!Device || !Device->isReadable()) {
-        SetError(Error, QStringLiteral("Cannot read the layout: the device is not open for reading"));
+        SetError(Error, TLayoutFile::tr("Cannot read the layout: the device is not open for reading"));
         return false;
     }
     const auto Failed = [&](const QString& Reason) {
-        SetError(Error, QStringLiteral("Cannot read the layout from %1: %2").arg(DeviceName(Device), Reason));
+        SetError(Error, TLayoutFile::tr("Cannot read the layout from %1: %2").arg(DeviceName(Device), Reason));
         return false;
     };
     // A read that fails is a failure also once the whole layout has come:
@@ -380,12 +382,12 @@ bool TLayoutFile::Restore(QIODevice* Device, QString* Error)
     for (;;) {
         const qint64 Read = Device->read(Chunk.data(), Chunk.size());
         if (Read < 0)
-            return Failed(QStringLiteral("reading failed after %1 bytes: %2").arg(Data.size()).arg(Device->errorString()));
+            return Failed(TLayoutFile::tr("reading failed after %1 bytes: %2").arg(Data.size()).arg(Device->errorString()));
         if (Read == 0)
             break;
         Data.append(Chunk.constData(), Read);
         if (Data.size() > MaxLayoutSize)
-            return Failed(QStringLiteral("the layout is larger than %1 bytes").arg(MaxLayoutSize));
+            return Failed(TLayoutFile::tr("the layout is larger than %1 bytes").arg(MaxLayoutSize));
     }
     return Restore(Data, Error);
 }

@@ -6,6 +6,7 @@
 #include <gripix/gesturerecord_p.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -40,7 +41,10 @@ protected:
     ~TLayoutHost() = default;
 };
 
+// Its errors are the user's to read, translated in its context.
 class TLayoutFile {
+    Q_DECLARE_TR_FUNCTIONS(gripix::TLayoutFile)
+
 public:
     explicit TLayoutFile(TLayoutHost& Host) : Host(Host) {}
     TLayoutFile(const TLayoutFile&) = delete;

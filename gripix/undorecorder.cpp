@@ -5,6 +5,7 @@
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/guard_p.h>
 
+#include <QCoreApplication>
 #include <QUndoCommand>
 #include <utility>
 #include <vector>
@@ -19,11 +20,11 @@ QString GestureText(TGestureKind Kind)
 {
     switch (Kind) {
     case gkMove:
-    case gkKeyMove: return QStringLiteral("Move");
+    case gkKeyMove: return QCoreApplication::translate("gripix::TUndoRecorder", "Move");
     case gkResize:
-    case gkKeyResize: return QStringLiteral("Resize");
-    case gkArrange: return QStringLiteral("Arrange");
-    case gkRestoreLayout: return QStringLiteral("Restore Layout");
+    case gkKeyResize: return QCoreApplication::translate("gripix::TUndoRecorder", "Resize");
+    case gkArrange: return QCoreApplication::translate("gripix::TUndoRecorder", "Arrange");
+    case gkRestoreLayout: return QCoreApplication::translate("gripix::TUndoRecorder", "Restore Layout");
     }
     return {};
 }

@@ -1,6 +1,7 @@
 #include <gripix/platform/application.h>
 #include <gripix/platform/graphics.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -50,7 +51,7 @@ QByteArray ReaderFormat(const QString& Extension)
 
 [[noreturn]] void Fail(const QString& FileName, const QString& Reason)
 {
-    throw Exception(QStringLiteral("Cannot load the picture \"%1\": %2.").arg(FileName, Reason));
+    throw Exception(QCoreApplication::translate("gripix::platform::TPicture", "Cannot load the picture \"%1\": %2.").arg(FileName, Reason));
 }
 
 } // namespace
@@ -103,19 +104,19 @@ void TPicture::LoadFromFile(const QString& FileName)
 {
     const QFileInfo Info(FileName);
     if (!Info.exists())
-        Fail(FileName, QStringLiteral("the file does not exist"));
+        Fail(FileName, QCoreApplication::translate("gripix::platform::TPicture", "the file does not exist"));
     // A directory, a FIFO or a device would block the reader or mislead it.
     if (!Info.isFile())
-        Fail(FileName, QStringLiteral("it is not a regular file"));
+        Fail(FileName, QCoreApplication::translate("gripix::platform::TPicture", "it is not a regular file"));
     if (Info.size() == 0)
-        Fail(FileName, QStringLiteral("the file is empty"));
+        Fail(FileName, QCoreApplication::translate("gripix::platform::TPicture", "the file is empty"));
 
     QImageReader Reader(FileName);
     const QString Extension = Info.suffix().toLower();
     if (!Extension.isEmpty()) {
         const QByteArray Format = PictureFileExtensions().contains(Extension) ? ReaderFormat(Extension) : QByteArray();
         if (Format.isEmpty())
-            Fail(FileName, QStringLiteral("there is no reader for the extension \"%1\"").arg(Extension));
+            Fail(FileName, QCoreApplication::translate("gripix::platform::TPicture", "there is no reader for the extension \"%1\"").arg(Extension));
         Reader.setFormat(Format);
         Reader.setAutoDetectImageFormat(false);
     }
