@@ -10,7 +10,7 @@ namespace gripix {
 
 TTargetsChangeScope::TTargetsChangeScope(TGripix* Controller)
     : Controller(Controller)
-    , Unwinding(std::uncaught_exceptions())
+    , UncaughtAtStart(std::uncaught_exceptions())
 {
     ++TGripixPrivate::Get(Controller)->TargetsChangeDepth;
 }
@@ -23,7 +23,7 @@ TTargetsChangeScope::~TTargetsChangeScope() noexcept(false)
     TGripixPrivate* d = TGripixPrivate::Get(Controller);
     if (--d->TargetsChangeDepth > 0 || !std::exchange(d->TargetsChangeGathered, false))
         return;
-    if (std::uncaught_exceptions() > Unwinding)
+    if (std::uncaught_exceptions() > UncaughtAtStart)
         return;
     platform::RaiseSignal(Controller.data(), &TGripix::targetsChanged);
 }

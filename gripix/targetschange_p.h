@@ -20,7 +20,7 @@ public:
 
 private:
     const QPointer<TGripix> Controller;
-    const int Unwinding;
+    const int UncaughtAtStart;
 };
 
 } // namespace gripix
