@@ -601,6 +601,8 @@ private:
     bool PassToCaptureOwner(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
     // Every controller that exists, in the order they were made.
     static QList<TGripix*>& LiveControllers();
+    // Lets go of the capture of a gesture that ended.
+    void ReleaseCapture(QWidget* Holder);
     void RequestMouseDown(bool MultiSelect, bool FromChildNotify);
     void SetCursorMessage(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
     void CancelMode(platform::TLMessage& Message);

@@ -64,7 +64,7 @@ bool TGripix::EndMarquee(bool Apply)
     const QRect Area = Dragged ? ScreenBounds(Ended.Band) : QRect();
     delete Ended.Band;
     if (FParentForm)
-        SetMouseCapture(FParentForm, false);
+        ReleaseCapture(FParentForm);
     if (!Apply)
         return true;
     // A click on the bare Parent, as without the band.

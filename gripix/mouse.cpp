@@ -15,8 +15,6 @@
 #include <gripix/platform/wndproc_p.h>
 #include <gripix/screengeometry_p.h>
 
-#include <algorithm>
-
 namespace gripix {
 
 using namespace platform;
@@ -96,6 +94,20 @@ void TGripix::ParentWindowProc(const TWndMethod& OldProc, TLMessage& Message)
     }
     if (OldProc)
         OldProc(Message);
+}
+
+void TGripix::ReleaseCapture(QWidget* Holder)
+{
+    SetMouseCapture(Holder, false);
+    // One press may have started gestures of several controllers, each with
+    // its own holder, and there is one capture: those still running take
+    // theirs back.
+    for (TGripix* C : LiveControllers()) {
+        if (C->FState != scsReady && C->CaptureHolder)
+            SetMouseCapture(C->CaptureHolder, true);
+        else if (C->Marquee.Pressed && C->FParentForm)
+            SetMouseCapture(C->FParentForm, true);
+    }
 }
 
 bool TGripix::PassToCaptureOwner(const TWndMethod& OldProc, TLMessage& Message)
@@ -277,7 +289,7 @@ void TGripix::HandleMouseUp()
     // control registered with two may have started one in each.
     QList<QPointer<TGripix>> Others;
     for (TGripix* C : LiveControllers())
-        if (C != this && C->FState != scsReady)
+        if (C != this && (C->FState != scsReady || C->Marquee.Pressed))
             Others.append(C);
     EndGesture(gePlace);
     for (const QPointer<TGripix>& C : Others)
@@ -305,13 +317,8 @@ bool TGripix::EndGesture(TGestureEnd How)
     // Reset first: whatever the events below do, they find no gesture.
     const TSCState Ended = std::exchange(FState, scsReady);
     FDragBtnPos = bpNone;
-    if (QWidget* Holder = std::exchange(CaptureHolder, nullptr)) {
-        // Another controller's drag may hold the capture on the same window.
-        const bool Shared = std::any_of(LiveControllers().begin(), LiveControllers().end(),
-                                        [&](const TGripix* C) { return C->FState != scsReady && C->CaptureHolder == Holder; });
-        if (!Shared)
-            SetMouseCapture(Holder, false);
-    }
+    if (QWidget* Holder = std::exchange(CaptureHolder, nullptr))
+        ReleaseCapture(Holder);
     if (QWidget* Pressed = std::exchange(ClickedCtrl, nullptr))
         SetCursor(Pressed, crHandPoint);
     // The targets end before any event runs, and the events get what the

@@ -173,6 +173,37 @@ private slots:
         QCOMPARE(First->width(), 116);
     }
 
+    // A click on First still pending when the press on the second
+    // controller's handle starts its drag: the first controller's move
+    // starts too, and takes the one capture for its own pressed control.
+    // The drag that ends first gives the other its capture back.
+    void shouldGiveTheCaptureBackToTheDragThatStillRuns()
+    {
+        TGripix Other(F->Panel);
+        QLabel* Narrow = F->Add(QRect(200, 130, 80, 40));
+        Other.RegisterControl(Narrow);
+        Other.AddTarget(Narrow);
+        F->Controller->AddTarget(First);
+        Pointer->Press(Centre(First));
+        Pointer->Release(Centre(First));
+        const QPoint At = HandleRect(&F->Form, Other.TargetObj(0)->Button(bpRight)).center();
+        // Pressed with no move before it, which would dispatch the click.
+        QPoint Local;
+        QTest::mousePress(Pointer->Under(At, Local), Qt::LeftButton, {}, Local);
+        Pointer->Dispatch();
+        QCOMPARE(Other.State(), scsSizing);
+        QCOMPARE(F->Controller->State(), scsMoving);
+        QCOMPARE(GetCapture(), First);
+        F->Controller->UnRegisterControl(First);
+        QCOMPARE(F->Controller->State(), scsReady);
+        QCOMPARE(GetCapture(), Narrow);
+        QTest::mouseMove(Narrow, Narrow->mapFrom(&F->Form, At + QPoint(16, 0)));
+        QTest::mouseRelease(Narrow, Qt::LeftButton, {}, Narrow->mapFrom(&F->Form, At + QPoint(16, 0)));
+        QCOMPARE(Other.State(), scsReady);
+        QCOMPARE(GetCapture(), nullptr);
+        QCOMPARE(Narrow->width(), 96);
+    }
+
     void shouldActOnNoClickPendingWhenSwitchedOff()
     {
         Pointer->Press(Centre(First));
