@@ -82,6 +82,38 @@ private slots:
         QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
     }
 
+    // A step after the program moved or hid the control does not continue
+    // the steps before: merged, their undo would take back the program's
+    // change too, and their redo would make it again.
+    void shouldMergeNoStepsAcrossAChangeOfTheProgram_data()
+    {
+        QTest::addColumn<bool>("Hides");
+        QTest::newRow("moved") << false;
+        QTest::newRow("hidden") << true;
+    }
+    void shouldMergeNoStepsAcrossAChangeOfTheProgram()
+    {
+        QFETCH(bool, Hides);
+        SelectBoth();
+        Key(Qt::Key_Right);
+        const QRect Stepped = First->geometry();
+        if (Hides)
+            First->hide();
+        else
+            First->move(96, 120);
+        const QRect Between = First->geometry();
+        Key(Qt::Key_Right);
+        Stack->undo();
+        QCOMPARE(First->geometry(), Between);
+        QCOMPARE(First->isHidden(), Hides);
+        Stack->undo();
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+        First->show();
+        Stack->redo();
+        QCOMPARE(First->geometry(), Stepped);
+        QVERIFY(!First->isHidden());
+    }
+
     // Bounds that the constraints limited come back exactly, and a control
     // destroyed since the command was pushed is skipped.
     void shouldPutLimitedBoundsBackAndSkipGoneControls()
