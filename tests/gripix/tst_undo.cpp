@@ -114,6 +114,24 @@ private slots:
         QVERIFY(!First->isHidden());
     }
 
+    // Arrows during a move step nothing, as during a resize: a step would
+    // push its own command from under the drag, and undoing both would
+    // leave the control where the pointer had taken it.
+    void shouldStepNothingDuringAMove()
+    {
+        F->Controller->SetApplySizes(true);
+        F->Controller->AddTarget(First);
+        Pointer->Press(Centre(First));
+        Pointer->Dispatch();
+        Pointer->Move(Centre(First) + QPoint(16, 8));
+        QCOMPARE(F->Controller->State(), scsMoving);
+        Key(Qt::Key_Up);
+        QCOMPARE(First->pos(), QPoint(56, 48));
+        Pointer->Release(Centre(First) + QPoint(8, 0));
+        Stack->setIndex(0);
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+    }
+
     // Bounds that the constraints limited come back exactly, and a control
     // destroyed since the command was pushed is skipped.
     void shouldPutLimitedBoundsBackAndSkipGoneControls()
