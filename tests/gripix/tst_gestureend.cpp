@@ -204,6 +204,30 @@ private slots:
         QCOMPARE(Narrow->width(), 96);
     }
 
+    // A click on the bare Parent still pending when a click on First starts
+    // a move: the second controller, first to get the form's press, starts
+    // a band, and the move takes the capture for First. The release that
+    // ends the move ends the band as well, and leaves no capture behind.
+    void shouldEndTheBandOfAnotherControllerOnTheRelease()
+    {
+        TGripix Other(F->Panel);
+        Other.SetMarqueeSelect(true);
+        F->Controller->AddTarget(First);
+        Pointer->Press(QPoint(20, 200));
+        Pointer->Release(QPoint(20, 200));
+        // Pressed with no move before it, which would dispatch the first click.
+        QTest::mousePress(First, Qt::LeftButton, {}, QPoint(10, 10));
+        Pointer->Dispatch();
+        QCOMPARE(F->Controller->State(), scsMoving);
+        QCOMPARE(GetCapture(), First);
+        QTest::mouseRelease(First, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(F->Controller->State(), scsReady);
+        QCOMPARE(GetCapture(), nullptr);
+        // With the button up, the pointer draws no band.
+        Pointer->Hover(QPoint(120, 120));
+        QVERIFY(F->Form.findChildren<QRubberBand*>().isEmpty());
+    }
+
     void shouldActOnNoClickPendingWhenSwitchedOff()
     {
         Pointer->Press(Centre(First));
