@@ -132,6 +132,25 @@ private slots:
         QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
     }
 
+    // The control followed the first part of the drag: it ends where the
+    // pointer took it, and the undo puts back where the drag started.
+    void shouldEndADragWhoseApplySizesWentOff()
+    {
+        F->Controller->SetApplySizes(true);
+        F->Controller->AddTarget(First);
+        const QPoint From = Centre(First);
+        Pointer->Press(From);
+        Pointer->Dispatch();
+        Pointer->Move(From + QPoint(16, 8));
+        QCOMPARE(First->pos(), QPoint(56, 48));
+        F->Controller->SetApplySizes(false);
+        Pointer->Move(From + QPoint(24, 8));
+        Pointer->Release(From + QPoint(24, 8));
+        QCOMPARE(First->pos(), QPoint(64, 48));
+        Stack->undo();
+        QCOMPARE(First->pos(), QPoint(40, 40));
+    }
+
     // Bounds that the constraints limited come back exactly, and a control
     // destroyed since the command was pushed is skipped.
     void shouldPutLimitedBoundsBackAndSkipGoneControls()
