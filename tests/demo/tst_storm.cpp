@@ -559,7 +559,8 @@ private:
     static QString BadGeometry(const QWidget* X) { return BadGeometry(X->geometry()); }
     static QString BadGeometry(const QRect& G)
     {
-        constexpr int Limit = 1 << 20;
+        // A layout may place a control as far out as QWIDGETSIZE_MAX, at that size, and its handles beyond.
+        constexpr int Limit = 4 * QWIDGETSIZE_MAX;
         if (G.width() < 0 || G.height() < 0 || std::abs(G.x()) > Limit || std::abs(G.y()) > Limit || G.width() > Limit || G.height() > Limit)
             return QStringLiteral("has the geometry %1,%2 %3x%4").arg(G.x()).arg(G.y()).arg(G.width()).arg(G.height());
         return {};
