@@ -690,9 +690,8 @@ private:
         StartKnown = true;
     }
 
-    // A controller freed mid-gesture leaves its targets where the drag took
-    // them, with no command; so does one freed while its gesture ends, when
-    // Ending says so.
+    // A controller freed mid-gesture, or while its gesture ends (Ending),
+    // leaves its targets where the drag took them, with no command.
     void Free(QWidget* X, bool Ending = false)
     {
         QList<TGripix*> Going = X->findChildren<TGripix*>();
@@ -1437,7 +1436,7 @@ private:
                     Split->setSizes({10 + Below(200), 10 + Below(200)});
                     return S;
                 }
-                if (auto* Scroll = qobject_cast<QScrollArea*>(X); Scroll) {
+                if (auto* Scroll = qobject_cast<QScrollArea*>(X)) {
                     Scroll->verticalScrollBar()->setValue(Below(Scroll->verticalScrollBar()->maximum() + 1));
                     return QStringLiteral("scroll area scrolled");
                 }
