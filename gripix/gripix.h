@@ -587,10 +587,13 @@ private:
     // Every controller that exists, in the order they were made. One that
     // must end another's gesture asks it through the two below.
     static QList<TGripix*>& LiveControllers();
-    // Whether a drag of this controller holds the capture on Window.
-    bool DragHoldsCapture(const QWidget* Window) const;
-    // Whether a drag or band of this controller is under way on Form.
+    // Whether a drag or band of this controller is under way (on Form).
+    bool GestureRuns() const;
     bool GestureOn(const QWidget* Form) const;
+    // Lets go of the capture of a gesture or band that ended; the gestures
+    // of the controllers that still run take theirs back.
+    void ReleaseCapture(QWidget* Holder);
+    void ReclaimCapture();
     void RequestMouseDown(bool MultiSelect, bool FromChildNotify);
     void SetCursorMessage(const platform::TWndMethod& OldProc, platform::TLMessage& Message);
     void CancelMode(platform::TLMessage& Message);

@@ -118,6 +118,7 @@ private:
     void PlaceHandles() override;
     // TMarqueeHost
     QWidget* MarqueeCaptureWindow() const override;
+    void ReleaseCapture(QWidget* Window) override;
     bool ClearSelection() override;
     bool AddToSelection(QWidget* Control) override;
     // TSnapHost

@@ -168,6 +168,11 @@ QWidget* TGripixPrivate::MarqueeCaptureWindow() const
     return q->FParentForm;
 }
 
+void TGripixPrivate::ReleaseCapture(QWidget* Window)
+{
+    q->ReleaseCapture(Window);
+}
+
 bool TGripixPrivate::ClearSelection()
 {
     return Outlives(q, [this] { q->ClearTargets(); });

@@ -33,7 +33,8 @@ void TGripix::KeyDown(TLMessage& Message)
         EndGesture(geRevert);
         return;
     }
-    if (!PreviewKeyDown(Message) || FDragBtnPos != bpNone)
+    // Nothing else during a drag: a step would push its command from under the drag's.
+    if (!PreviewKeyDown(Message) || FState != scsReady)
         return;
     const int Key = CharCode(Message);
     // Arrow keys step by one grid size, whether or not the grid aligns.

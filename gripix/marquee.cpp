@@ -67,7 +67,7 @@ bool TMarquee::End(bool Apply)
     const QRect Area = Dragged ? ScreenBounds(Ended) : QRect();
     delete Ended;
     if (QWidget* CaptureWindow = Host.MarqueeCaptureWindow())
-        SetMouseCapture(CaptureWindow, false);
+        Host.ReleaseCapture(CaptureWindow);
     if (!Apply)
         return true;
     // A click on the bare Parent, as without the band.

@@ -19,6 +19,9 @@ public:
     // window that takes the capture while the button is down.
     virtual QWidget* EditedParent() const = 0;
     virtual QWidget* MarqueeCaptureWindow() const = 0;
+    // Lets go of the capture the band took: the drags and bands of other
+    // controllers that still run take theirs back.
+    virtual void ReleaseCapture(QWidget* Window) = 0;
     // The controls the band may select, in registration order.
     virtual QList<QWidget*> RegisteredControls() const = 0;
     virtual bool IsRegistered(const QWidget* Control) const = 0;

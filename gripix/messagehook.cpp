@@ -17,8 +17,6 @@
 #include <gripix/platform/wndproc_p.h>
 #include <gripix/screengeometry_p.h>
 
-#include <algorithm>
-
 namespace gripix {
 
 using namespace platform;
@@ -105,6 +103,25 @@ void TGripix::ParentNotify(TLMessage& Message)
         break;
     }
     Message.Result = 0;
+}
+
+void TGripix::ReleaseCapture(QWidget* Holder)
+{
+    SetMouseCapture(Holder, false);
+    // One press may have started gestures of several controllers, each with
+    // its own holder, and there is one capture: those still running take
+    // theirs back.
+    for (TGripix* C : LiveControllers())
+        C->ReclaimCapture();
+}
+
+void TGripix::ReclaimCapture()
+{
+    if (FState != scsReady && d->CaptureHolder)
+        SetMouseCapture(d->CaptureHolder, true);
+    // A band holds the form's capture.
+    else if (d->Marquee.Pressed() && FParentForm)
+        SetMouseCapture(FParentForm, true);
 }
 
 bool TGripix::PassToCaptureOwner(const TWndMethod& OldProc, TLMessage& Message)
@@ -281,7 +298,7 @@ void TGripix::HandleMouseUp()
     // control registered with two may have started one in each.
     QList<QPointer<TGripix>> Others;
     for (TGripix* C : LiveControllers())
-        if (C != this && C->State() != scsReady)
+        if (C != this && C->GestureRuns())
             Others.append(C);
     EndGesture(gePlace);
     for (const QPointer<TGripix>& C : Others)
@@ -315,13 +332,8 @@ bool TGripix::EndGesture(TGestureEnd How)
     // Reset first: whatever the events below do, they find no gesture.
     const TSCState Ended = std::exchange(FState, scsReady);
     FDragBtnPos = bpNone;
-    if (QWidget* Holder = std::exchange(d->CaptureHolder, nullptr)) {
-        // Another controller's drag may hold the capture on the same window.
-        const bool Shared = std::any_of(LiveControllers().begin(), LiveControllers().end(),
-                                        [&](const TGripix* C) { return C->DragHoldsCapture(Holder); });
-        if (!Shared)
-            SetMouseCapture(Holder, false);
-    }
+    if (QWidget* Holder = std::exchange(d->CaptureHolder, nullptr))
+        ReleaseCapture(Holder);
     if (QWidget* Pressed = std::exchange(ClickedCtrl, nullptr))
         SetCursor(Pressed, crHandPoint);
     // The targets end before any event runs, and the events get what the
@@ -403,14 +415,14 @@ void TGripix::CancelMode(TLMessage& Message)
         Message.Result = 0;
 }
 
-bool TGripix::DragHoldsCapture(const QWidget* Window) const
+bool TGripix::GestureRuns() const
 {
-    return FState != scsReady && d->CaptureHolder == Window;
+    return FState != scsReady || d->Marquee.Pressed();
 }
 
 bool TGripix::GestureOn(const QWidget* Form) const
 {
-    return FParentForm == Form && (FState != scsReady || d->Marquee.Pressed());
+    return FParentForm == Form && GestureRuns();
 }
 
 void TGripix::ShowContextPopup()

@@ -77,6 +77,9 @@ public:
     TRect StartRect;
     // The bounds at the press as the undo record keeps them (see BoundsInParent).
     TRect StartInParent;
+    // The control took the drag's bounds while it ran (ApplySizes, which may
+    // be switched off before the drag ends).
+    bool Followed = false;
     QMetaObject::Connection DestroyWatch;
     // The controller's list keeps this; its IndexOf gives the record's place.
     int ListSlot = -1;

@@ -52,8 +52,10 @@ public:
         const auto* Next = static_cast<const TBoundsCommand*>(Other);
         if (Next->Kind != Kind || Next->Record.size() != Record.size())
             return false;
+        // Only a step that starts where this one ended continues it.
         for (std::size_t I = 0; I < Record.size(); ++I)
-            if (Record[I].Control != Next->Record[I].Control)
+            if (Record[I].Control != Next->Record[I].Control || Record[I].NewBounds != Next->Record[I].OldBounds
+                || Record[I].NewVisible != Next->Record[I].OldVisible)
                 return false;
         for (std::size_t I = 0; I < Record.size(); ++I) {
             Record[I].NewBounds = Next->Record[I].NewBounds;

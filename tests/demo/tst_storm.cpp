@@ -67,21 +67,6 @@ namespace {
 
 enum TFormKind { fkLayouts, fkTabs, fkScroll, fkDemo };
 
-// Actions that reach faults whose mends are not in yet; each is held back
-// until its mend is, by taking its bit out of HeldBack.
-enum TKnownFault : unsigned {
-    kfUndoMidDrag = 1,        // undo or redo while a drag runs
-    kfFreeParent = 2,         // a handler that frees a controller's Parent
-    kfSqueezedScrollArea = 4, // a scroll area below its smallest size, put back by undo or restore
-    kfScrolledBounds = 8,     // a scroll between a change and its undo or a save and its restore
-    kfKeptAcrossHandler = 16, // a handler that frees a control while a layout is restored
-    kfSharedCapture = 32,     // one press starts gestures of two controllers; the first to end takes the capture away
-    kfPendingClick = 64,      // a tap's deferred click still posted when a handle press starts a resize (ApplySizes,
-                              // Constraints narrower than the target): the target ends resized with no undo command
-};
-constexpr unsigned HeldBack = kfUndoMidDrag | kfSqueezedScrollArea | kfScrolledBounds | kfSharedCapture | kfPendingClick;
-constexpr bool Reaches(TKnownFault Fault) { return (HeldBack & Fault) == 0; }
-
 // Where the running storm is, for a report written as the process dies.
 struct TCrashNote {
     char Text[160] = "";
@@ -466,7 +451,6 @@ public:
         if (!W.Parent && W.OwnsPrimary)
             S += Rebuild();
         KeepStart();
-        SharedPress = AnyDragging() && (SharedPress || W.Controllers().size() > 1);
         return S;
     }
 
@@ -493,7 +477,6 @@ public:
         const QList<TGripix*> Controllers = W.Controllers();
         if (!Broken.isEmpty())
             return Broken;
-        const bool Excused = SharedPress && !Reaches(kfSharedCapture);
         bool AnyDragging = false;
         for (TGripix* C : Controllers) {
             const QString Who = C == W.Primary ? QStringLiteral("primary") : QStringLiteral("second");
@@ -543,9 +526,9 @@ public:
             }
             if (!C->Enabled() && C->State() != scsReady)
                 return Who + QStringLiteral(": a drag (State %1) runs while disabled").arg(int(C->State()));
-            if (!GestureOpen() && C->State() != scsReady && !Excused)
+            if (!GestureOpen() && C->State() != scsReady)
                 return Who + QStringLiteral(": State %1 after the gesture ended").arg(int(C->State()));
-            if (C->State() != scsReady && !GetCapture() && !Excused)
+            if (C->State() != scsReady && !GetCapture())
                 return Who + QStringLiteral(": a drag runs with no control holding the capture");
         }
         for (QWidget* X : Alive) {
@@ -575,10 +558,6 @@ private:
     QString Broken;
     // The step is user input, which handlers may answer by freeing a Parent.
     bool FromInput = false;
-    // A layout is being restored.
-    bool Restoring = false;
-    // A drag has run beside a second controller since every drag last ended.
-    bool SharedPress = false;
     // Attached to every controller while it lives.
     std::unique_ptr<QUndoStack> Stack;
     // The bounds with everything undone, while no change the stack cannot take back came since.
@@ -608,7 +587,8 @@ private:
     static QString BadGeometry(const QWidget* X) { return BadGeometry(X->geometry()); }
     static QString BadGeometry(const QRect& G)
     {
-        constexpr int Limit = 1 << 20;
+        // A layout may place a control as far out as QWIDGETSIZE_MAX, at that size, and its handles beyond.
+        constexpr int Limit = 4 * QWIDGETSIZE_MAX;
         if (G.width() < 0 || G.height() < 0 || std::abs(G.x()) > Limit || std::abs(G.y()) > Limit || G.width() > Limit || G.height() > Limit)
             return QStringLiteral("has the geometry %1,%2 %3x%4").arg(G.x()).arg(G.y()).arg(G.width()).arg(G.height());
         return {};
@@ -640,13 +620,13 @@ private:
     void Interfere(TGripix* C, const char* Event)
     {
         // Not again from the events its own change raises.
-        if (Interfering || (Restoring && !Reaches(kfKeptAcrossHandler)) || !Chance(4))
+        if (Interfering || !Chance(4))
             return;
         const QScopedValueRollback Busy(Interfering, true);
         QWidget* Target = C->Targets(Below(C->TargetCount()));
         QString Did;
         // A Parent is freed only from user input, whose steps use nothing unguarded after an event.
-        switch (Below(Reaches(kfFreeParent) && FromInput ? 4 : 3)) {
+        switch (Below(FromInput ? 4 : 3)) {
         case 0:
             Did = QStringLiteral("DeleteTarget %1: %2").arg(Name(Target)).arg(C->DeleteTarget(Target));
             break;
@@ -667,7 +647,8 @@ private:
             if (Owner == W.Parent ? !W.OwnsPrimary : !W.Deletable(Owner))
                 return;
             Did = QStringLiteral("free the Parent %1").arg(Name(Owner));
-            Free(Owner);
+            // A handle's unhover may come from the end of a gesture, before its command is pushed.
+            Free(Owner, qstrcmp(Event, "onButtonUnhover") == 0);
             break;
         }
         }
@@ -702,20 +683,11 @@ private:
                 Result.push_back({X, X->geometry(), X->isHidden()});
         return Result;
     }
-    // A squeezed scroll area that grew when its bounds were put back.
-    static bool SqueezedGrew(const TBounds& B)
-    {
-        const QRect G = B.Control ? B.Control->geometry() : QRect();
-        return qobject_cast<const QAbstractScrollArea*>(B.Control) && G != B.Geometry && G.topLeft() == B.Geometry.topLeft()
-            && G.width() >= B.Geometry.width() && G.height() >= B.Geometry.height() && std::min(B.Geometry.width(), B.Geometry.height()) < 40;
-    }
     // The first control whose bounds or visibility are not those of Was; controls freed since are skipped.
     QString Differs(const TSnapshot& Was, const QString& When) const
     {
         for (const TBounds& B : Was) {
             if (!B.Control || (B.Control->geometry() == B.Geometry && B.Control->isHidden() == B.Hidden))
-                continue;
-            if (!Reaches(kfSqueezedScrollArea) && SqueezedGrew(B))
                 continue;
             const QRect G = B.Control->geometry();
             return QStringLiteral("%1: %2 is at %3,%4 %5x%6%7, was at %8,%9 %10x%11%12")
@@ -746,13 +718,14 @@ private:
         StartKnown = true;
     }
 
-    // A controller freed mid-gesture leaves its targets where the drag took them, with no command.
-    void Free(QWidget* X)
+    // A controller freed mid-gesture, or while its gesture ends (Ending),
+    // leaves its targets where the drag took them, with no command.
+    void Free(QWidget* X, bool Ending = false)
     {
         QList<TGripix*> Going = X->findChildren<TGripix*>();
         if (auto* Self = qobject_cast<TGripix*>(X))
             Going << Self;
-        if (std::any_of(Going.begin(), Going.end(), [](const TGripix* C) { return C->State() != scsReady; }))
+        if (Ending || std::any_of(Going.begin(), Going.end(), [](const TGripix* C) { return C->State() != scsReady; }))
             StartKnown = false;
         delete X;
     }
@@ -976,8 +949,6 @@ private:
             At = Nudge();
         const bool Dispatch = Chance(60);
         Pointer.Touch(From, At, Dispatch);
-        if (!Reaches(kfPendingClick))
-            DispatchPosted();
         return QStringLiteral("touch at %1,%2 on %3%4, up at %5,%6")
             .arg(From.x())
             .arg(From.y())
@@ -1318,8 +1289,6 @@ private:
             return QStringLiteral("undo stack attached");
         }
         const bool MidDrag = AnyDragging();
-        if (MidDrag && !Reaches(kfUndoMidDrag))
-            return QStringLiteral("no undo mid-drag");
         const QString S = MidDrag ? QStringLiteral(" mid-drag") : QString();
         switch (Below(12)) {
         case 0:
@@ -1376,6 +1345,8 @@ private:
             QPointer<QWidget> Control;
             QRect Geometry;
             bool X, Y, Width, Height;
+            // A control that its container places follows the container's size, whatever its tags.
+            QSize Container;
         };
         std::vector<TFixed> Fixed;
         const int Count = C->TargetCount();
@@ -1387,11 +1358,11 @@ private:
             QWidget* T = C->Targets(I);
             const intptr_t V = Tag(T);
             Fixed.push_back({T, T->geometry(), TagBlocks(C->Tags, Count, 1, 0, false, V), TagBlocks(C->Tags, Count, 0, 1, false, V),
-                             Unsized(1, 0, V), Unsized(0, 1, V)});
+                             Unsized(1, 0, V), Unsized(0, 1, V), T->parentWidget()->size()});
         }
         const QString S = QStringLiteral("arrange %1 of %2 targets: %3").arg(int(How)).arg(Count).arg(C->Arrange(How));
         for (const TFixed& F : Fixed) {
-            if (!F.Control)
+            if (!F.Control || (PlacedByQt(F.Control) && F.Control->parentWidget()->size() != F.Container))
                 continue;
             const QRect G = F.Control->geometry();
             if ((F.X && G.x() != F.Geometry.x()) || (F.Y && G.y() != F.Geometry.y()) || (F.Width && G.width() != F.Geometry.width())
@@ -1478,11 +1449,7 @@ private:
         const int Commands = Stack ? Stack->count() : 0;
         const int Index = Stack ? Stack->index() : 0;
         QString Error;
-        bool Ok = false;
-        {
-            const QScopedValueRollback During(Restoring, true);
-            Ok = C->RestoreLayout(Data, &Error);
-        }
+        const bool Ok = C->RestoreLayout(Data, &Error);
         const QString S = QStringLiteral("restore a layout just saved%1%2: %3 %4").arg(Mutate ? QStringLiteral(", mutated") : QString())
                               .arg(MidDrag ? QStringLiteral(", mid-drag") : QString()).arg(Ok).arg(Error);
         if (!Ok && Error.isEmpty())
@@ -1499,8 +1466,7 @@ private:
         Broken = Differs(Before, When);
         if (Broken.isEmpty() && After != Targets)
             Broken = When + QStringLiteral(" changed the selection");
-        const bool Excused = !Reaches(kfSqueezedScrollArea) && std::any_of(Before.begin(), Before.end(), SqueezedGrew);
-        if (Broken.isEmpty() && !Excused && Stack && (Stack->count() != Commands || Stack->index() != Index))
+        if (Broken.isEmpty() && Stack && (Stack->count() != Commands || Stack->index() != Index))
             Broken = When + QStringLiteral(" changed the undo stack");
         return S;
     }
@@ -1536,7 +1502,7 @@ private:
                     Split->setSizes({10 + Below(200), 10 + Below(200)});
                     return S;
                 }
-                if (auto* Scroll = qobject_cast<QScrollArea*>(X); Scroll && Reaches(kfScrolledBounds)) {
+                if (auto* Scroll = qobject_cast<QScrollArea*>(X)) {
                     Scroll->verticalScrollBar()->setValue(Below(Scroll->verticalScrollBar()->maximum() + 1));
                     return QStringLiteral("scroll area scrolled");
                 }
@@ -1582,7 +1548,6 @@ private slots:
     {
         QTest::addColumn<int>("Kind");
         QTest::addColumn<int>("Seed");
-        QTest::addColumn<QString>("KnownFault");
         const int Only = EnvInt("GRIPIX_STORM_SEED", -1);
         struct TFormRow {
             TFormKind Kind;
@@ -1590,15 +1555,13 @@ private slots:
         };
         static const TFormRow Forms[] = {{fkLayouts, "layouts"}, {fkTabs, "tabs"}, {fkScroll, "scroll"}, {fkDemo, "demo"}};
         constexpr int SeedsPerForm = 6;
-        // A run whose fault is not mended yet names it and is skipped.
-        const QHash<QString, QString> KnownFaults;
         for (const TFormRow& Form : Forms) {
             for (int Seed = 1; Seed <= SeedsPerForm; ++Seed) {
                 if (Only >= 0 && Seed > 1)
                     break;
                 const int RunSeed = Only >= 0 ? Only : Seed;
                 const QString Tag = QStringLiteral("%1/%2").arg(QLatin1String(Form.Name)).arg(RunSeed);
-                QTest::newRow(qPrintable(Tag)) << int(Form.Kind) << RunSeed << (Only >= 0 ? QString() : KnownFaults.value(Tag));
+                QTest::newRow(qPrintable(Tag)) << int(Form.Kind) << RunSeed;
             }
         }
     }
@@ -1607,9 +1570,6 @@ private slots:
     {
         QFETCH(int, Kind);
         QFETCH(int, Seed);
-        QFETCH(QString, KnownFault);
-        if (!KnownFault.isEmpty())
-            QSKIP(qPrintable(KnownFault));
         const int Steps = EnvInt("GRIPIX_STORM_STEPS", 2000);
         const QByteArray Row = QTest::currentDataTag();
         TWorld World;

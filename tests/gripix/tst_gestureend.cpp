@@ -8,6 +8,7 @@
 #include <gripix/platform/messages_p.h>
 #include <gripix/platform/wndproc_p.h>
 
+#include <QRubberBand>
 #include <QSignalSpy>
 
 using namespace fixture;
@@ -171,6 +172,61 @@ private slots:
         }
         ExpectReady();
         QCOMPARE(First->width(), 116);
+    }
+
+    // A click on First still pending when the press on the second
+    // controller's handle starts its drag: the first controller's move
+    // starts too, and takes the one capture for its own pressed control.
+    // The drag that ends first gives the other its capture back.
+    void shouldGiveTheCaptureBackToTheDragThatStillRuns()
+    {
+        TGripix Other(F->Panel);
+        QLabel* Narrow = F->Add(QRect(200, 130, 80, 40));
+        Other.RegisterControl(Narrow);
+        Other.AddTarget(Narrow);
+        F->Controller->AddTarget(First);
+        Pointer->Press(Centre(First));
+        Pointer->Release(Centre(First));
+        const QPoint At = HandleRect(&F->Form, Other.TargetObj(0)->Button(bpRight)).center();
+        // Pressed with no move before it, which would dispatch the click.
+        QPoint Local;
+        QTest::mousePress(Pointer->Under(At, Local), Qt::LeftButton, {}, Local);
+        Pointer->Dispatch();
+        QCOMPARE(Other.State(), scsSizing);
+        QCOMPARE(F->Controller->State(), scsMoving);
+        QCOMPARE(GetCapture(), First);
+        F->Controller->UnRegisterControl(First);
+        QCOMPARE(F->Controller->State(), scsReady);
+        QCOMPARE(GetCapture(), Narrow);
+        QTest::mouseMove(Narrow, Narrow->mapFrom(&F->Form, At + QPoint(16, 0)));
+        QTest::mouseRelease(Narrow, Qt::LeftButton, {}, Narrow->mapFrom(&F->Form, At + QPoint(16, 0)));
+        QCOMPARE(Other.State(), scsReady);
+        QCOMPARE(GetCapture(), nullptr);
+        QCOMPARE(Narrow->width(), 96);
+    }
+
+    // A click on the bare Parent still pending when a click on First starts
+    // a move: the second controller, first to get the form's press, starts
+    // a band, and the move takes the capture for First. The release that
+    // ends the move ends the band as well, and leaves no capture behind.
+    void shouldEndTheBandOfAnotherControllerOnTheRelease()
+    {
+        TGripix Other(F->Panel);
+        Other.SetMarqueeSelect(true);
+        F->Controller->AddTarget(First);
+        Pointer->Press(QPoint(20, 200));
+        Pointer->Release(QPoint(20, 200));
+        // Pressed with no move before it, which would dispatch the first click.
+        QTest::mousePress(First, Qt::LeftButton, {}, QPoint(10, 10));
+        Pointer->Dispatch();
+        QCOMPARE(F->Controller->State(), scsMoving);
+        QCOMPARE(GetCapture(), First);
+        QTest::mouseRelease(First, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(F->Controller->State(), scsReady);
+        QCOMPARE(GetCapture(), nullptr);
+        // With the button up, the pointer draws no band.
+        Pointer->Hover(QPoint(120, 120));
+        QVERIFY(F->Form.findChildren<QRubberBand*>().isEmpty());
     }
 
     void shouldActOnNoClickPendingWhenSwitchedOff()

@@ -82,6 +82,75 @@ private slots:
         QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
     }
 
+    // A step after the program moved or hid the control does not continue
+    // the steps before: merged, their undo would take back the program's
+    // change too, and their redo would make it again.
+    void shouldMergeNoStepsAcrossAChangeOfTheProgram_data()
+    {
+        QTest::addColumn<bool>("Hides");
+        QTest::newRow("moved") << false;
+        QTest::newRow("hidden") << true;
+    }
+    void shouldMergeNoStepsAcrossAChangeOfTheProgram()
+    {
+        QFETCH(bool, Hides);
+        SelectBoth();
+        Key(Qt::Key_Right);
+        const QRect Stepped = First->geometry();
+        if (Hides)
+            First->hide();
+        else
+            First->move(96, 120);
+        const QRect Between = First->geometry();
+        Key(Qt::Key_Right);
+        Stack->undo();
+        QCOMPARE(First->geometry(), Between);
+        QCOMPARE(First->isHidden(), Hides);
+        Stack->undo();
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+        First->show();
+        Stack->redo();
+        QCOMPARE(First->geometry(), Stepped);
+        QVERIFY(!First->isHidden());
+    }
+
+    // Arrows during a move step nothing, as during a resize: a step would
+    // push its own command from under the drag, and undoing both would
+    // leave the control where the pointer had taken it.
+    void shouldStepNothingDuringAMove()
+    {
+        F->Controller->SetApplySizes(true);
+        F->Controller->AddTarget(First);
+        Pointer->Press(Centre(First));
+        Pointer->Dispatch();
+        Pointer->Move(Centre(First) + QPoint(16, 8));
+        QCOMPARE(F->Controller->State(), scsMoving);
+        Key(Qt::Key_Up);
+        QCOMPARE(First->pos(), QPoint(56, 48));
+        Pointer->Release(Centre(First) + QPoint(8, 0));
+        Stack->setIndex(0);
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+    }
+
+    // The control followed the first part of the drag: it ends where the
+    // pointer took it, and the undo puts back where the drag started.
+    void shouldEndADragWhoseApplySizesWentOff()
+    {
+        F->Controller->SetApplySizes(true);
+        F->Controller->AddTarget(First);
+        const QPoint From = Centre(First);
+        Pointer->Press(From);
+        Pointer->Dispatch();
+        Pointer->Move(From + QPoint(16, 8));
+        QCOMPARE(First->pos(), QPoint(56, 48));
+        F->Controller->SetApplySizes(false);
+        Pointer->Move(From + QPoint(24, 8));
+        Pointer->Release(From + QPoint(24, 8));
+        QCOMPARE(First->pos(), QPoint(64, 48));
+        Stack->undo();
+        QCOMPARE(First->pos(), QPoint(40, 40));
+    }
+
     // Bounds that the constraints limited come back exactly, and a control
     // destroyed since the command was pushed is skipped.
     void shouldPutLimitedBoundsBackAndSkipGoneControls()
