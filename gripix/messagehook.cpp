@@ -162,12 +162,17 @@ void TGripix::RequestMouseDown(bool MultiSelect, bool FromChildNotify)
 
 void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
 {
+    auto* Btn = qobject_cast<TSizeBtn*>(Sender);
+    // A click still posted when a handle press started a resize is dropped
+    // untouched: the resize counts from the handle's press.
+    if (!Btn && FState == scsSizing && FDragBtnPos != bpNone)
+        return;
     // A deferred click counts from where the button went down: Qt may have
     // delivered the pointer's next moves before the posted message.
-    DownPos = Sender ? GetCursorPos() : d->DeferredDownPos;
+    DownPos = Btn ? GetCursorPos() : d->DeferredDownPos;
     if (FParentForm)
         platform::SetActiveControl(FParentForm, nullptr);
-    if (auto* Btn = qobject_cast<TSizeBtn*>(Sender)) {
+    if (Btn) {
         if (FMoveOnly)
             return;
         if (!BtnEnabled(Btn->Pos))
@@ -176,8 +181,6 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
         FDragBtnPos = Btn->Pos;
         FState = scsSizing;
     } else {
-        if (FState == scsSizing && FDragBtnPos != bpNone)
-            return;
         FDragBtnPos = bpNone;
         ClickedCtrl = RegisteredCtrlFromPt(DownPos);
         const int Index = TargetIndex(ClickedCtrl);
