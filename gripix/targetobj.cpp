@@ -129,6 +129,7 @@ void TTargetObj::BeginDrag()
     CurRect = BoundsRect(Target);
     StartInParent = BoundsInParent(Target);
     Dragging = true;
+    Followed = false;
     Immovable = Tag(Target) == Controller->Tags.BlockAll;
     // The panel lies where the control is, also when the control sits
     // deeper than the Parent's own children; the containers stay put
@@ -172,8 +173,8 @@ TRect TTargetObj::DraggedRect(TSCState Gesture, int dx, int dy, TBtnPos Pos) con
 
 TBoundsChange TTargetObj::EndDrag()
 {
-    TBoundsChange Change {Target, Controller->ApplySizes() ? StartInParent : BoundsInParent(Target), {}};
-    if (!Controller->ApplySizes()) {
+    TBoundsChange Change {Target, Followed ? StartInParent : BoundsInParent(Target), {}};
+    if (!Followed) {
         // The control did not follow the drag: keep the dragged size and
         // offset on the control's present place.
         const int W = CurRect.Width();
@@ -212,6 +213,7 @@ void TTargetObj::ApplyLiveBounds()
     const int H = Controller->ClampToConstraints(CurRect.Height(), true);
     // One geometry change per step: the control is repainted once, where it was and where it is.
     SetBounds(Target, CurRect.Left, CurRect.Top, W, H);
+    Followed = true;
 }
 
 void TTargetObj::FollowDrag()

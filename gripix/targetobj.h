@@ -70,6 +70,9 @@ public:
     // Tagged BlockAll at the press: the drag leaves it as it is (read once,
     // as every step and every paint of the panels would ask).
     bool Immovable = false;
+    // The control followed a step of the drag (ApplySizes was on then): it
+    // is not where the press found it, whatever ApplySizes says at the drop.
+    bool Followed = false;
     // From the target's parent's client coordinates to the Parent's.
     TPoint ToParent;
     TRect CurRect;

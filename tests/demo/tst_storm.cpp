@@ -76,10 +76,10 @@ enum TKnownFault : unsigned {
     kfScrolledBounds = 8,     // a scroll between a change and its undo or a save and its restore
     kfKeptAcrossHandler = 16, // a handler that frees a control while a layout is restored
     kfSharedCapture = 32,     // one press starts gestures of two controllers; the first to end takes the capture away
-    kfPendingClick = 64,      // a tap's deferred click still posted when a handle press starts a resize (ApplySizes,
-                              // Constraints narrower than the target): the target ends resized with no undo command
+    kfPendingClick = 64,      // a tap's deferred click still posted when a handle press starts a resize, ApplySizes
+                              // switched during it: the target ends resized with no undo command
 };
-constexpr unsigned HeldBack = kfUndoMidDrag | kfSqueezedScrollArea | kfScrolledBounds | kfSharedCapture | kfPendingClick;
+constexpr unsigned HeldBack = kfUndoMidDrag | kfSqueezedScrollArea | kfScrolledBounds | kfSharedCapture;
 constexpr bool Reaches(TKnownFault Fault) { return (HeldBack & Fault) == 0; }
 
 // Where the running storm is, for a report written as the process dies.
