@@ -59,7 +59,8 @@ int TGripix::UnRegisterControl(QWidget* Control)
 
 void TGripix::UnRegisterAll()
 {
-    if (!Outlives(this, [this] { ClearTargets(); }))
+    // The pressed control loses its hook, and with it the gesture's release.
+    if (!EndGesture(geAbort) || !Outlives(this, [this] { ClearTargets(); }))
         return;
     d->Free.ForgetAll();
     RegList.TakeAll().clear();
@@ -113,15 +114,11 @@ int TGripix::AddTarget(QWidget* Control)
 
 int TGripix::DeleteTarget(QWidget* Control)
 {
-    if (TargetIndex(Control) < 0)
-        return -1;
-    // A gesture over a selection that changes under it ends first; its
-    // events may change the list, so the place is looked up after it.
-    if (!EndGesture(geAbort))
-        return -1;
     const int Index = TargetIndex(Control);
     if (Index < 0)
         return -1;
+    // Taken out of a gesture under way, which goes on with the others.
+    TargetList[Index]->RevertDrag();
     TargetList.Take(Index).reset();
     RefreshButtonsAfterSelecting(nullptr);
     TargetsChanged();
@@ -130,8 +127,10 @@ int TGripix::DeleteTarget(QWidget* Control)
 
 void TGripix::ClearTargets()
 {
-    if (TargetList.empty() || !EndGesture(geAbort))
+    if (TargetList.empty())
         return;
+    for (const auto& Target : TargetList)
+        Target->RevertDrag();
     TargetList.TakeAll().clear();
     if (d->Destroying)
         return;
@@ -169,18 +168,22 @@ void TGripix::ControlDestroyed(QObject* Gone)
     // events wait until the destruction is over, when the handlers find a
     // consistent world.
     const QScopedValueRollback Destruction(d->InControlDestruction, true);
-    if (Control == ClickedCtrl)
+    const bool Pressed = Control == ClickedCtrl;
+    if (Pressed)
         ClickedCtrl = nullptr;
     if (FState != scsReady && IsTarget(Control)) {
-        // The gone control is taken out untouched before the others end
-        // the gesture; its last panel goes with the overlay's next paint.
+        // The gone control is taken out untouched; the gesture goes on
+        // without it unless it was the pressed one. Its last panel goes
+        // with the overlay's next paint.
         TargetList.Take(TargetIndex(Control)).reset();
-        if (!EndGesture(geAbort))
+        if (Pressed && !EndGesture(geAbort))
             return;
         if (d->Overlay)
             Invalidate(d->Overlay);
         RefreshButtonsAfterSelecting(nullptr);
         TargetsChanged();
+    } else if (Pressed && !EndGesture(geAbort)) {
+        return;
     }
     UnRegisterControl(Control);
 }

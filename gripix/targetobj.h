@@ -46,7 +46,8 @@ public:
     TRect DraggedRect(TSCState Gesture, int dx, int dy, TBtnPos Pos) const;
     // Applies the dragged bounds to the control; what changed, for the gesture's record.
     TBoundsChange EndDrag();
-    // Ends the drag with the control back at its bounds of the press.
+    // Ends the drag with the control back at its bounds of the press; nothing
+    // when the target takes no part in a drag.
     void RevertDrag();
     // One step of the drag: the control follows (with ApplySizes) and the
     // handles follow the frame. Nothing happens when the dragged bounds did

@@ -55,15 +55,14 @@ private slots:
         F.reset();
     }
 
-    // Each way a drag is cut short, and whether the targets keep the bounds they were dragged to.
+    // Each way a drag is cut short: what the pressed control needs goes.
     void shouldEndTheDragWhateverEndsIt_data()
     {
         QTest::addColumn<QString>("Ender");
         QTest::newRow("switched off") << "disable";
         QTest::newRow("pressed control unregistered") << "unregister";
-        QTest::newRow("other target deleted") << "delete other";
         QTest::newRow("pressed target deleted") << "delete pressed";
-        QTest::newRow("selection cleared") << "clear";
+        QTest::newRow("pressed control deleted once deselected") << "deselect and delete pressed";
     }
     void shouldEndTheDragWhateverEndsIt()
     {
@@ -75,12 +74,12 @@ private slots:
             F->Controller->SetEnabled(false);
         } else if (Ender == "unregister") {
             F->Controller->UnRegisterControl(First);
-        } else if (Ender == "delete other") {
-            delete Second;
         } else if (Ender == "delete pressed") {
             delete First;
-        } else if (Ender == "clear") {
-            F->Controller->ClearTargets();
+        } else if (Ender == "deselect and delete pressed") {
+            F->Controller->DeleteTarget(First);
+            QCOMPARE(F->Controller->State(), scsMoving);
+            delete First;
         }
         ExpectReady();
         QCOMPARE(Finished.count(), 1);
@@ -89,10 +88,55 @@ private slots:
         if (Ender == "disable")
             F->Controller->SetEnabled(true);
         // The next click selects again.
-        QLabel* Left = Ender == "delete pressed" || Ender == "unregister" ? Second : First;
+        QLabel* Left = Ender == "disable" ? First : Second;
         Pointer->Click(Centre(Left));
         QCOMPARE(F->Controller->TargetCount(), 1);
         QCOMPARE(F->Controller->Targets(0), Left);
+    }
+
+    // A target deselected or freed during a drag leaves it, back where the
+    // press found it; the drag goes on with the others.
+    void shouldGoOnWithTheOthersWhenATargetLeaves_data()
+    {
+        QTest::addColumn<QString>("Leaver");
+        QTest::addColumn<QPoint>("FirstAt");
+        QTest::addColumn<QPoint>("SecondAt");
+        QTest::newRow("other target deselected") << "deselect other" << QPoint(72, 56) << QPoint(200, 40);
+        QTest::newRow("pressed target deselected") << "deselect pressed" << QPoint(40, 40) << QPoint(232, 56);
+        QTest::newRow("deselected by a handler") << "deselect in handler" << QPoint(72, 56) << QPoint(200, 40);
+        QTest::newRow("selection cleared") << "clear" << QPoint(40, 40) << QPoint(200, 40);
+        QTest::newRow("other target deleted") << "delete other" << QPoint(72, 56) << QPoint();
+    }
+    void shouldGoOnWithTheOthersWhenATargetLeaves()
+    {
+        QFETCH(QString, Leaver);
+        QFETCH(QPoint, FirstAt);
+        QFETCH(QPoint, SecondAt);
+        F->Controller->SetApplySizes(true);
+        const QPoint From = Centre(First);
+        StartMove();
+        QSignalSpy Finished(F->Controller, &TGripix::sizeMoveFinished);
+        if (Leaver == "deselect other") {
+            QCOMPARE(F->Controller->DeleteTarget(Second), 1);
+        } else if (Leaver == "deselect pressed") {
+            QCOMPARE(F->Controller->DeleteTarget(First), 0);
+        } else if (Leaver == "deselect in handler") {
+            F->Controller->OnDuringSizeMove = [this](QObject*, int, int, TSCState) { F->Controller->DeleteTarget(Second); };
+            Pointer->Move(From + QPoint(24, 8));
+        } else if (Leaver == "clear") {
+            F->Controller->ClearTargets();
+        } else if (Leaver == "delete other") {
+            delete std::exchange(Second, nullptr);
+        }
+        QCOMPARE(F->Controller->State(), scsMoving);
+        QCOMPARE(Finished.count(), 0);
+        Pointer->Move(From + QPoint(32, 16));
+        Pointer->Release(From + QPoint(32, 16));
+        ExpectReady();
+        QCOMPARE(Finished.count(), 1);
+        QCOMPARE(First->pos(), FirstAt);
+        if (Second)
+            QCOMPARE(Second->pos(), SecondAt);
     }
 
     void shouldSurviveEventsThatChangeTheSelectionAtTheDrop_data()
