@@ -213,6 +213,7 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
         FState = scsMoving;
         SetCursor(ClickedCtrl, crSizeAll);
     }
+    ++d->Gestures;
     for (const auto& Target : TargetList)
         Target->BeginDrag();
     // The capture goes to a hooked window, so that the release reaches the
@@ -304,11 +305,13 @@ bool TGripix::EndGesture(TGestureEnd How)
 {
     if (!d->Marquee.End(How == gePlace))
         return false;
-    if (FState == scsReady)
+    // A gesture ends once: State reads the gesture's until its end event is
+    // over, and a handler there that ends it again finds it ending.
+    if (FState == scsReady || d->EndingGesture == d->Gestures)
         return true;
+    const quint64 Ending = d->EndingGesture = d->Gestures;
     d->Snap.End();
-    // Reset first: whatever the events below do, they find no gesture.
-    const TSCState Ended = std::exchange(FState, scsReady);
+    const TSCState Ended = FState;
     FDragBtnPos = bpNone;
     if (QWidget* Holder = std::exchange(d->CaptureHolder, nullptr)) {
         // Another controller's drag may hold the capture on the same window.
@@ -341,13 +344,16 @@ bool TGripix::EndGesture(TGestureEnd How)
     });
     if (!Alive)
         return false;
-    if (d->Destroying)
-        return true;
-    if (!FinishGesture(Ended == scsSizing ? gkResize : gkMove, Record))
-        return false;
-    if (How == gePlace && !RaiseEvent(this, OnEndSizeMove, this, Ended))
-        return false;
-    return RaiseSignal(this, &TGripix::sizeMoveFinished, Ended);
+    if (!d->Destroying) {
+        if (!FinishGesture(Ended == scsSizing ? gkResize : gkMove, Record))
+            return false;
+        if (How == gePlace && !RaiseEvent(this, OnEndSizeMove, this, Ended))
+            return false;
+    }
+    // A gesture that a handler above started is that gesture's to end.
+    if (d->Gestures == Ending)
+        FState = scsReady;
+    return d->Destroying || RaiseSignal(this, &TGripix::sizeMoveFinished, Ended);
 }
 
 void TGripix::SetCursorMessage(const TWndMethod& OldProc, TLMessage& Message)

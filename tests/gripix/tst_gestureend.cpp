@@ -139,6 +139,55 @@ private slots:
             QCOMPARE(Second->pos(), SecondAt);
     }
 
+    // Inside its end event the gesture's state still reads; a handler there
+    // that ends the gesture again or starts the next one finds it so.
+    void shouldKeepTheStateThroughTheEndEvent_data()
+    {
+        QTest::addColumn<bool>("Resize");
+        QTest::addColumn<QString>("Handler");
+        QTest::newRow("move") << false << "";
+        QTest::newRow("resize") << true << "";
+        QTest::newRow("switched off by the handler") << false << "disable";
+        QTest::newRow("a resize started by the handler") << false << "press handle";
+    }
+    void shouldKeepTheStateThroughTheEndEvent()
+    {
+        QFETCH(bool, Resize);
+        QFETCH(QString, Handler);
+        F->Controller->SetAlignToGrid(false);
+        F->Controller->AddTarget(First);
+        const QPoint From = Resize ? HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpRight)).center() : Centre(First);
+        QList<TSCState> Seen;
+        int Ends = 0;
+        F->Controller->OnEndSizeMove = [&](QObject*, TSCState) {
+            Seen << F->Controller->State();
+            if (++Ends > 1)
+                return;
+            if (Handler == "disable")
+                F->Controller->SetEnabled(false);
+            else if (Handler == "press handle")
+                Pointer->PressAtOnce(HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpRight)).center());
+        };
+        QSignalSpy Finished(F->Controller, &TGripix::sizeMoveFinished);
+        Pointer->Drag(From, {From + QPoint(10, 0)});
+        QCOMPARE(Seen, QList<TSCState> {Resize ? scsSizing : scsMoving});
+        QCOMPARE(Finished.count(), 1);
+        QCOMPARE(First->geometry(), Resize ? QRect(40, 40, 110, 50) : QRect(50, 40, 100, 50));
+        if (Handler == "press handle") {
+            // The resize the handler started goes on, and ends as its own.
+            QCOMPARE(F->Controller->State(), scsSizing);
+            const QPoint Handle = HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpRight)).center();
+            Pointer->Move(Handle + QPoint(6, 0));
+            Pointer->Release(Handle + QPoint(6, 0));
+            QCOMPARE(Seen, (QList<TSCState> {scsMoving, scsSizing}));
+            QCOMPARE(Finished.count(), 2);
+            QCOMPARE(First->geometry(), QRect(50, 40, 106, 50));
+        }
+        ExpectReady();
+        if (Handler == "disable")
+            F->Controller->SetEnabled(true);
+    }
+
     void shouldSurviveEventsThatChangeTheSelectionAtTheDrop_data()
     {
         QTest::addColumn<bool>("FromUnhover");
