@@ -70,6 +70,11 @@ public:
     QPointer<QWidget> CaptureHolder;
     // Where the pending click was pressed.
     TPoint DeferredDownPos;
+    // Gestures started so far, and the one whose end is under way: its end
+    // events see State still the gesture's, and a handler there that ends
+    // it again finds it ending, or starts the next one.
+    quint64 Gestures = 0;
+    quint64 EndingGesture = 0;
 
     // Registrations made so far, for TRegisteredObj::Serial.
     int Registrations = 0;

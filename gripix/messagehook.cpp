@@ -183,12 +183,17 @@ void TGripix::RequestMouseDown(bool MultiSelect, bool FromChildNotify)
 
 void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
 {
+    auto* Btn = qobject_cast<TSizeBtn*>(Sender);
+    // A click still posted when a handle press started a resize is dropped
+    // untouched: the resize counts from the handle's press.
+    if (!Btn && FState == scsSizing && FDragBtnPos != bpNone)
+        return;
     // A deferred click counts from where the button went down: Qt may have
     // delivered the pointer's next moves before the posted message.
-    DownPos = Sender ? GetCursorPos() : d->DeferredDownPos;
+    DownPos = Btn ? GetCursorPos() : d->DeferredDownPos;
     if (FParentForm)
         platform::SetActiveControl(FParentForm, nullptr);
-    if (auto* Btn = qobject_cast<TSizeBtn*>(Sender)) {
+    if (Btn) {
         if (FMoveOnly)
             return;
         if (!BtnEnabled(Btn->Pos))
@@ -197,8 +202,6 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
         FDragBtnPos = Btn->Pos;
         FState = scsSizing;
     } else {
-        if (FState == scsSizing && FDragBtnPos != bpNone)
-            return;
         FDragBtnPos = bpNone;
         ClickedCtrl = RegisteredCtrlFromPt(DownPos);
         const int Index = TargetIndex(ClickedCtrl);
@@ -231,6 +234,7 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
         FState = scsMoving;
         SetCursor(ClickedCtrl, crSizeAll);
     }
+    ++d->Gestures;
     for (const auto& Target : TargetList)
         Target->BeginDrag();
     // The capture goes to a hooked window, so that the release reaches the
@@ -326,11 +330,15 @@ bool TGripix::EndGesture(TGestureEnd How)
 {
     if (!d->Marquee.End(How == gePlace))
         return false;
-    if (FState == scsReady)
+    // A gesture ends once: State reads the gesture's until its end event is
+    // over, and a handler there that ends it again finds it ending.
+    if (FState == scsReady || d->EndingGesture == d->Gestures)
         return true;
+    const quint64 Ending = d->EndingGesture = d->Gestures;
+    // Taken now: a handler below may start a gesture of its own.
+    const bool Signalled = std::exchange(d->StartSignalled, false);
     d->Snap.End();
-    // Reset first: whatever the events below do, they find no gesture.
-    const TSCState Ended = std::exchange(FState, scsReady);
+    const TSCState Ended = FState;
     FDragBtnPos = bpNone;
     if (QWidget* Holder = std::exchange(d->CaptureHolder, nullptr))
         ReleaseCapture(Holder);
@@ -358,13 +366,16 @@ bool TGripix::EndGesture(TGestureEnd How)
     });
     if (!Alive)
         return false;
-    if (d->Destroying)
-        return true;
-    if (!FinishGesture(Ended == scsSizing ? gkResize : gkMove, Record))
-        return false;
-    if (How == gePlace && !RaiseEvent(this, OnEndSizeMove, this, Ended))
-        return false;
-    return !std::exchange(d->StartSignalled, false) || RaiseSignal(this, &TGripix::sizeMoveFinished, Ended);
+    if (!d->Destroying) {
+        if (!FinishGesture(Ended == scsSizing ? gkResize : gkMove, Record))
+            return false;
+        if (How == gePlace && !RaiseEvent(this, OnEndSizeMove, this, Ended))
+            return false;
+    }
+    // A gesture that a handler above started is that gesture's to end.
+    if (d->Gestures == Ending)
+        FState = scsReady;
+    return d->Destroying || !Signalled || RaiseSignal(this, &TGripix::sizeMoveFinished, Ended);
 }
 
 void TGripix::SetCursorMessage(const TWndMethod& OldProc, TLMessage& Message)

@@ -60,7 +60,8 @@ int TGripix::UnRegisterControl(QWidget* Control)
 
 void TGripix::UnRegisterAll()
 {
-    if (!Outlives(this, [this] { ClearTargets(); }))
+    // The pressed control loses its hook, and with it the gesture's release.
+    if (!EndGesture(geAbort) || !Outlives(this, [this] { ClearTargets(); }))
         return;
     d->Free.ForgetAll();
     RegList.TakeAll().clear();
@@ -115,16 +116,12 @@ int TGripix::AddTarget(QWidget* Control)
 
 int TGripix::DeleteTarget(QWidget* Control)
 {
-    if (TargetIndex(Control) < 0)
-        return -1;
     const TTargetsChangeScope Gather(this);
-    // A gesture over a selection that changes under it ends first; its
-    // events may change the list, so the place is looked up after it.
-    if (!EndGesture(geAbort))
-        return -1;
     const int Index = TargetIndex(Control);
     if (Index < 0)
         return -1;
+    // Taken out of a gesture under way, which goes on with the others.
+    TargetList[Index]->RevertDrag();
     TargetList.Take(Index).reset();
     RefreshButtonsAfterSelecting(nullptr);
     TargetsChanged();
@@ -136,8 +133,8 @@ void TGripix::ClearTargets()
     if (TargetList.empty())
         return;
     const TTargetsChangeScope Gather(this);
-    if (!EndGesture(geAbort))
-        return;
+    for (const auto& Target : TargetList)
+        Target->RevertDrag();
     TargetList.TakeAll().clear();
     if (d->Destroying)
         return;
@@ -179,18 +176,22 @@ void TGripix::ControlDestroyed(QObject* Gone)
     // events wait until the destruction is over, when the handlers find a
     // consistent world.
     const QScopedValueRollback Destruction(d->InControlDestruction, true);
-    if (Control == ClickedCtrl)
+    const bool Pressed = Control == ClickedCtrl;
+    if (Pressed)
         ClickedCtrl = nullptr;
     if (FState != scsReady && IsTarget(Control)) {
-        // The gone control is taken out untouched before the others end
-        // the gesture; its last panel goes with the overlay's next paint.
+        // The gone control is taken out untouched; the gesture goes on
+        // without it unless it was the pressed one. Its last panel goes
+        // with the overlay's next paint.
         TargetList.Take(TargetIndex(Control)).reset();
-        if (!EndGesture(geAbort))
+        if (Pressed && !EndGesture(geAbort))
             return;
         if (d->Overlay)
             Invalidate(d->Overlay);
         RefreshButtonsAfterSelecting(nullptr);
         TargetsChanged();
+    } else if (Pressed && !EndGesture(geAbort)) {
+        return;
     }
     UnRegisterControl(Control);
 }

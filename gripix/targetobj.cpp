@@ -199,6 +199,8 @@ TBoundsChange TTargetObj::EndDrag()
 
 void TTargetObj::RevertDrag()
 {
+    if (!Dragging)
+        return;
     if (BoundsInParent(Target) != StartInParent)
         SetBoundsInParent(Target, StartInParent);
     CurRect = StartRect;

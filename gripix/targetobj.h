@@ -46,7 +46,8 @@ public:
     TRect DraggedRect(TSCState Gesture, int dx, int dy, TBtnPos Pos) const;
     // Applies the dragged bounds to the control; what changed, for the gesture's record.
     TBoundsChange EndDrag();
-    // Ends the drag with the control back at its bounds of the press.
+    // Ends the drag with the control back at its bounds of the press; nothing
+    // when the target takes no part in a drag.
     void RevertDrag();
     // One step of the drag: the control follows (with ApplySizes) and the
     // handles follow the frame. Nothing happens when the dragged bounds did
@@ -70,6 +71,9 @@ public:
     // Tagged BlockAll at the press: the drag leaves it as it is (read once,
     // as every step and every paint of the panels would ask).
     bool Immovable = false;
+    // The control followed a step of the drag (ApplySizes was on then): it
+    // is not where the press found it, whatever ApplySizes says at the drop.
+    bool Followed = false;
     // From the target's parent's client coordinates to the Parent's.
     TPoint ToParent;
     TRect CurRect;
@@ -77,9 +81,6 @@ public:
     TRect StartRect;
     // The bounds at the press as the undo record keeps them (see BoundsInParent).
     TRect StartInParent;
-    // The control took the drag's bounds while it ran (ApplySizes, which may
-    // be switched off before the drag ends).
-    bool Followed = false;
     QMetaObject::Connection DestroyWatch;
     // The controller's list keeps this; its IndexOf gives the record's place.
     int ListSlot = -1;

@@ -37,6 +37,15 @@ struct TPointer {
         QTest::mousePress(Hit, Button, Modifiers, Local);
         Last = Hit;
     }
+    // A press that reaches the window before the posted messages run, as a
+    // quick press does: Press moves there first, and QTest's move runs them.
+    void PressAtOnce(QPoint FormPoint)
+    {
+        QPoint Local;
+        QWidget* Hit = Under(FormPoint, Local);
+        QTest::mousePress(Hit, Qt::LeftButton, Modifiers, Local);
+        Last = Hit;
+    }
     // Moves go to the widget that got the press while a button is held, as Qt's implicit grab does.
     void Move(QPoint FormPoint)
     {

@@ -56,15 +56,14 @@ private slots:
         F.reset();
     }
 
-    // Each way a drag is cut short, and whether the targets keep the bounds they were dragged to.
+    // Each way a drag is cut short: what the pressed control needs goes.
     void shouldEndTheDragWhateverEndsIt_data()
     {
         QTest::addColumn<QString>("Ender");
         QTest::newRow("switched off") << "disable";
         QTest::newRow("pressed control unregistered") << "unregister";
-        QTest::newRow("other target deleted") << "delete other";
         QTest::newRow("pressed target deleted") << "delete pressed";
-        QTest::newRow("selection cleared") << "clear";
+        QTest::newRow("pressed control deleted once deselected") << "deselect and delete pressed";
     }
     void shouldEndTheDragWhateverEndsIt()
     {
@@ -76,12 +75,12 @@ private slots:
             F->Controller->SetEnabled(false);
         } else if (Ender == "unregister") {
             F->Controller->UnRegisterControl(First);
-        } else if (Ender == "delete other") {
-            delete Second;
         } else if (Ender == "delete pressed") {
             delete First;
-        } else if (Ender == "clear") {
-            F->Controller->ClearTargets();
+        } else if (Ender == "deselect and delete pressed") {
+            F->Controller->DeleteTarget(First);
+            QCOMPARE(F->Controller->State(), scsMoving);
+            delete First;
         }
         ExpectReady();
         QCOMPARE(Finished.count(), 1);
@@ -90,10 +89,104 @@ private slots:
         if (Ender == "disable")
             F->Controller->SetEnabled(true);
         // The next click selects again.
-        QLabel* Left = Ender == "delete pressed" || Ender == "unregister" ? Second : First;
+        QLabel* Left = Ender == "disable" ? First : Second;
         Pointer->Click(Centre(Left));
         QCOMPARE(F->Controller->TargetCount(), 1);
         QCOMPARE(F->Controller->Targets(0), Left);
+    }
+
+    // A target deselected or freed during a drag leaves it, back where the
+    // press found it; the drag goes on with the others.
+    void shouldGoOnWithTheOthersWhenATargetLeaves_data()
+    {
+        QTest::addColumn<QString>("Leaver");
+        QTest::addColumn<QPoint>("FirstAt");
+        QTest::addColumn<QPoint>("SecondAt");
+        QTest::newRow("other target deselected") << "deselect other" << QPoint(72, 56) << QPoint(200, 40);
+        QTest::newRow("pressed target deselected") << "deselect pressed" << QPoint(40, 40) << QPoint(232, 56);
+        QTest::newRow("deselected by a handler") << "deselect in handler" << QPoint(72, 56) << QPoint(200, 40);
+        QTest::newRow("selection cleared") << "clear" << QPoint(40, 40) << QPoint(200, 40);
+        QTest::newRow("other target deleted") << "delete other" << QPoint(72, 56) << QPoint();
+    }
+    void shouldGoOnWithTheOthersWhenATargetLeaves()
+    {
+        QFETCH(QString, Leaver);
+        QFETCH(QPoint, FirstAt);
+        QFETCH(QPoint, SecondAt);
+        F->Controller->SetApplySizes(true);
+        const QPoint From = Centre(First);
+        StartMove();
+        QSignalSpy Finished(F->Controller, &TGripix::sizeMoveFinished);
+        if (Leaver == "deselect other") {
+            QCOMPARE(F->Controller->DeleteTarget(Second), 1);
+        } else if (Leaver == "deselect pressed") {
+            QCOMPARE(F->Controller->DeleteTarget(First), 0);
+        } else if (Leaver == "deselect in handler") {
+            F->Controller->OnDuringSizeMove = [this](QObject*, int, int, TSCState) { F->Controller->DeleteTarget(Second); };
+            Pointer->Move(From + QPoint(24, 8));
+        } else if (Leaver == "clear") {
+            F->Controller->ClearTargets();
+        } else if (Leaver == "delete other") {
+            delete std::exchange(Second, nullptr);
+        }
+        QCOMPARE(F->Controller->State(), scsMoving);
+        QCOMPARE(Finished.count(), 0);
+        Pointer->Move(From + QPoint(32, 16));
+        Pointer->Release(From + QPoint(32, 16));
+        ExpectReady();
+        QCOMPARE(Finished.count(), 1);
+        QCOMPARE(First->pos(), FirstAt);
+        if (Second)
+            QCOMPARE(Second->pos(), SecondAt);
+    }
+
+    // Inside its end event the gesture's state still reads; a handler there
+    // that ends the gesture again or starts the next one finds it so.
+    void shouldKeepTheStateThroughTheEndEvent_data()
+    {
+        QTest::addColumn<bool>("Resize");
+        QTest::addColumn<QString>("Handler");
+        QTest::newRow("move") << false << "";
+        QTest::newRow("resize") << true << "";
+        QTest::newRow("switched off by the handler") << false << "disable";
+        QTest::newRow("a resize started by the handler") << false << "press handle";
+    }
+    void shouldKeepTheStateThroughTheEndEvent()
+    {
+        QFETCH(bool, Resize);
+        QFETCH(QString, Handler);
+        F->Controller->SetAlignToGrid(false);
+        F->Controller->AddTarget(First);
+        const QPoint From = Resize ? HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpRight)).center() : Centre(First);
+        QList<TSCState> Seen;
+        int Ends = 0;
+        F->Controller->OnEndSizeMove = [&](QObject*, TSCState) {
+            Seen << F->Controller->State();
+            if (++Ends > 1)
+                return;
+            if (Handler == "disable")
+                F->Controller->SetEnabled(false);
+            else if (Handler == "press handle")
+                Pointer->PressAtOnce(HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpRight)).center());
+        };
+        QSignalSpy Finished(F->Controller, &TGripix::sizeMoveFinished);
+        Pointer->Drag(From, {From + QPoint(10, 0)});
+        QCOMPARE(Seen, QList<TSCState> {Resize ? scsSizing : scsMoving});
+        QCOMPARE(Finished.count(), 1);
+        QCOMPARE(First->geometry(), Resize ? QRect(40, 40, 110, 50) : QRect(50, 40, 100, 50));
+        if (Handler == "press handle") {
+            // The resize the handler started goes on, and ends as its own.
+            QCOMPARE(F->Controller->State(), scsSizing);
+            const QPoint Handle = HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpRight)).center();
+            Pointer->Move(Handle + QPoint(6, 0));
+            Pointer->Release(Handle + QPoint(6, 0));
+            QCOMPARE(Seen, (QList<TSCState> {scsMoving, scsSizing}));
+            QCOMPARE(Finished.count(), 2);
+            QCOMPARE(First->geometry(), QRect(50, 40, 106, 50));
+        }
+        ExpectReady();
+        if (Handler == "disable")
+            F->Controller->SetEnabled(true);
     }
 
     void shouldSurviveEventsThatChangeTheSelectionAtTheDrop_data()

@@ -218,6 +218,28 @@ private slots:
         Pointer->Dispatch();
     }
 
+    // A handle pressed while a click is still posted starts its resize, and
+    // the click, handled during it, is dropped: the resize counts from the
+    // handle's press.
+    void shouldResizeFromTheHandleWhileAClickIsPosted()
+    {
+        auto* Beside = F->Add(QRect(200, 40, 60, 50));
+        F->Controller->RegisterControl(Beside);
+        F->Controller->SetAlignToGrid(false);
+        F->Controller->AddTarget(Label);
+        Pointer->PressAtOnce(Centre(Beside));
+        Pointer->Release(Centre(Beside));
+        const QPoint Handle = HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpRight)).center();
+        Pointer->PressAtOnce(Handle);
+        QCOMPARE(F->Controller->State(), scsSizing);
+        Pointer->Dispatch();
+        Pointer->Move(Handle + QPoint(10, 0));
+        Pointer->Release(Handle + QPoint(10, 0));
+        QCOMPARE(Label->geometry(), QRect(40, 40, 110, 50));
+        QCOMPARE(F->Controller->TargetCount(), 1);
+        QCOMPARE(F->Controller->Targets(0), Label);
+    }
+
     void shouldLetOnMouseDownCancelTheClick()
     {
         QWidget* Reported = nullptr;

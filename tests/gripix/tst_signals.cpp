@@ -160,11 +160,12 @@ private slots:
     {
         TGripix* C = F->Controller;
         C->AddTarget(A);
-        C->OnStartSizeMove = [&](QObject*, TSCState) { C->ClearTargets(); };
+        C->OnStartSizeMove = [&](QObject*, TSCState) { C->SetEnabled(false); };
         Log.clear();
         Pointer->Drag(Centre(A), {Centre(A) + QPoint(16, 0)});
         QCOMPARE(Log, QStringList {"targets"});
         C->OnStartSizeMove = {};
+        C->SetEnabled(true);
         C->AddTarget(A);
         Log.clear();
         Pointer->Drag(Centre(A), {Centre(A) + QPoint(16, 0)});

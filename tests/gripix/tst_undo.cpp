@@ -282,6 +282,37 @@ private slots:
         QCOMPARE(Moved->geometry(), After);
     }
 
+    // ApplySizes switched in the middle of a drag: the drop puts the control
+    // where it was dragged to, and undo where the press found it.
+    void shouldRecordADragWhoseApplySizesChangedOnTheWay_data()
+    {
+        QTest::addColumn<bool>("Resize");
+        QTest::addColumn<bool>("AppliedFirst");
+        QTest::addColumn<QRect>("Dropped");
+        QTest::newRow("move, live then frames only") << false << true << QRect(56, 48, 100, 50);
+        QTest::newRow("move, frames only then live") << false << false << QRect(56, 48, 100, 50);
+        QTest::newRow("resize, live then frames only") << true << true << QRect(40, 40, 116, 58);
+    }
+    void shouldRecordADragWhoseApplySizesChangedOnTheWay()
+    {
+        QFETCH(bool, Resize);
+        QFETCH(bool, AppliedFirst);
+        QFETCH(QRect, Dropped);
+        F->Controller->SetApplySizes(AppliedFirst);
+        F->Controller->AddTarget(First);
+        const QPoint From = Resize ? HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpBottomRight)).center() : Centre(First);
+        Pointer->Press(From);
+        Pointer->Dispatch();
+        Pointer->Move(From + QPoint(8, 8));
+        F->Controller->SetApplySizes(!AppliedFirst);
+        Pointer->Move(From + QPoint(16, 8));
+        Pointer->Release(From + QPoint(16, 8));
+        QCOMPARE(First->geometry(), Dropped);
+        QCOMPARE(Stack->count(), 1);
+        Stack->undo();
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+    }
+
     // Escape cancels the drag, even though it also selects the parent.
     void shouldCancelADragWithTheCancelKey_data()
     {
