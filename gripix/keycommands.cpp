@@ -126,7 +126,7 @@ void TGripix::KeyMoveTargets(int DX, int DY)
             if (DY != 0)
                 T = TruncateToGrid(T, FGridSize);
         }
-        if (TagBlocks(Tags, TargetCount(), DX, DY, false, Tag(C)))
+        if (TagBlocks(Tags, TargetCount(), DX, DY, false, Tag(C)) || !VisibleWithin(C, FParent))
             continue;
         Record.push_back(ApplyStep(Target.get(), TRect::FromBounds(L, T, Width(C), Height(C))));
     }
@@ -155,7 +155,7 @@ void TGripix::KeySizeTargets(int DW, int DH)
         }
         W = ClampToConstraints(W, false);
         H = ClampToConstraints(H, true);
-        if (!ResizeAllowed(Tag(C), DW, DH))
+        if (!ResizeAllowed(Tag(C), DW, DH) || !VisibleWithin(C, FParent))
             continue;
         Record.push_back(ApplyStep(Target.get(), TRect::FromBounds(Left(C), Top(C), W, H)));
     }

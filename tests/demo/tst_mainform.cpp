@@ -186,6 +186,28 @@ private slots:
         QCOMPARE(F.PageControl1->currentWidget(), F.TabSheet1);
     }
 
+    // Edit1 and its neighbours lie on the page that is not shown.
+    void shouldTabOnlyThroughControlsInSight()
+    {
+        TMainForm& F = *D->Form;
+        TGripix* C = D->Ctrl();
+        for (int Step = 0; Step < C->RegisteredCount(); ++Step) {
+            QTest::keyClick(&F, Qt::Key_Tab);
+            QVERIFY2(C->Targets(0)->isVisible(), qPrintable(C->Targets(0)->objectName()));
+        }
+        QVERIFY(!F.Edit1->isVisible());
+        C->ClearTargets();
+        C->AddTarget(F.Label1);
+        F.PageControl1->setCurrentWidget(F.TabSheet1);
+        C->AddTarget(F.Edit1);
+        QCOMPARE(C->TargetCount(), 2);
+        F.PageControl1->setCurrentWidget(F.TabSheet2);
+        const QPoint Edit1At = F.Edit1->pos();
+        QTest::keyClick(&F, Qt::Key_Right);
+        QCOMPARE(F.Edit1->pos(), Edit1At);
+        QCOMPARE(F.Label1->x(), 200);
+    }
+
     void shouldBeepForKeyCodesFrom48_data()
     {
         QTest::addColumn<int>("Key");
