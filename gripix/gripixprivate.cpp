@@ -2,6 +2,7 @@
 // features built beside it reach it.
 #include <gripix/gripix_p.h>
 
+#include <gripix/keepinside_p.h>
 #include <gripix/registeredobj.h>
 #include <gripix/tags_p.h>
 #include <gripix/targetobj.h>
@@ -58,6 +59,12 @@ const TPicture& TGripixPrivate::ScaledBtnImage(const TPicture& Image, int W, int
 bool TGripixPrivate::AbortGesture()
 {
     return q->EndGesture(TGripix::geAbort);
+}
+
+TRect TGripixPrivate::KeptInParent(const QWidget* Control, const TRect& From, const TRect& To) const
+{
+    const QWidget* Holder = KeepInParent ? ParentControl(Control) : nullptr;
+    return Holder ? KeptInside(From, To, ClientRect(Holder)) : To;
 }
 
 // Shared by the features' interfaces
@@ -135,6 +142,13 @@ std::optional<int> TGripixPrivate::RegistrationSerial(const QWidget* Control) co
 bool TGripixPrivate::Deselect(QWidget* Control)
 {
     return Outlives(q, [&] { q->DeleteTarget(Control); });
+}
+
+TRect TGripixPrivate::RestoredBounds(const QWidget* Control, const TRect& Bounds) const
+{
+    // Kept in the frame of BoundsRect, which may lie off the parent widget's by a client offset.
+    const TPoint Shift = BoundsRect(Control).TopLeft() - BoundsInParent(Control).TopLeft();
+    return KeptInParent(Control, BoundsRect(Control), Bounds.Offset(Shift.x(), Shift.y())).Offset(-Shift.x(), -Shift.y());
 }
 
 void TGripixPrivate::FinishRestore(const TGestureRecord& Record)

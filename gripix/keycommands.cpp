@@ -173,7 +173,8 @@ TBoundsChange TGripix::ApplyStep(TTargetObj* Target, const TRect& Bounds)
     QWidget* C = Target->Target;
     const bool Shown = Visible(C);
     TBoundsChange Change {C, BoundsInParent(C), {}, Shown, Shown};
-    SetBounds(C, Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+    const TRect Kept = d->KeptInParent(C, BoundsRect(C), Bounds);
+    SetBounds(C, Kept.Left, Kept.Top, Kept.Width(), Kept.Height());
     Change.NewBounds = BoundsInParent(C);
     Target->PlaceButtons();
     return Change;

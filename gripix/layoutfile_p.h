@@ -32,6 +32,8 @@ public:
     virtual bool AbortGesture() = 0;
     // A control the layout hides leaves the selection.
     virtual bool Deselect(QWidget* Control) = 0;
+    // The bounds (BoundsInParent's coordinates) a control is restored to.
+    virtual platform::TRect RestoredBounds(const QWidget* Control, const platform::TRect& Bounds) const = 0;
     // The restored layout is one gesture, after which the handles follow.
     virtual void FinishRestore(const TGestureRecord& Record) = 0;
 

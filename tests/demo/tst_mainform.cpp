@@ -287,10 +287,12 @@ private slots:
     void shouldSwitchMarqueeAndSnapGuidesFromTheArrangeMenu()
     {
         TMainForm& F = *D->Form;
-        QVERIFY(!D->Ctrl()->MarqueeSelect() && !D->Ctrl()->SnapToSiblings());
+        QVERIFY(!D->Ctrl()->MarqueeSelect() && !D->Ctrl()->SnapToSiblings() && !D->Ctrl()->KeepInParent());
         F.MarqueeSelect1->trigger();
         F.SnapGuides1->trigger();
-        QVERIFY(D->Ctrl()->MarqueeSelect() && D->Ctrl()->SnapToSiblings());
+        F.KeepInside1->trigger();
+        QVERIFY(D->Ctrl()->MarqueeSelect() && D->Ctrl()->SnapToSiblings() && D->Ctrl()->KeepInParent());
+        QCOMPARE(F.KeepInside1->text(), QString("&Keep Inside"));
     }
 
     // The captions of the yellow notes, of the hint below the buttons, of the

@@ -1,10 +1,17 @@
-// Controls within reach: what is hidden is passed over.
+// Controls within reach: what is hidden is passed over, and with
+// KeepInParent nothing leaves its parent.
 #include "fixture.h"
 #include "pointer.h"
 
+#include <gripix/keepinside_p.h>
+
+#include <QSignalSpy>
 #include <QTabWidget>
 
 using namespace fixture;
+
+using TGesture = std::function<void(TTwoLabelForm&, TPointer&)>;
+Q_DECLARE_METATYPE(TGesture)
 
 class TestReach : public QObject {
     Q_OBJECT
@@ -90,6 +97,92 @@ private slots:
         Key(Qt::Key_Right);
         QCOMPARE(F->Shown->pos(), QPoint(10, 10));
         QCOMPARE(F->Tabs->pos(), QPoint(24, 20));
+    }
+
+    void shouldKeepBoundsInside_data()
+    {
+        QTest::addColumn<QRect>("From");
+        QTest::addColumn<QRect>("To");
+        QTest::addColumn<QRect>("Area");
+        QTest::addColumn<QRect>("Kept");
+        const QRect Panel(0, 0, 400, 260);
+        QTest::newRow("inside") << QRect(40, 40, 100, 50) << QRect(60, 30, 100, 50) << Panel << QRect(60, 30, 100, 50);
+        QTest::newRow("moved out at the top left") << QRect(40, 40, 100, 50) << QRect(-20, -5, 100, 50) << Panel << QRect(0, 0, 100, 50);
+        QTest::newRow("moved out at the bottom right") << QRect(40, 40, 100, 50) << QRect(350, 230, 100, 50) << Panel << QRect(300, 210, 100, 50);
+        QTest::newRow("larger than the area") << QRect(0, 0, 500, 50) << QRect(-30, 10, 500, 50) << Panel << QRect(0, 10, 500, 50);
+        QTest::newRow("right edge dragged out") << QRect(250, 40, 100, 50) << QRect(250, 40, 200, 50) << Panel << QRect(250, 40, 150, 50);
+        QTest::newRow("top left corner dragged out") << QRect(40, 40, 100, 50) << QRect(-60, -10, 200, 100) << Panel << QRect(0, 0, 140, 90);
+        QTest::newRow("resized across, moved down") << QRect(40, 200, 100, 50) << QRect(40, 230, 150, 50) << Panel << QRect(40, 210, 150, 50);
+        QTest::newRow("area off the origin") << QRect(40, 40, 10, 10) << QRect(0, 0, 10, 10) << QRect(20, 30, 380, 230) << QRect(20, 30, 10, 10);
+    }
+    void shouldKeepBoundsInside()
+    {
+        QFETCH(QRect, From);
+        QFETCH(QRect, To);
+        QFETCH(QRect, Area);
+        QFETCH(QRect, Kept);
+        QCOMPARE(KeptInside(TRect::FromQRect(From), TRect::FromQRect(To), TRect::FromQRect(Area)).ToQRect(), Kept);
+    }
+
+    // Each gesture would take a label partly out of the panel.
+    void shouldStopAtTheParentsEdge_data()
+    {
+        QTest::addColumn<TGesture>("Gesture");
+        QTest::addColumn<bool>("Keep");
+        QTest::addColumn<QRect>("Expected");
+        const TGesture Drag = [](TTwoLabelForm& F, TPointer& P) {
+            const QPoint At = F.First->mapTo(&F.Form, F.First->rect().center());
+            P.Click(At);
+            P.Drag(At, {At - QPoint(30, 0), At - QPoint(60, 10)});
+        };
+        const TGesture Resize = [](TTwoLabelForm& F, TPointer& P) {
+            F.Second->move(250, 40);
+            P.Click(F.Second->mapTo(&F.Form, F.Second->rect().center()));
+            const QPoint At = HandleRect(&F.Form, F.Controller->TargetObj(0)->Button(bpRight)).center();
+            P.Drag(At, {At + QPoint(50, 0), At + QPoint(100, 0)});
+        };
+        const TGesture Arrow = [](TTwoLabelForm& F, TPointer&) {
+            F.First->move(40, 4);
+            F.Controller->AddTarget(F.First);
+            QTest::keyClick(&F.Form, Qt::Key_Up);
+        };
+        const TGesture SameWidth = [](TTwoLabelForm& F, TPointer&) {
+            F.First->resize(250, 50);
+            F.Controller->AddTarget(F.First);
+            F.Controller->AddTarget(F.Second);
+            F.Controller->Arrange(akSameWidth);
+        };
+        const TGesture Restore = [](TTwoLabelForm& F, TPointer&) {
+            QVERIFY(F.Controller->RestoreLayout(
+                QByteArray(R"({"version": 1, "controls": {"Second": {"left": 350, "top": -20, "width": 100, "height": 50, "visible": true}}})")));
+        };
+        QTest::newRow("drag, kept") << Drag << true << QRect(0, 30, 100, 50);
+        QTest::newRow("drag") << Drag << false << QRect(-20, 30, 100, 50);
+        QTest::newRow("resize, kept") << Resize << true << QRect(250, 40, 150, 50);
+        QTest::newRow("resize") << Resize << false << QRect(250, 40, 200, 50);
+        QTest::newRow("arrow, kept") << Arrow << true << QRect(40, 0, 100, 50);
+        QTest::newRow("arrow") << Arrow << false << QRect(40, -4, 100, 50);
+        QTest::newRow("same width, kept") << SameWidth << true << QRect(200, 40, 200, 50);
+        QTest::newRow("same width") << SameWidth << false << QRect(200, 40, 250, 50);
+        QTest::newRow("restore, kept") << Restore << true << QRect(300, 0, 100, 50);
+        QTest::newRow("restore") << Restore << false << QRect(350, -20, 100, 50);
+    }
+    void shouldStopAtTheParentsEdge()
+    {
+        QFETCH(TGesture, Gesture);
+        QFETCH(bool, Keep);
+        QFETCH(QRect, Expected);
+        TTwoLabelForm Form;
+        TPointer Pointer;
+        Pointer.Form = &Form.Form;
+        Form.Controller->SetAlignToGrid(false);
+        QSignalSpy Switched(Form.Controller, &TGripix::keepInParentChanged);
+        Form.Controller->SetKeepInParent(Keep);
+        QCOMPARE(Switched.count(), Keep ? 1 : 0);
+        Gesture(Form, Pointer);
+        const QString Moved = QTest::currentDataTag();
+        QLabel* Label = Moved.startsWith("drag") || Moved.startsWith("arrow") ? Form.First : Form.Second;
+        QCOMPARE(Label->geometry(), Expected);
     }
 };
 
