@@ -45,6 +45,8 @@ constexpr std::array ArrangeCommands {
     TArrangeCommand {"SameSize1", "Same &Size", akSameSize, false},
     TArrangeCommand {"SpaceHorz1", "Space Evenly &Across", akSpaceHorz, true},
     TArrangeCommand {"SpaceVert1", "Space Evenly &Down", akSpaceVert, false},
+    TArrangeCommand {"BringToFront1", "Bring to &Front", akBringToFront, true},
+    TArrangeCommand {"SendToBack1", "Send to Bac&k", akSendToBack, false},
 };
 
 template <typename T>
@@ -586,7 +588,7 @@ void TMainForm::CreateComponents()
     SnapGuides1 = Arrange1->addAction(QStringLiteral("S&nap Guides"));
     SnapGuides1->setObjectName(QStringLiteral("SnapGuides1"));
     SnapGuides1->setCheckable(true);
-    KeepInside1 = Arrange1->addAction(QStringLiteral("&Keep Inside"));
+    KeepInside1 = Arrange1->addAction(QStringLiteral("Keep &Inside"));
     KeepInside1->setObjectName(QStringLiteral("KeepInside1"));
     KeepInside1->setCheckable(true);
     SetMenu(MainMenu1);

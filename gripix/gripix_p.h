@@ -107,6 +107,7 @@ private:
     int ArrangeClamp(int Value, bool Vertical) const override;
     std::optional<TBoundsChange> ArrangeTarget(QWidget* Control, const TRect& Bounds) override;
     void FinishArrange(const TGestureRecord& Record) override;
+    void FinishRestack(TStackRecord Old, TStackRecord New) override;
     // TFreePlacementHost
     bool Editing() const override;
     // TLayoutHost, TMarqueeHost and TUndoHost

@@ -118,6 +118,13 @@ void TGripixPrivate::FinishArrange(const TGestureRecord& Record)
     q->FinishGesture(gkArrange, Record);
 }
 
+void TGripixPrivate::FinishRestack(TStackRecord Old, TStackRecord New)
+{
+    // A raised control may cover the handles.
+    q->Update();
+    Undo.RecordStack(std::move(Old), std::move(New));
+}
+
 // Free placement
 
 bool TGripixPrivate::Editing() const

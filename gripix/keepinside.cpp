@@ -8,8 +8,12 @@ using namespace platform;
 
 namespace {
 
-void KeepSpan(int& Low, int& High, int Size, int AreaLow, int AreaHigh)
+void KeepSpan(int& Low, int& High, int FromLow, int FromHigh, int AreaLow, int AreaHigh)
 {
+    // Along an axis the change leaves alone, a control already outside stays.
+    if (Low == FromLow && High == FromHigh)
+        return;
+    const int Size = FromHigh - FromLow;
     if (High - Low != Size) {
         Low = std::clamp(Low, AreaLow, AreaHigh);
         High = std::clamp(High, AreaLow, AreaHigh);
@@ -24,8 +28,8 @@ void KeepSpan(int& Low, int& High, int Size, int AreaLow, int AreaHigh)
 TRect KeptInside(const TRect& From, const TRect& To, const TRect& Area)
 {
     TRect R = To;
-    KeepSpan(R.Left, R.Right, From.Width(), Area.Left, Area.Right);
-    KeepSpan(R.Top, R.Bottom, From.Height(), Area.Top, Area.Bottom);
+    KeepSpan(R.Left, R.Right, From.Left, From.Right, Area.Left, Area.Right);
+    KeepSpan(R.Top, R.Bottom, From.Top, From.Bottom, Area.Top, Area.Bottom);
     return R;
 }
 

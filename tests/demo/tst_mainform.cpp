@@ -292,11 +292,36 @@ private slots:
         F.SnapGuides1->trigger();
         F.KeepInside1->trigger();
         QVERIFY(D->Ctrl()->MarqueeSelect() && D->Ctrl()->SnapToSiblings() && D->Ctrl()->KeepInParent());
-        QCOMPARE(F.KeepInside1->text(), QString("&Keep Inside"));
+        QCOMPARE(F.KeepInside1->text(), QString("Keep &Inside"));
     }
 
     // The captions of the yellow notes, of the hint below the buttons, of the
     // combo box and of the image dialog's check box fit their designed sizes.
+    void shouldRaiseAndLowerOneControlFromTheArrangeMenu()
+    {
+        TMainForm& F = *D->Form;
+        auto* Back = F.Arrange1->findChild<QAction*>("SendToBack1");
+        auto* Front = F.Arrange1->findChild<QAction*>("BringToFront1");
+        auto* Lefts = F.Arrange1->findChild<QAction*>("AlignLefts1");
+        QVERIFY(Back && Front && Lefts);
+        QCOMPARE(Front->text(), QString("Bring to &Front"));
+        QCOMPARE(Back->text(), QString("Send to Bac&k"));
+        D->Pointer.Click(D->Centre(F.Label1));
+        Q_EMIT F.Arrange1->aboutToShow();
+        QVERIFY(Back->isEnabled() && Front->isEnabled() && !Lefts->isEnabled());
+        QWidget* Holder = F.Label1->parentWidget();
+        const QList<QWidget*> Before = Controls(Holder);
+        QVERIFY(Before.last() != F.Label1);
+        Front->trigger();
+        QCOMPARE(Controls(Holder).last(), F.Label1);
+        QCOMPARE(F.Undo1->text(), QString("Undo Arrange"));
+        Back->trigger();
+        QCOMPARE(Controls(Holder).first(), F.Label1);
+        QTest::keyClick(&F, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&F, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Controls(Holder), Before);
+    }
+
     void shouldFitCaptionsToTheirControls()
     {
         TMainForm& F = *D->Form;

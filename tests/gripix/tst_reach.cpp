@@ -7,6 +7,7 @@
 
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QUndoStack>
 
 using namespace fixture;
 
@@ -48,6 +49,13 @@ class TestReach : public QObject {
         return Names;
     }
     void Key(Qt::Key K) { QTest::keyClick(&F->Form, K); }
+    static QString Names(const QList<QWidget*>& Widgets)
+    {
+        QStringList Result;
+        for (const QWidget* W : Widgets)
+            Result << W->objectName();
+        return Result.join(QString());
+    }
 
 private slots:
     void init() { F = std::make_unique<THiddenForm>(); }
@@ -113,6 +121,8 @@ private slots:
         QTest::newRow("right edge dragged out") << QRect(250, 40, 100, 50) << QRect(250, 40, 200, 50) << Panel << QRect(250, 40, 150, 50);
         QTest::newRow("top left corner dragged out") << QRect(40, 40, 100, 50) << QRect(-60, -10, 200, 100) << Panel << QRect(0, 0, 140, 90);
         QTest::newRow("resized across, moved down") << QRect(40, 200, 100, 50) << QRect(40, 230, 150, 50) << Panel << QRect(40, 210, 150, 50);
+        QTest::newRow("already out, moved along the other axis") << QRect(-30, 40, 100, 50) << QRect(-30, 60, 100, 50) << Panel << QRect(-30, 60, 100, 50);
+        QTest::newRow("unchanged, out") << QRect(350, -20, 100, 50) << QRect(350, -20, 100, 50) << Panel << QRect(350, -20, 100, 50);
         QTest::newRow("area off the origin") << QRect(40, 40, 10, 10) << QRect(0, 0, 10, 10) << QRect(20, 30, 380, 230) << QRect(20, 30, 10, 10);
     }
     void shouldKeepBoundsInside()
@@ -183,6 +193,88 @@ private slots:
         const QString Moved = QTest::currentDataTag();
         QLabel* Label = Moved.startsWith("drag") || Moved.startsWith("arrow") ? Form.First : Form.Second;
         QCOMPARE(Label->geometry(), Expected);
+    }
+
+    // Four siblings A, B, C, D, bottom first; the targets are selected in the order given.
+    void shouldRaiseOrLowerTheTargetsKeepingTheirOrder_data()
+    {
+        QTest::addColumn<QString>("Selected");
+        QTest::addColumn<int>("Kind");
+        QTest::addColumn<QString>("Expected");
+        QTest::newRow("one to the front") << "B" << int(akBringToFront) << "ACDB";
+        QTest::newRow("two to the front, selected top first") << "CA" << int(akBringToFront) << "BDAC";
+        QTest::newRow("two to the back") << "DB" << int(akSendToBack) << "BDAC";
+        QTest::newRow("the top one to the front") << "D" << int(akBringToFront) << "ABCD";
+        QTest::newRow("the bottom two to the back") << "BA" << int(akSendToBack) << "ABCD";
+    }
+    void shouldRaiseOrLowerTheTargetsKeepingTheirOrder()
+    {
+        QFETCH(QString, Selected);
+        QFETCH(int, Kind);
+        QFETCH(QString, Expected);
+        TEditedForm Form;
+        TGripix* C = Form.Controller;
+        for (const char* Name : {"A", "B", "C", "D"})
+            C->RegisterControl(Form.Add(QRect(20 + 30 * C->RegisteredCount(), 20, 60, 40), 0, Name));
+        for (QChar Name : Selected)
+            C->AddTarget(Form.Panel->findChild<QLabel*>(Name));
+        QUndoStack Stack;
+        C->SetUndoStack(&Stack);
+        QSignalSpy Moved(C, &TGripix::controlGeometryChanged);
+        QSignalSpy Selection(C, &TGripix::targetsChanged);
+
+        QCOMPARE(C->Arrange(TArrangeKind(Kind)), Expected != "ABCD");
+        QCOMPARE(Names(Controls(Form.Panel)), Expected);
+        QCOMPARE(Moved.count(), 0);
+        QCOMPARE(Selection.count(), 0);
+        QCOMPARE(C->TargetCount(), int(Selected.size()));
+        QCOMPARE(Stack.count(), Expected != "ABCD" ? 1 : 0);
+        Stack.undo();
+        QCOMPARE(Names(Controls(Form.Panel)), QString("ABCD"));
+        Stack.redo();
+        QCOMPARE(Names(Controls(Form.Panel)), Expected);
+        QCOMPARE(Moved.count(), 0);
+    }
+
+    // On a Parent that is the form itself the handles share the controls' siblings.
+    void shouldKeepTheHandlesAboveARaisedControl()
+    {
+        TForm Form;
+        Form.setGeometry(100, 100, 300, 200);
+        auto* Label = new QLabel(&Form);
+        Label->setGeometry(20, 20, 60, 40);
+        new QLabel(&Form);
+        auto* C = new TGripix(&Form);
+        Form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form));
+        C->AddTarget(Label);
+        QVERIFY(C->Arrange(akBringToFront));
+        QVERIFY(qobject_cast<THandleLayer*>(Form.children().last()));
+    }
+
+    void shouldUncoverAControlMovedOverASibling()
+    {
+        TTwoLabelForm Form;
+        TPointer Pointer;
+        Pointer.Form = &Form.Form;
+        TGripix* C = Form.Controller;
+        C->SetAlignToGrid(false);
+        const QPoint At = Form.First->mapTo(&Form.Form, Form.First->rect().center());
+        Pointer.Click(At);
+        Pointer.Drag(At, {At + QPoint(60, 0), At + QPoint(120, 0)});
+        QCOMPARE(Form.First->pos(), QPoint(160, 40));
+        const QPoint Overlap = Form.Panel->mapTo(&Form.Form, QPoint(220, 60));
+        Pointer.Click(Form.Panel->mapTo(&Form.Form, QPoint(380, 240)));
+        Pointer.Click(Overlap);
+        QCOMPARE(C->getSelected(), QList<QWidget*> {Form.Second});
+
+        C->ClearTargets();
+        C->AddTarget(Form.First);
+        QVERIFY(C->Arrange(akBringToFront));
+        Pointer.Click(Form.Panel->mapTo(&Form.Form, QPoint(380, 240)));
+        Pointer.Click(Overlap);
+        QCOMPARE(C->getSelected(), QList<QWidget*> {Form.First});
+        QCOMPARE(Form.Panel->childAt(QPoint(220, 60)), Form.First);
     }
 };
 
