@@ -298,11 +298,14 @@ void TMainForm::MenuItem1Click(QObject*)
 
 void TMainForm::Arrange1Popup(QObject*)
 {
-    // Arranging needs two targets at least.
-    const bool Usable = GripixCtrl->TargetCount() >= 2;
-    for (QAction* Action : Arrange1->actions())
-        if (Action->data().isValid())
-            Action->setEnabled(Usable);
+    // Lining up needs two targets at least; the z order one.
+    const int Count = GripixCtrl->TargetCount();
+    for (QAction* Action : Arrange1->actions()) {
+        if (!Action->data().isValid())
+            continue;
+        const auto Kind = TArrangeKind(Action->data().toInt());
+        Action->setEnabled(Count >= (Kind == akBringToFront || Kind == akSendToBack ? 1 : 2));
+    }
 }
 
 void TMainForm::ArrangeClick(QObject* Sender)

@@ -45,6 +45,8 @@ constexpr std::array ArrangeCommands {
     TArrangeCommand {"SameSize1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Same &Size"), akSameSize, false},
     TArrangeCommand {"SpaceHorz1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Space Evenly &Across"), akSpaceHorz, true},
     TArrangeCommand {"SpaceVert1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Space Evenly &Down"), akSpaceVert, false},
+    TArrangeCommand {"BringToFront1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Bring to &Front"), akBringToFront, true},
+    TArrangeCommand {"SendToBack1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Send to Bac&k"), akSendToBack, false},
 };
 
 template <typename T>
@@ -586,6 +588,9 @@ void TMainForm::CreateComponents()
     SnapGuides1 = Arrange1->addAction(tr("S&nap Guides"));
     SnapGuides1->setObjectName(QStringLiteral("SnapGuides1"));
     SnapGuides1->setCheckable(true);
+    KeepInside1 = Arrange1->addAction(tr("Keep &Inside"));
+    KeepInside1->setObjectName(QStringLiteral("KeepInside1"));
+    KeepInside1->setCheckable(true);
     SetMenu(MainMenu1);
     // The designed client area lies below the menu bar.
     resize(496, 391 + MainMenu1->height());
@@ -664,6 +669,7 @@ void TMainForm::WireEvents()
             connect(Action, &QAction::triggered, this, [this, Action] { ArrangeClick(Action); });
     connect(MarqueeSelect1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetMarqueeSelect(On); });
     connect(SnapGuides1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetSnapToSiblings(On); });
+    connect(KeepInside1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetKeepInParent(On); });
     sizePops->OnPopup = [this](QObject* Sender) { sizePopsPopup(Sender); };
 
     connect(Panel3, &TPanel::Click, this, [this] { Panel3Click(Panel3); });

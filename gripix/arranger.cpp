@@ -36,6 +36,8 @@ bool InsideTarget(const QSet<const QWidget*>& Targets, const QWidget* Control)
 bool TArranger::Arrange(TArrangeKind Kind)
 {
     const QList<QWidget*> Targets = Host.ArrangedControls();
+    if (Kind == akBringToFront || Kind == akSendToBack)
+        return ArrangeZOrder(Targets, Kind);
     if (Targets.size() < 2)
         return false;
     std::vector<QPointer<QWidget>> Controls;
@@ -70,6 +72,17 @@ bool TArranger::Arrange(TArrangeKind Kind)
     if (Record.empty())
         return false;
     Host.FinishArrange(Record);
+    return true;
+}
+
+bool TArranger::ArrangeZOrder(const QList<QWidget*>& Targets, TArrangeKind Kind)
+{
+    TStackRecord Old = StackOrders(Targets);
+    Restack(Targets, Kind);
+    TStackRecord New = StackOrders(Targets);
+    if (New == Old)
+        return false;
+    Host.FinishRestack(std::move(Old), std::move(New));
     return true;
 }
 

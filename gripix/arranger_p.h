@@ -4,6 +4,7 @@
 // arithmetic of arrangedbounds_p.h place them, and hands the result back.
 
 #include <gripix/gesturerecord_p.h>
+#include <gripix/stackorder_p.h>
 #include <gripix/types.h>
 
 #include <QList>
@@ -28,6 +29,8 @@ public:
     virtual std::optional<TBoundsChange> ArrangeTarget(QWidget* Control, const TRect& Bounds) = 0;
     // The arrangement is one gesture.
     virtual void FinishArrange(const TGestureRecord& Record) = 0;
+    // A change of the z order, from Old to New, is one as well.
+    virtual void FinishRestack(TStackRecord Old, TStackRecord New) = 0;
 
 protected:
     ~TArrangeHost() = default;
@@ -40,9 +43,12 @@ public:
     TArranger& operator=(const TArranger&) = delete;
 
     // Whether any bounds changed; with fewer than two targets nothing does.
+    // The z order kinds tell whether the order changed, also of one target.
     bool Arrange(TArrangeKind Kind);
 
 private:
+    bool ArrangeZOrder(const QList<QWidget*>& Targets, TArrangeKind Kind);
+
     TArrangeHost& Host;
 };
 

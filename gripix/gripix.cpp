@@ -342,6 +342,16 @@ void TGripix::SetMarqueeSelect(bool Value)
     Change(d->Marquee.Enabled, Value, &TGripix::marqueeSelectChanged);
 }
 
+bool TGripix::KeepInParent() const
+{
+    return d->KeepInParent;
+}
+
+void TGripix::SetKeepInParent(bool Value)
+{
+    Change(d->KeepInParent, Value, &TGripix::keepInParentChanged);
+}
+
 bool TGripix::SnapToSiblings() const
 {
     return d->Snap.Enabled;

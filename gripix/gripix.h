@@ -101,6 +101,7 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(bool SnapToSiblings READ SnapToSiblings WRITE SetSnapToSiblings NOTIFY snapToSiblingsChanged)
     Q_PROPERTY(int SnapDistance READ SnapDistance WRITE SetSnapDistance NOTIFY snapDistanceChanged)
     Q_PROPERTY(bool MarqueeSelect READ MarqueeSelect WRITE SetMarqueeSelect NOTIFY marqueeSelectChanged)
+    Q_PROPERTY(bool KeepInParent READ KeepInParent WRITE SetKeepInParent NOTIFY keepInParentChanged)
     // Free placement
     Q_PROPERTY(bool FreePlacement READ FreePlacement WRITE SetFreePlacement NOTIFY freePlacementChanged)
     // QWidget's own, which mean nothing for a hidden controller: declared again
@@ -334,6 +335,11 @@ public:
     void SetMarqueeSelect(bool Value);
     void setMarqueeSelect(bool Value) { SetMarqueeSelect(Value); }
     void setSnapDistance(int Value) { SetSnapDistance(Value); }
+    // Moves, resizes, arrow steps, arranging and restored layouts keep each
+    // target inside the client area of its parent control.
+    bool KeepInParent() const;
+    void SetKeepInParent(bool Value);
+    void setKeepInParent(bool Value) { SetKeepInParent(Value); }
 
     // Free placement
     // While editing, the Qt layouts and splitters that place registered
@@ -503,6 +509,7 @@ Q_SIGNALS:
     void snapToSiblingsChanged();
     void snapDistanceChanged();
     void marqueeSelectChanged();
+    void keepInParentChanged();
     void freePlacementChanged();
 
 private:

@@ -45,6 +45,9 @@ public:
     bool AbortGesture() override;
     // A handle picture at a handle's size, scaled once per picture and size.
     const TPicture& ScaledBtnImage(const TPicture& Image, int W, int H) const;
+    // The bounds To (BoundsRect's coordinates) that a change from From gives
+    // Control, kept inside its parent control while KeepInParent is on.
+    platform::TRect KeptInParent(const QWidget* Control, const platform::TRect& From, const platform::TRect& To) const;
 
     TGripix* const q;
     // In a form editor: Enabled is only stored, nothing is hooked or painted.
@@ -92,6 +95,8 @@ public:
 
     // The CancelDragKey property.
     int CancelDragKey = 0;
+    // The KeepInParent property.
+    bool KeepInParent = false;
 
     // The features, each reaching the controller through its own interface.
     TSnapGuides Snap {*this};
@@ -112,6 +117,7 @@ private:
     int ArrangeClamp(int Value, bool Vertical) const override;
     std::optional<TBoundsChange> ArrangeTarget(QWidget* Control, const TRect& Bounds) override;
     void FinishArrange(const TGestureRecord& Record) override;
+    void FinishRestack(TStackRecord Old, TStackRecord New) override;
     // TFreePlacementHost
     bool Editing() const override;
     // TLayoutHost, TMarqueeHost and TUndoHost
@@ -119,6 +125,7 @@ private:
     std::optional<int> RegistrationSerial(const QWidget* Control) const override;
     bool Deselect(const QList<QPointer<QWidget>>& Controls) override;
     void FinishRestore(const TGestureRecord& Record) override;
+    platform::TRect RestoredBounds(const QWidget* Control, const platform::TRect& Bounds) const override;
     void RevertGesture() override;
     void PlaceHandles() override;
     // TMarqueeHost

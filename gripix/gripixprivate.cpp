@@ -2,6 +2,7 @@
 // features built beside it reach it.
 #include <gripix/gripix_p.h>
 
+#include <gripix/keepinside_p.h>
 #include <gripix/registeredobj.h>
 #include <gripix/tags_p.h>
 #include <gripix/targetobj.h>
@@ -61,6 +62,12 @@ bool TGripixPrivate::AbortGesture()
     return q->EndGesture(TGripix::geAbort);
 }
 
+TRect TGripixPrivate::KeptInParent(const QWidget* Control, const TRect& From, const TRect& To) const
+{
+    const QWidget* Holder = KeepInParent ? ParentControl(Control) : nullptr;
+    return Holder ? KeptInside(From, To, ClientRect(Holder)) : To;
+}
+
 // Shared by the features' interfaces
 
 QWidget* TGripixPrivate::EditedParent() const
@@ -112,6 +119,13 @@ void TGripixPrivate::FinishArrange(const TGestureRecord& Record)
     q->FinishGesture(gkArrange, Record);
 }
 
+void TGripixPrivate::FinishRestack(TStackRecord Old, TStackRecord New)
+{
+    // A raised control may cover the handles.
+    q->Update();
+    Undo.RecordStack(std::move(Old), std::move(New));
+}
+
 // Free placement
 
 bool TGripixPrivate::Editing() const
@@ -141,6 +155,13 @@ bool TGripixPrivate::Deselect(const QList<QPointer<QWidget>>& Controls)
             if (C && !Outlives(q, [&] { q->DeleteTarget(C); }))
                 return;
     });
+}
+
+TRect TGripixPrivate::RestoredBounds(const QWidget* Control, const TRect& Bounds) const
+{
+    // Kept in the frame of BoundsRect, which may lie off the parent widget's by a client offset.
+    const TPoint Shift = BoundsRect(Control).TopLeft() - BoundsInParent(Control).TopLeft();
+    return KeptInParent(Control, BoundsRect(Control), Bounds.Offset(Shift.x(), Shift.y())).Offset(-Shift.x(), -Shift.y());
 }
 
 void TGripixPrivate::FinishRestore(const TGestureRecord& Record)

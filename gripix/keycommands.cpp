@@ -130,7 +130,7 @@ void TGripix::KeyMoveTargets(int DX, int DY)
             if (DY != 0)
                 T = TruncateToGrid(T, FGridSize);
         }
-        if (TagBlocks(Tags, TargetCount(), DX, DY, false, Tag(C)))
+        if (TagBlocks(Tags, TargetCount(), DX, DY, false, Tag(C)) || !VisibleWithin(C, FParent))
             continue;
         Record.push_back(ApplyStep(Target.get(), TRect::FromBounds(L, T, Width(C), Height(C))));
     }
@@ -159,7 +159,7 @@ void TGripix::KeySizeTargets(int DW, int DH)
         }
         W = ClampToConstraints(W, false);
         H = ClampToConstraints(H, true);
-        if (!ResizeAllowed(Tag(C), DW, DH))
+        if (!ResizeAllowed(Tag(C), DW, DH) || !VisibleWithin(C, FParent))
             continue;
         Record.push_back(ApplyStep(Target.get(), TRect::FromBounds(Left(C), Top(C), W, H)));
     }
@@ -177,7 +177,8 @@ TBoundsChange TGripix::ApplyStep(TTargetObj* Target, const TRect& Bounds)
     QWidget* C = Target->Target;
     const bool Shown = Visible(C);
     TBoundsChange Change {C, BoundsInParent(C), {}, Shown, Shown};
-    SetBounds(C, Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+    const TRect Kept = d->KeptInParent(C, BoundsRect(C), Bounds);
+    SetBounds(C, Kept.Left, Kept.Top, Kept.Width(), Kept.Height());
     Change.NewBounds = BoundsInParent(C);
     Target->PlaceButtons();
     return Change;

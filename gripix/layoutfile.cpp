@@ -409,7 +409,7 @@ bool TLayoutFile::Restore(const QByteArray& Data, QString* Error)
         if (!C)
             continue;
         TBoundsChange Change {C, BoundsInParent(C), {}, Visible(C), {}};
-        SetBoundsInParent(C, Entry.Bounds);
+        SetBoundsInParent(C, Host.RestoredBounds(C, Entry.Bounds));
         // Which page of a tab widget shows is the tab widget's choice, not part of a layout.
         if (!IsTabSheet(C) && Entry.Visible != Change.OldVisible)
             SetVisible(C, Entry.Visible);

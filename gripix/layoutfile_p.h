@@ -34,6 +34,8 @@ public:
     virtual bool AbortGesture() = 0;
     // The controls the layout hides leave the selection, as one change.
     virtual bool Deselect(const QList<QPointer<QWidget>>& Controls) = 0;
+    // The bounds (BoundsInParent's coordinates) a control is restored to.
+    virtual platform::TRect RestoredBounds(const QWidget* Control, const platform::TRect& Bounds) const = 0;
     // The restored layout is one gesture, after which the handles follow.
     virtual void FinishRestore(const TGestureRecord& Record) = 0;
 

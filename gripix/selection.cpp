@@ -100,7 +100,7 @@ int TGripix::AddTarget(QWidget* Control)
     if (TargetCount() > 0 && Tag(Control) == Tags.BlockMulti)
         return -1;
     const int Existing = TargetIndex(Control);
-    if (!Visible(Control) || Control == FParentForm || Existing >= 0)
+    if (!VisibleWithin(Control, FParent) || Control == FParentForm || Existing >= 0)
         return Existing;
     TTargetObj* Target = TargetList.Append(std::make_unique<TTargetObj>(this, Control));
     const int Index = TargetList.IndexOf(Control);
@@ -302,8 +302,7 @@ QWidget* TGripix::RegisteredCtrlFromPt(TPoint ScreenPt, QWidget* Container) cons
     const QList<QWidget*> Children = d->HitIndex->ControlsAt(Container, ScreenPt);
     for (auto It = Children.rbegin(); It != Children.rend(); ++It) {
         QWidget* C = *It;
-        const QWidget* Holder = ParentControl(C);
-        if ((IsTabSheet(Holder) && !Visible(Holder)) || !Visible(C))
+        if (!VisibleWithin(C, Container))
             continue;
         QWidget* Hit = C;
         if (QWidget* Page = IsPageControl(C) ? ActivePage(C) : nullptr)

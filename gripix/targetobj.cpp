@@ -141,12 +141,12 @@ void TTargetObj::BeginDrag()
 
 void TTargetObj::DragMove(int dx, int dy)
 {
-    CurRect = DraggedRect(scsMoving, dx, dy, bpNone);
+    CurRect = TGripixPrivate::Get(Controller)->KeptInParent(Target, StartRect, DraggedRect(scsMoving, dx, dy, bpNone));
 }
 
 void TTargetObj::DragSize(int dx, int dy, TBtnPos Pos)
 {
-    CurRect = DraggedRect(scsSizing, dx, dy, Pos);
+    CurRect = TGripixPrivate::Get(Controller)->KeptInParent(Target, StartRect, DraggedRect(scsSizing, dx, dy, Pos));
 }
 
 TRect TTargetObj::DraggedRect(TSCState Gesture, int dx, int dy, TBtnPos Pos) const

@@ -56,8 +56,9 @@ enum TRecursionVector : uint8_t { trecChild, trecParent, trecBoth };
 Q_ENUM_NS(TRecursionVector)
 
 // What TGripix::Arrange does to the targets: align an edge or the centre
-// line to the first target's, give them its width, height or size, or space
-// them evenly between the outermost two.
+// line to the first target's, give them its width, height or size, space
+// them evenly between the outermost two, or raise or lower them among their
+// siblings.
 enum TArrangeKind : uint8_t {
     akLefts,
     akRights,
@@ -70,6 +71,8 @@ enum TArrangeKind : uint8_t {
     akSameSize,
     akSpaceHorz,
     akSpaceVert,
+    akBringToFront,
+    akSendToBack,
 };
 Q_ENUM_NS(TArrangeKind)
 

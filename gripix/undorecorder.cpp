@@ -1,6 +1,8 @@
 // The undo recorder and its command: a finished gesture on the undo stack.
 #include <gripix/undorecorder_p.h>
 
+#include <gripix/stackorder_p.h>
+
 #include <gripix/platform/controls.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/guard_p.h>
@@ -29,17 +31,57 @@ QString GestureText(TGestureKind Kind)
     return {};
 }
 
-// One finished gesture on the undo stack. Undo and redo put every control's
-// bounds and visibility back exactly as recorded, past the tags, alignments
-// and constraints that limited the gesture; a control that is gone is
-// skipped and the others still follow.
-class TBoundsCommand : public QUndoCommand {
+// A command of the controller's on the undo stack: before it puts the
+// controls back, a gesture under way is called off, not finished (its
+// command would be pushed while the stack runs this one, and a push drops
+// the commands above the index, this one on a redo, or past the limit);
+// after it, the handles follow.
+class TEditCommand : public QUndoCommand {
 public:
-    TBoundsCommand(TUndoHost& Host, QObject* Owner, const QUndoStack* Stack, TGestureKind Kind, TGestureRecord Record)
-        : QUndoCommand(GestureText(Kind))
+    TEditCommand(const QString& Text, TUndoHost& Host, QObject* Owner, const QUndoStack* Stack)
+        : QUndoCommand(Text)
         , Host(Host)
         , Owner(Owner)
         , Stack(Stack)
+    {
+    }
+
+    void undo() override { Apply(false); }
+    void redo() override
+    {
+        // Pushing runs redo once; the gesture has made the change already.
+        if (std::exchange(Pushed, true))
+            Apply(true);
+    }
+
+protected:
+    virtual void PutBack(bool New) = 0;
+
+    TUndoHost& Host;
+    QPointer<QObject> Owner;
+
+private:
+    void Apply(bool New)
+    {
+        TUndoRecorder::CallOffGestures(Stack);
+        PutBack(New);
+        if (Owner)
+            Host.PlaceHandles();
+    }
+
+    // The stack that owns the command.
+    const QUndoStack* const Stack;
+    bool Pushed = false;
+};
+
+// One finished gesture. Undo and redo put every control's bounds and
+// visibility back exactly as recorded, past the tags, alignments and
+// constraints that limited the gesture; a control that is gone is skipped
+// and the others still follow.
+class TBoundsCommand : public TEditCommand {
+public:
+    TBoundsCommand(TUndoHost& Host, QObject* Owner, const QUndoStack* Stack, TGestureKind Kind, TGestureRecord Record)
+        : TEditCommand(GestureText(Kind), Host, Owner, Stack)
         , Kind(Kind)
         , Record(std::move(Record))
     {
@@ -63,21 +105,10 @@ public:
         }
         return true;
     }
-    void undo() override { Apply(false); }
-    void redo() override
-    {
-        // Pushing runs redo once; the gesture has applied the bounds already.
-        if (std::exchange(Pushed, true))
-            Apply(true);
-    }
 
 private:
-    void Apply(bool New)
+    void PutBack(bool New) override
     {
-        // A gesture under way is called off, not finished: its command would
-        // be pushed while the stack runs this one, and a push drops the
-        // commands above the index (this one, on a redo) or past the limit.
-        TUndoRecorder::CallOffGestures(Stack);
         QList<QPointer<QWidget>> Hidden;
         for (const TBoundsChange& Change : Record) {
             if (!Change.Control)
@@ -91,17 +122,30 @@ private:
             if (!Shown)
                 Hidden.append(Change.Control);
         }
-        if (Owner && Host.Deselect(Hidden))
-            Host.PlaceHandles();
+        if (Owner)
+            Host.Deselect(Hidden);
     }
 
-    TUndoHost& Host;
-    QPointer<QObject> Owner;
-    // The stack that owns the command.
-    const QUndoStack* const Stack;
     const TGestureKind Kind;
     TGestureRecord Record;
-    bool Pushed = false;
+};
+
+// A change of the z order: undo and redo put the sibling order of every
+// container it touched back as recorded.
+class TStackCommand : public TEditCommand {
+public:
+    TStackCommand(TUndoHost& Host, QObject* Owner, const QUndoStack* Stack, TStackRecord Old, TStackRecord New)
+        : TEditCommand(GestureText(gkArrange), Host, Owner, Stack)
+        , Old(std::move(Old))
+        , New(std::move(New))
+    {
+    }
+
+private:
+    void PutBack(bool ToNew) override { RestoreStack(ToNew ? New : Old); }
+
+    const TStackRecord Old;
+    const TStackRecord New;
 };
 
 } // namespace
@@ -130,6 +174,13 @@ bool TUndoRecorder::Record(TGestureKind Kind, TGestureRecord Changed)
         return true;
     // The stack's own signals run user code as well.
     return Outlives(Owner, [&] { Stack->push(new TBoundsCommand(Host, Owner, Stack, Kind, std::move(Changed))); });
+}
+
+bool TUndoRecorder::RecordStack(TStackRecord Old, TStackRecord New)
+{
+    if (!Stack)
+        return true;
+    return Outlives(Owner, [&] { Stack->push(new TStackCommand(Host, Owner, Stack, std::move(Old), std::move(New))); });
 }
 
 void TUndoRecorder::CallOffGestures(const QUndoStack* Stack)

@@ -3,6 +3,7 @@
 // command on the application's undo stack.
 
 #include <gripix/gesturerecord_p.h>
+#include <gripix/stackorder_p.h>
 
 #include <QList>
 #include <QPointer>
@@ -38,6 +39,8 @@ public:
     // Pushes the gesture (only controls it changed) as one command, when a
     // stack is set; whether the owner outlived the stack's signals.
     bool Record(TGestureKind Kind, TGestureRecord Changed);
+    // Pushes a change of the z order, from Old to New, as one command.
+    bool RecordStack(TStackRecord Old, TStackRecord New);
     // Calls off the gesture of every controller that pushes onto Stack, as
     // the stack is about to run a command: a push from inside the command
     // would drop commands the stack still uses.

@@ -510,6 +510,18 @@ bool Visible(const QWidget* Control)
     return !Control->isHidden();
 }
 
+bool VisibleWithin(const QWidget* Control, const QWidget* Container)
+{
+    if (!Visible(Control))
+        return false;
+    if (Control == Container)
+        return true;
+    for (const QWidget* C = ParentControl(Control); C && C != Container; C = ParentControl(C))
+        if (!Visible(C))
+            return false;
+    return true;
+}
+
 void SetVisible(QWidget* Control, bool Value)
 {
     // The tab widget decides which page shows; a page's flag is its tab.

@@ -86,6 +86,9 @@ GRIPIX_EXPORT TCursor Cursor(const QWidget* Control);
 GRIPIX_EXPORT void SetCursor(QWidget* Control, TCursor Value);
 // The control's own visibility flag (a hidden page is not visible).
 GRIPIX_EXPORT bool Visible(const QWidget* Control);
+// Whether the control and every control above it below the container are
+// visible: a control on a hidden page or in a hidden panel cannot be seen.
+GRIPIX_EXPORT bool VisibleWithin(const QWidget* Control, const QWidget* Container);
 GRIPIX_EXPORT void SetVisible(QWidget* Control, bool Value);
 
 // Bounds in the client coordinates of the parent control

@@ -186,6 +186,28 @@ private slots:
         QCOMPARE(F.PageControl1->currentWidget(), F.TabSheet1);
     }
 
+    // Edit1 and its neighbours lie on the page that is not shown.
+    void shouldTabOnlyThroughControlsInSight()
+    {
+        TMainForm& F = *D->Form;
+        TGripix* C = D->Ctrl();
+        for (int Step = 0; Step < C->RegisteredCount(); ++Step) {
+            QTest::keyClick(&F, Qt::Key_Tab);
+            QVERIFY2(C->Targets(0)->isVisible(), qPrintable(C->Targets(0)->objectName()));
+        }
+        QVERIFY(!F.Edit1->isVisible());
+        C->ClearTargets();
+        C->AddTarget(F.Label1);
+        F.PageControl1->setCurrentWidget(F.TabSheet1);
+        C->AddTarget(F.Edit1);
+        QCOMPARE(C->TargetCount(), 2);
+        F.PageControl1->setCurrentWidget(F.TabSheet2);
+        const QPoint Edit1At = F.Edit1->pos();
+        QTest::keyClick(&F, Qt::Key_Right);
+        QCOMPARE(F.Edit1->pos(), Edit1At);
+        QCOMPARE(F.Label1->x(), 200);
+    }
+
     void shouldBeepForKeyCodesFrom48_data()
     {
         QTest::addColumn<int>("Key");
@@ -265,14 +287,41 @@ private slots:
     void shouldSwitchMarqueeAndSnapGuidesFromTheArrangeMenu()
     {
         TMainForm& F = *D->Form;
-        QVERIFY(!D->Ctrl()->MarqueeSelect() && !D->Ctrl()->SnapToSiblings());
+        QVERIFY(!D->Ctrl()->MarqueeSelect() && !D->Ctrl()->SnapToSiblings() && !D->Ctrl()->KeepInParent());
         F.MarqueeSelect1->trigger();
         F.SnapGuides1->trigger();
-        QVERIFY(D->Ctrl()->MarqueeSelect() && D->Ctrl()->SnapToSiblings());
+        F.KeepInside1->trigger();
+        QVERIFY(D->Ctrl()->MarqueeSelect() && D->Ctrl()->SnapToSiblings() && D->Ctrl()->KeepInParent());
+        QCOMPARE(F.KeepInside1->text(), QString("Keep &Inside"));
     }
 
     // The captions of the yellow notes, of the hint below the buttons, of the
     // combo box and of the image dialog's check box fit their designed sizes.
+    void shouldRaiseAndLowerOneControlFromTheArrangeMenu()
+    {
+        TMainForm& F = *D->Form;
+        auto* Back = F.Arrange1->findChild<QAction*>("SendToBack1");
+        auto* Front = F.Arrange1->findChild<QAction*>("BringToFront1");
+        auto* Lefts = F.Arrange1->findChild<QAction*>("AlignLefts1");
+        QVERIFY(Back && Front && Lefts);
+        QCOMPARE(Front->text(), QString("Bring to &Front"));
+        QCOMPARE(Back->text(), QString("Send to Bac&k"));
+        D->Pointer.Click(D->Centre(F.Label1));
+        Q_EMIT F.Arrange1->aboutToShow();
+        QVERIFY(Back->isEnabled() && Front->isEnabled() && !Lefts->isEnabled());
+        QWidget* Holder = F.Label1->parentWidget();
+        const QList<QWidget*> Before = Controls(Holder);
+        QVERIFY(Before.last() != F.Label1);
+        Front->trigger();
+        QCOMPARE(Controls(Holder).last(), F.Label1);
+        QCOMPARE(F.Undo1->text(), QString("Undo Arrange"));
+        Back->trigger();
+        QCOMPARE(Controls(Holder).first(), F.Label1);
+        QTest::keyClick(&F, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&F, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Controls(Holder), Before);
+    }
+
     void shouldFitCaptionsToTheirControls()
     {
         TMainForm& F = *D->Form;

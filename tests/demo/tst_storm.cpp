@@ -1123,6 +1123,9 @@ private:
             C->SetCancelDragKey(Value);
             return Who + QStringLiteral(" CancelDragKey %1").arg(Value);
         }
+        case 22:
+            C->SetKeepInParent(!C->KeepInParent());
+            return Who + QStringLiteral(" KeepInParent %1").arg(C->KeepInParent());
         default: {
             const int Value = Below(300) - 20;
             C->SetBtnAlphaBlend(Value);
@@ -1339,7 +1342,7 @@ private:
         TGripix* C = AnyController();
         if (!C)
             return QStringLiteral("no controller to arrange with");
-        const auto How = TArrangeKind(Below(akSpaceVert + 1));
+        const auto How = TArrangeKind(Below(akSendToBack + 1));
         // What the tags let change of each target, by side.
         struct TFixed {
             QPointer<QWidget> Control;

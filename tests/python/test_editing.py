@@ -99,6 +99,16 @@ class EditingTest(unittest.TestCase):
         self.assertEqual(self.f.first.geometry(), QtCore.QRect(56, 48, 100, 50))
         self.assertFalse(self.c.SaveLayout(os.path.join(HERE, "no such folder", "layout.json"))[0])
 
+    def test_should_keep_inside_and_raise_from_python(self):
+        self.c.AlignToGrid = False
+        self.c.KeepInParent = True
+        self.drag_first(QtCore.QPoint(-60, 0))
+        self.assertEqual(self.f.first.geometry(), QtCore.QRect(0, 40, 100, 50))
+        self.assertTrue(self.c.Arrange(gripix.TArrangeKind.akBringToFront))
+        self.assertIs(self.f.panel.children()[-1], self.f.first)
+        self.assertTrue(self.c.Arrange(gripix.TArrangeKind.akSendToBack))
+        self.assertIsNot(self.f.panel.children()[-1], self.f.first)
+
     def test_should_edit_a_loaded_form_with_free_placement(self):
         form = uic.loadUi(os.path.join(HERE, "form.ui"))
         form.show()

@@ -44,6 +44,7 @@ ROUND_TRIPS = [
     ("SnapDistance", 9, 9),
     ("MarqueeSelect", True, True),
     ("FreePlacement", True, True),
+    ("KeepInParent", True, True),
     # The colour setters take 0x00BBGGRR, the properties are QColor.
     ("BtnColor", 0x0000FF, QtGui.QColor(255, 0, 0)),
     ("HoverBtnColor", 0x00FF00, QtGui.QColor(0, 255, 0)),
