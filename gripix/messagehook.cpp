@@ -10,6 +10,7 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/controls_p.h>
 #include <gripix/platform/guard_p.h>
 #include <gripix/platform/input_p.h>
 #include <gripix/platform/painthook_p.h>
@@ -154,6 +155,13 @@ void TGripix::RequestMouseDown(bool MultiSelect, bool FromChildNotify)
             if (!RaiseEvent(this, OnMouseDown, this, C, ScreenToClient(C, P), Handled) || Handled)
                 return;
         }
+    }
+    // A real form's pages are reached through their tabs: a press on
+    // another tab shows its page and selects nothing.
+    if (d->Free.Enabled) {
+        const TPoint P = GetCursorPos();
+        if (ShowTabAt(RegisteredCtrlFromPt(P), P))
+            return;
     }
     MouseDownPending = true;
     d->DeferredDownPos = GetCursorPos();

@@ -724,6 +724,22 @@ int IndexOfTabAt(const QWidget* PageControl, TPoint ClientPoint)
     return Bar->tabAt(Bar->mapFrom(Tabs, ClientPoint + detail::ClientOrigin(Tabs)));
 }
 
+bool ShowTabAt(QWidget* Control, TPoint ScreenPoint)
+{
+    auto* Tabs = qobject_cast<QTabWidget*>(Control);
+    QTabBar* Bar = Tabs ? Tabs->tabBar() : qobject_cast<QTabBar*>(Control);
+    if (!Bar || !Bar->isVisible())
+        return false;
+    const int Index = Bar->tabAt(Bar->mapFromGlobal(ScreenPoint));
+    if (Index < 0 || Index == Bar->currentIndex() || !Bar->isTabEnabled(Index))
+        return false;
+    // A tab bar's own listeners show the page that goes with the tab.
+    const bool Silenced = Control->blockSignals(false);
+    Bar->setCurrentIndex(Index);
+    Control->blockSignals(Silenced);
+    return true;
+}
+
 // Silencing
 
 bool SilenceOnClick(QWidget* Control)

@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSizeGrip>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QUiLoader>
@@ -273,6 +275,59 @@ private slots:
         SettleEvents();
         QVERIFY(A->isVisible());
         QCOMPARE(A->geometry(), Placed);
+    }
+
+    // A click on another tab shows its page, whose controls are then
+    // reached, and selects nothing; a click on the current tab selects as
+    // any press on the control does. Without free placement a tab's click
+    // is a press on the control.
+    void shouldShowThePageOfAClickedTab_data()
+    {
+        QTest::addColumn<QString>("Tabs");
+        QTest::addColumn<bool>("Free");
+        QTest::newRow("tab widget") << "tab widget" << true;
+        QTest::newRow("tab bar and its stack") << "tab bar" << true;
+        QTest::newRow("tab widget, without free placement") << "tab widget" << false;
+    }
+    void shouldShowThePageOfAClickedTab()
+    {
+        QFETCH(QString, Tabs);
+        QFETCH(bool, Free);
+        Edit(TabsForm);
+        auto* Bar = Root->findChild<QTabBar*>();
+        QWidget* Pressed = Named("tabs");
+        if (Tabs == "tab bar") {
+            // The same pages under a tab bar of the form's own, which switches them.
+            auto* Stack = new QStackedWidget(Root.get());
+            auto* Widget = Named<QTabWidget>("tabs");
+            while (Widget->count() > 0)
+                Stack->addWidget(Widget->widget(0));
+            Bar = new QTabBar(Root.get());
+            Bar->addTab(QStringLiteral("One"));
+            Bar->addTab(QStringLiteral("Two"));
+            connect(Bar, &QTabBar::currentChanged, Stack, &QStackedWidget::setCurrentIndex);
+            delete Widget;
+            Root->layout()->addWidget(Bar);
+            Root->layout()->addWidget(Stack);
+            SettleEvents();
+            Pressed = Bar;
+        }
+        Controller->SetFreePlacement(Free);
+        Controller->RegisterControlR(Root.get(), trecChild, true);
+        auto* A = Named("a");
+        const QPoint Tab = Root->mapFromGlobal(Bar->mapToGlobal(Bar->tabRect(1).center()));
+        Pointer.Click(Tab);
+        SettleEvents();
+        QCOMPARE(Bar->currentIndex(), Free ? 1 : 0);
+        QCOMPARE(A->isVisible(), Free);
+        QCOMPARE(Controller->getSelected(), Free ? QList<QWidget*> {} : QList<QWidget*> {Pressed});
+        if (!Free)
+            return;
+        Pointer.Click(Tab);
+        QCOMPARE(Controller->getSelected(), QList<QWidget*> {Pressed});
+        const QRect Start = A->geometry();
+        ResizeAndMove(A, QSize(-40, 6), QPoint(10, 20));
+        QCOMPARE(A->geometry(), QRect(Start.topLeft() + QPoint(10, 20), Start.size() + QSize(-40, 6)));
     }
 
     void shouldLeaveAWaitingPageToItsLayoutOnceEditingIsOver_data()
