@@ -146,7 +146,9 @@ void TGripix::RequestMouseDown(bool MultiSelect, bool FromChildNotify)
     if (OnMouseDown) {
         const TPoint P = GetCursorPos();
         QWidget* C = RegisteredCtrlFromPt(P);
-        if (!C && FromChildNotify)
+        // The band starts on the bare Parent also while the application
+        // looks at the presses.
+        if (!C && FromChildNotify && !d->Marquee.Enabled)
             return;
         if (C) {
             if (FromChildNotify && IsTarget(C))
@@ -190,8 +192,10 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
         ClickedCtrl = RegisteredCtrlFromPt(DownPos);
         const int Index = TargetIndex(ClickedCtrl);
         const bool MultiSelect = Shift.Contains(ssShift);
-        if (!ClickedCtrl && d->Marquee.Begin(DownPos, MultiSelect))
+        if (Index < 0 && d->Marquee.Begin(ClickedCtrl, DownPos, MultiSelect)) {
+            ClickedCtrl = nullptr;
             return;
+        }
         if (Index < 0) {
             if (!MultiSelect) {
                 if (!Outlives(this, [this] { ClearTargets(); }))
