@@ -992,6 +992,9 @@ private:
         At = Aim(What);
         const Qt::KeyboardModifiers M = Modifiers();
         Pointer.DoubleClick(At, M);
+        // The second press's deferred click stays posted as a tap's does.
+        if (!Reaches(kfPendingClick))
+            DispatchPosted();
         return QStringLiteral("double click%1 at %2,%3 on %4").arg(Describe(M)).arg(At.x()).arg(At.y()).arg(What);
     }
 
