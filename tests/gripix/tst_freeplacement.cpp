@@ -52,6 +52,13 @@ const QByteArray TabsForm = Form(Box("QVBoxLayout", Container("QTabWidget", "tab
     R"(<widget class="QWidget" name="one"><attribute name="title"><string>One</string></attribute>)" + Box("QVBoxLayout", Widget("QPushButton", "c")) + "</widget>"
     + R"(<widget class="QWidget" name="two"><attribute name="title"><string>Two</string></attribute>)" + Box("QVBoxLayout", TwoButtons) + "</widget>")));
 
+// A main window with a menu bar, a tool bar, a dock and a status bar.
+const QByteArray MainWindowForm = R"(<ui version="4.0"><widget class="QMainWindow" name="root"><widget class="QWidget" name="central">)" + Box("QVBoxLayout", TwoButtons)
+    + R"(</widget><widget class="QMenuBar" name="menus"><widget class="QMenu" name="file"><property name="title"><string>File</string></property><addaction name="act"/></widget><addaction name="file"/></widget>)"
+    + R"(<widget class="QToolBar" name="tools"><attribute name="toolBarArea"><enum>TopToolBarArea</enum></attribute><addaction name="act"/></widget>)"
+    + R"(<widget class="QDockWidget" name="dock"><attribute name="dockWidgetArea"><number>1</number></attribute><widget class="QWidget" name="docked">)" + Box("QVBoxLayout", Widget("QPushButton", "c"))
+    + R"(</widget></widget><widget class="QStatusBar" name="status"/><action name="act"><property name="text"><string>Act</string></property></action></widget></ui>)";
+
 // Every widget of the tree with its bounds on screen.
 using TScreenBounds = QList<std::pair<QPointer<QWidget>, QRect>>;
 
@@ -371,11 +378,7 @@ private slots:
     void shouldLeaveAMainWindowItsBars()
     {
         QFETCH(QString, Registered);
-        Edit(R"(<ui version="4.0"><widget class="QMainWindow" name="root"><widget class="QWidget" name="central">)" + Box("QVBoxLayout", TwoButtons)
-            + R"(</widget><widget class="QMenuBar" name="menus"><widget class="QMenu" name="file"><property name="title"><string>File</string></property><addaction name="act"/></widget><addaction name="file"/></widget>)"
-            + R"(<widget class="QToolBar" name="tools"><attribute name="toolBarArea"><enum>TopToolBarArea</enum></attribute><addaction name="act"/></widget>)"
-            + R"(<widget class="QDockWidget" name="dock"><attribute name="dockWidgetArea"><number>1</number></attribute><widget class="QWidget" name="docked">)" + Box("QVBoxLayout", Widget("QPushButton", "c"))
-            + R"(</widget></widget><widget class="QStatusBar" name="status"/><action name="act"><property name="text"><string>Act</string></property></action></widget></ui>)");
+        Edit(MainWindowForm);
         auto* Tools = Named<QToolBar>("tools");
         auto* Status = Named<QStatusBar>("status");
         auto* Dock = Named<QDockWidget>("dock");
@@ -411,6 +414,46 @@ private slots:
         }
         if (Registered == "all")
             QCOMPARE(Align(Named("c")), alNone);
+    }
+
+    // Clicks, drags and arrow keys on a main window's chrome move none of
+    // it: the bars stay where the window puts them, the size grip at the
+    // window's corner.
+    void shouldKeepAMainWindowsChromeUnderThePointer_data()
+    {
+        QTest::addColumn<QString>("Pressed");
+        QTest::newRow("status bar") << "status";
+        QTest::newRow("size grip") << "grip";
+        QTest::newRow("tool bar") << "tools";
+        QTest::newRow("tool button") << "button";
+    }
+    void shouldKeepAMainWindowsChromeUnderThePointer()
+    {
+        QFETCH(QString, Pressed);
+        Edit(MainWindowForm);
+        auto* Tools = Named<QToolBar>("tools");
+        auto* Status = Named<QStatusBar>("status");
+        const QHash<QString, QWidget*> Chrome {
+            {"status", Status}, {"grip", Status->findChild<QSizeGrip*>()}, {"tools", Tools},
+            {"button", Tools->widgetForAction(Tools->actions().first())}, {"menus", Named("menus")},
+        };
+        Controller->SetFreePlacement(true);
+        Controller->RegisterControlR(Root.get(), trecChild, true);
+        SettleEvents();
+        QHash<QString, QRect> Before;
+        for (auto It = Chrome.begin(); It != Chrome.end(); ++It)
+            Before.insert(It.key(), QRect(It.value()->mapTo(Root.get(), QPoint(0, 0)), It.value()->size()));
+        QCOMPARE(Before.value("grip").bottomRight(), Root->rect().bottomRight());
+
+        const QPoint At = Centre(Chrome.value(Pressed));
+        Pointer.Click(At);
+        QCOMPARE(Controller->TargetCount(), 1);
+        Pointer.Drag(At, {At + QPoint(-40, -32), At + QPoint(-80, -64)});
+        for (Qt::Key Key : {Qt::Key_Left, Qt::Key_Up})
+            QTest::keyClick(Root.get(), Key);
+        SettleEvents();
+        for (auto It = Chrome.begin(); It != Chrome.end(); ++It)
+            QCOMPARE(QRect(It.value()->mapTo(Root.get(), QPoint(0, 0)), It.value()->size()), Before.value(It.key()));
     }
 
     void shouldKeepTheContainersRoomWhenAFreedChildGoes()
