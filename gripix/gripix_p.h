@@ -9,6 +9,7 @@
 #include <gripix/freeplacement_p.h>
 #include <gripix/layoutfile_p.h>
 #include <gripix/marquee_p.h>
+#include <gripix/refusallog_p.h>
 #include <gripix/snapguides_p.h>
 #include <gripix/undorecorder_p.h>
 
@@ -105,6 +106,8 @@ public:
     TUndoRecorder Undo;
     TMarquee Marquee {*this};
     TFreePlacement Free {*this};
+    // Why the last RegisterControlR came out false.
+    TRefusalLog Refusals;
 
 private:
     // Shared by the features' interfaces.

@@ -1,5 +1,6 @@
-// Marquee selection: a left drag that starts on the bare Parent draws a
-// rubber band; the release selects every registered control it touches.
+// Marquee selection: a left drag that starts on the bare Parent or on a
+// container's bare area draws a rubber band; the release selects every
+// registered control inside it that the band touches.
 #include <gripix/marquee_p.h>
 
 #include <gripix/platform/controls.h>
@@ -24,16 +25,26 @@ QRect ScreenBounds(const QWidget* Widget)
 
 } // namespace
 
-bool TMarquee::Begin(TPoint At, bool AddsToSelection)
+bool TMarquee::HoldsRegistered(const QWidget* Container) const
 {
-    QWidget* Surface = Host.EditedParent();
+    const QList<QWidget*> Registered = Host.RegisteredControls();
+    return std::any_of(Registered.begin(), Registered.end(), [&](const QWidget* C) { return IsAncestorOf(Container, C); });
+}
+
+bool TMarquee::Begin(QWidget* PressedControl, TPoint At, bool AddsToSelection)
+{
     QWidget* CaptureWindow = Host.MarqueeCaptureWindow();
-    // The button must still be down: a click whose release came first only clears.
-    if (!Enabled || !CaptureWindow || GetKeyState(VK_LBUTTON) >= 0 || !ScreenBounds(Surface).contains(At))
+    // The button must still be down: a click whose release came first only selects.
+    if (!Enabled || !CaptureWindow || GetKeyState(VK_LBUTTON) >= 0)
+        return false;
+    QWidget* On = !PressedControl ? Host.EditedParent() : IsPageControl(PressedControl) ? ActivePage(PressedControl) : PressedControl;
+    if (!On || !ScreenBounds(On).contains(At) || (PressedControl && !HoldsRegistered(On)))
         return false;
     FPressed = true;
     Adds = AddsToSelection;
     Origin = At;
+    Surface = On;
+    ClickSelects = PressedControl;
     // The form is hooked: with the capture, every movement and the release reach the controller.
     SetMouseCapture(CaptureWindow, true);
     return true;
@@ -41,7 +52,8 @@ bool TMarquee::Begin(TPoint At, bool AddsToSelection)
 
 void TMarquee::Move(TPoint P)
 {
-    QWidget* Surface = Host.EditedParent();
+    if (!Surface)
+        return;
     if (!Band) {
         if ((P - Origin).manhattanLength() < BandStartDistance)
             return;
@@ -62,23 +74,29 @@ bool TMarquee::End(bool Apply)
         return true;
     const bool Added = std::exchange(Adds, false);
     Origin = {};
+    const QPointer<QWidget> On = std::exchange(Surface, nullptr);
+    const QPointer<QWidget> Clicked = std::exchange(ClickSelects, nullptr);
     const QPointer<QRubberBand> Ended = std::exchange(Band, nullptr);
-    const bool Dragged = Ended;
-    const QRect Area = Dragged ? ScreenBounds(Ended) : QRect();
+    const bool Dragged = Ended && On;
+    // The band shows inside what it is drawn on.
+    const QRect Area = Dragged ? ScreenBounds(Ended) & ScreenBounds(On) : QRect();
     delete Ended;
     if (QWidget* CaptureWindow = Host.MarqueeCaptureWindow())
         Host.ReleaseCapture(CaptureWindow);
     if (!Apply)
         return true;
-    // A click on the bare Parent, as without the band.
-    if (!Dragged)
-        return Added || Host.ClearSelection();
+    // A click, as without the band: on the bare Parent it clears, on a
+    // container it selects the container.
+    if (!Dragged) {
+        if (!Added && !Host.ClearSelection())
+            return false;
+        return !Clicked || !Host.IsRegistered(Clicked) || Host.AddToSelection(Clicked);
+    }
     // Taken before the selection changes: the target events may free or
     // unregister controls, so each is looked up again before it is selected.
-    const QWidget* Surface = Host.EditedParent();
     std::vector<QPointer<QWidget>> Touched;
     for (QWidget* C : Host.RegisteredControls())
-        if (C != Surface && C->isVisible() && Visible(C) && ScreenBounds(C).intersects(Area))
+        if (IsAncestorOf(On, C) && C->isVisible() && Visible(C) && ScreenBounds(C).intersects(Area))
             Touched.emplace_back(C);
     if (!Added && !Host.ClearSelection())
         return false;

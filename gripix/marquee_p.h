@@ -1,6 +1,7 @@
 #pragma once
-// Marquee selection: a left drag that starts on the bare Parent draws a
-// rubber band; the release selects every registered control it touches.
+// Marquee selection: a left drag that starts on the bare Parent, or on the
+// bare area of a container that is not selected, draws a rubber band; the
+// release selects every registered control inside it that the band touches.
 
 #include <gripix/platform/geometry.h>
 
@@ -40,25 +41,33 @@ public:
     TMarquee(const TMarquee&) = delete;
     TMarquee& operator=(const TMarquee&) = delete;
 
-    // A press on the bare Parent at Origin (screen coordinates): whether
-    // the band takes it. Adds: the band adds to the selection.
-    bool Begin(platform::TPoint Origin, bool Adds);
+    // A press at Origin (screen coordinates) on Pressed, the registered
+    // control under the pointer that is not selected, or on the bare Parent
+    // (null): whether the band takes it. It does on the Parent, and on a
+    // control that holds registered controls, where the band is drawn on
+    // it (on a tab widget, on its page) and a click selects the control.
+    // Adds: the band adds to the selection.
+    bool Begin(QWidget* Pressed, platform::TPoint Origin, bool Adds);
     // The pointer is at P: the band grows from the press to it.
     void Move(platform::TPoint P);
     // The release selects what the band touches (Apply), any other end drops
     // it; whether the controller outlived the selection's events.
     bool End(bool Apply);
-    // A press on the bare Parent, the button still down.
+    // A press that the band took, the button still down.
     bool Pressed() const { return FPressed; }
 
     // The MarqueeSelect property.
     bool Enabled = false;
 
 private:
+    bool HoldsRegistered(const QWidget* Container) const;
+
     TMarqueeHost& Host;
     bool FPressed = false;
     bool Adds = false;        // the selection key was held: the band adds
     platform::TPoint Origin;  // the press, in screen coordinates
+    QPointer<QWidget> Surface; // what the band is drawn on and selects in
+    QPointer<QWidget> ClickSelects; // the pressed container; null on the bare Parent
     QPointer<QRubberBand> Band;
 };
 

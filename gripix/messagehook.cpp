@@ -11,6 +11,7 @@
 #include <gripix/targetschange_p.h>
 #include <gripix/platform/application.h>
 #include <gripix/platform/controls.h>
+#include <gripix/platform/controls_p.h>
 #include <gripix/platform/guard_p.h>
 #include <gripix/platform/input_p.h>
 #include <gripix/platform/painthook_p.h>
@@ -166,7 +167,9 @@ void TGripix::RequestMouseDown(bool MultiSelect, bool FromChildNotify)
     if (OnMouseDown) {
         const TPoint P = GetCursorPos();
         QWidget* C = RegisteredCtrlFromPt(P);
-        if (!C && FromChildNotify)
+        // The band starts on the bare Parent also while the application
+        // looks at the presses.
+        if (!C && FromChildNotify && !d->Marquee.Enabled)
             return;
         if (C) {
             if (FromChildNotify && IsTarget(C))
@@ -175,6 +178,13 @@ void TGripix::RequestMouseDown(bool MultiSelect, bool FromChildNotify)
             if (!RaiseEvent(this, OnMouseDown, this, C, ScreenToClient(C, P), Handled) || Handled)
                 return;
         }
+    }
+    // A real form's pages are reached through their tabs: a press on
+    // another tab shows its page and selects nothing.
+    if (d->Free.Enabled) {
+        const TPoint P = GetCursorPos();
+        if (ShowTabAt(RegisteredCtrlFromPt(P), P))
+            return;
     }
     MouseDownPending = true;
     d->DeferredDownPos = GetCursorPos();
@@ -206,8 +216,10 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
         ClickedCtrl = RegisteredCtrlFromPt(DownPos);
         const int Index = TargetIndex(ClickedCtrl);
         const bool MultiSelect = Shift.Contains(ssShift);
-        if (!ClickedCtrl && d->Marquee.Begin(DownPos, MultiSelect))
+        if (Index < 0 && d->Marquee.Begin(ClickedCtrl, DownPos, MultiSelect)) {
+            ClickedCtrl = nullptr;
             return;
+        }
         if (Index < 0) {
             if (!MultiSelect) {
                 if (!Outlives(this, [this] { ClearTargets(); }))

@@ -27,13 +27,34 @@ bool InParentWindow(const QWidget* Parent, const QWidget* Control)
     return Control == Parent || (!Control->isWindow() && GetParentForm(Control) == GetParentForm(Parent));
 }
 
+// Why a controller refuses to register a control, null when it does not.
+const char* RegistrationRefusal(const TGripix* Controller, const QWidget* Control, const QWidget* ParentForm)
+{
+    if (!Control)
+        return "it is null";
+    if (!InParentWindow(Controller->Parent(), Control))
+        return "it lies outside the Parent's window";
+    if (Control == Controller)
+        return "it is the controller itself";
+    if (Control == Controller->Parent() && !Controller->EditParent())
+        return "it is the Parent, and EditParent is off";
+    if (Control == ParentForm)
+        return "it is the Parent's form";
+    if (Tag(Control) == Controller->Tags.LookOnly)
+        return "its Tag is LookOnly";
+    if (Controller->RegisteredIndex(Control) >= 0)
+        return "it is registered already";
+    return nullptr;
+}
+
 } // namespace
 
 int TGripix::RegisterControl(QWidget* Control)
 {
-    if (!Control || !InParentWindow(FParent, Control) || Control == this || (Control == FParent && !FEditParent) || Control == FParentForm
-        || Tag(Control) == Tags.LookOnly || RegisteredIndex(Control) >= 0)
+    if (const char* Rule = RegistrationRefusal(this, Control, FParentForm)) {
+        d->Refusals.Note(Control, Rule);
         return -1;
+    }
     TRegisteredObj* Entry = RegList.Append(std::make_unique<TRegisteredObj>(this, Control));
     Entry->DestroyWatch = WatchControl(Control);
     Entry->Serial = d->Registrations++;
@@ -198,7 +219,12 @@ void TGripix::ControlDestroyed(QObject* Gone)
 
 bool TGripix::RegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse)
 {
-    return ApplyRecursive(Control, &TGripix::RegisterControl, Recurse, true, Vector);
+    d->Refusals.Start();
+    bool Ok = false;
+    if (!Outlives(this, [&] { Ok = ApplyRecursive(Control, &TGripix::RegisterControl, Recurse, true, Vector); }))
+        return false;
+    d->Refusals.Finish("RegisterControlR");
+    return Ok;
 }
 
 bool TGripix::UnRegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse)
@@ -218,8 +244,10 @@ bool TGripix::DeleteTargetR(QWidget* Control, TRecursionVector Vector, bool Recu
 
 bool TGripix::ApplyRecursive(QWidget* C, TIndexOperation Op, bool Recurse, bool IncludeSelf, TRecursionVector Vector)
 {
-    if (d->Destroying || FState != scsReady)
+    if (d->Destroying || FState != scsReady) {
+        d->Refusals.Note(C, d->Destroying ? "the controller is being destroyed" : "a drag is under way");
         return false;
+    }
     const TTargetsChangeScope Gather(this);
     // The events an operation raises may free controls the walk has yet to
     // reach: it holds guarded pointers, and a control gone counts as refused.
@@ -229,6 +257,7 @@ bool TGripix::ApplyRecursive(QWidget* C, TIndexOperation Op, bool Recurse, bool 
     bool Ok = true;
     const auto Apply = [&](QWidget* X) {
         if (!X) {
+            d->Refusals.Note(nullptr, "it is null, or was destroyed during the walk");
             Ok = false;
             return true;
         }
@@ -269,8 +298,10 @@ bool TGripix::ApplyRecursive(QWidget* C, TIndexOperation Op, bool Recurse, bool 
         return ApplyToChildren() && Ok;
     case trecParent:
         // A control that is not below the Parent is refused.
-        if (Self && Self != FParent && !IsAncestorOf(FParent, Self))
+        if (Self && Self != FParent && !IsAncestorOf(FParent, Self)) {
+            d->Refusals.Note(Self, "it does not lie below the Parent");
             Ok = false;
+        }
         return ApplyToParents() && Ok;
     case trecBoth:
         return ApplyToChildren() && ApplyToParents() && Ok;

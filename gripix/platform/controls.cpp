@@ -12,13 +12,13 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHash>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSizeGrip>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
@@ -117,11 +117,11 @@ bool HoldsControls(const QWidget* Part)
 using TInnerPartRule = bool (*)(const QWidget* Part, const QWidget* Owner);
 
 constexpr TInnerPartRule InnerPartRules[] = {
-    IsViewportOf,
     IsScrollAreaContent,
-    [](const QWidget* Part, const QWidget* Owner) {
-        return (Is<QScrollBar>(Part) || Is<QHeaderView>(Part)) && Is<QAbstractScrollArea>(Owner);
-    },
+    // Scroll bars, headers, a table's corner button, the margins' widgets.
+    [](const QWidget*, const QWidget* Owner) { return Is<QAbstractScrollArea>(Owner); },
+    // A window's or a status bar's grip is the window's frame.
+    [](const QWidget* Part, const QWidget*) { return Is<QSizeGrip>(Part); },
     [](const QWidget* Part, const QWidget* Owner) {
         return Is<QTabWidget>(Owner) && (Is<QTabBar>(Part) || Is<QStackedWidget>(Part));
     },
@@ -734,6 +734,22 @@ int IndexOfTabAt(const QWidget* PageControl, TPoint ClientPoint)
         return -1;
     const QTabBar* Bar = Tabs->tabBar();
     return Bar->tabAt(Bar->mapFrom(Tabs, ClientPoint + detail::ClientOrigin(Tabs)));
+}
+
+bool ShowTabAt(QWidget* Control, TPoint ScreenPoint)
+{
+    auto* Tabs = qobject_cast<QTabWidget*>(Control);
+    QTabBar* Bar = Tabs ? Tabs->tabBar() : qobject_cast<QTabBar*>(Control);
+    if (!Bar || !Bar->isVisible())
+        return false;
+    const int Index = Bar->tabAt(Bar->mapFromGlobal(ScreenPoint));
+    if (Index < 0 || Index == Bar->currentIndex() || !Bar->isTabEnabled(Index))
+        return false;
+    // A tab bar's own listeners show the page that goes with the tab.
+    const bool Silenced = Control->blockSignals(false);
+    Bar->setCurrentIndex(Index);
+    Control->blockSignals(Silenced);
+    return true;
 }
 
 // Silencing

@@ -295,6 +295,23 @@ private slots:
         QCOMPARE(F.KeepInside1->text(), QString("Keep &Inside"));
     }
 
+    // With marquee selection on, a drag from the bare sample area draws the
+    // band, although the demo looks at every press; a click there clears.
+    void shouldSelectWithTheMarqueeFromTheBareSampleArea()
+    {
+        TMainForm& F = *D->Form;
+        F.MarqueeSelect1->trigger();
+        D->Ctrl()->AddTarget(F.Label1);
+        const QPoint To = D->Form->mapFromGlobal(F.Panel1->mapToGlobal(QPoint(250, 200)));
+        D->Pointer.Drag(FreeSpot(), {(FreeSpot() + To) / 2, To});
+        QStringList Names;
+        for (QWidget* W : D->Ctrl()->getSelected())
+            Names << W->objectName();
+        QCOMPARE(Names, (QStringList {"Panel2", "Label3", "PageControl1", "TabSheet2"}));
+        D->Pointer.Click(FreeSpot());
+        QCOMPARE(D->Ctrl()->TargetCount(), 0);
+    }
+
     // The captions of the yellow notes, of the hint below the buttons, of the
     // combo box and of the image dialog's check box fit their designed sizes.
     void shouldRaiseAndLowerOneControlFromTheArrangeMenu()

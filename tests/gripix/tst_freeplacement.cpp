@@ -10,7 +10,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSizeGrip>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QUiLoader>
@@ -49,6 +51,13 @@ const QByteArray BoxForm = Form(Box("QVBoxLayout", TwoButtons + R"(<item><spacer
 const QByteArray TabsForm = Form(Box("QVBoxLayout", Container("QTabWidget", "tabs",
     R"(<widget class="QWidget" name="one"><attribute name="title"><string>One</string></attribute>)" + Box("QVBoxLayout", Widget("QPushButton", "c")) + "</widget>"
     + R"(<widget class="QWidget" name="two"><attribute name="title"><string>Two</string></attribute>)" + Box("QVBoxLayout", TwoButtons) + "</widget>")));
+
+// A main window with a menu bar, a tool bar, a dock and a status bar.
+const QByteArray MainWindowForm = R"(<ui version="4.0"><widget class="QMainWindow" name="root"><widget class="QWidget" name="central">)" + Box("QVBoxLayout", TwoButtons)
+    + R"(</widget><widget class="QMenuBar" name="menus"><widget class="QMenu" name="file"><property name="title"><string>File</string></property><addaction name="act"/></widget><addaction name="file"/></widget>)"
+    + R"(<widget class="QToolBar" name="tools"><attribute name="toolBarArea"><enum>TopToolBarArea</enum></attribute><addaction name="act"/></widget>)"
+    + R"(<widget class="QDockWidget" name="dock"><attribute name="dockWidgetArea"><number>1</number></attribute><widget class="QWidget" name="docked">)" + Box("QVBoxLayout", Widget("QPushButton", "c"))
+    + R"(</widget></widget><widget class="QStatusBar" name="status"/><action name="act"><property name="text"><string>Act</string></property></action></widget></ui>)";
 
 // Every widget of the tree with its bounds on screen.
 using TScreenBounds = QList<std::pair<QPointer<QWidget>, QRect>>;
@@ -275,6 +284,59 @@ private slots:
         QCOMPARE(A->geometry(), Placed);
     }
 
+    // A click on another tab shows its page, whose controls are then
+    // reached, and selects nothing; a click on the current tab selects as
+    // any press on the control does. Without free placement a tab's click
+    // is a press on the control.
+    void shouldShowThePageOfAClickedTab_data()
+    {
+        QTest::addColumn<QString>("Tabs");
+        QTest::addColumn<bool>("Free");
+        QTest::newRow("tab widget") << "tab widget" << true;
+        QTest::newRow("tab bar and its stack") << "tab bar" << true;
+        QTest::newRow("tab widget, without free placement") << "tab widget" << false;
+    }
+    void shouldShowThePageOfAClickedTab()
+    {
+        QFETCH(QString, Tabs);
+        QFETCH(bool, Free);
+        Edit(TabsForm);
+        auto* Bar = Root->findChild<QTabBar*>();
+        QWidget* Pressed = Named("tabs");
+        if (Tabs == "tab bar") {
+            // The same pages under a tab bar of the form's own, which switches them.
+            auto* Stack = new QStackedWidget(Root.get());
+            auto* Widget = Named<QTabWidget>("tabs");
+            while (Widget->count() > 0)
+                Stack->addWidget(Widget->widget(0));
+            Bar = new QTabBar(Root.get());
+            Bar->addTab(QStringLiteral("One"));
+            Bar->addTab(QStringLiteral("Two"));
+            connect(Bar, &QTabBar::currentChanged, Stack, &QStackedWidget::setCurrentIndex);
+            delete Widget;
+            Root->layout()->addWidget(Bar);
+            Root->layout()->addWidget(Stack);
+            SettleEvents();
+            Pressed = Bar;
+        }
+        Controller->SetFreePlacement(Free);
+        Controller->RegisterControlR(Root.get(), trecChild, true);
+        auto* A = Named("a");
+        const QPoint Tab = Root->mapFromGlobal(Bar->mapToGlobal(Bar->tabRect(1).center()));
+        Pointer.Click(Tab);
+        SettleEvents();
+        QCOMPARE(Bar->currentIndex(), Free ? 1 : 0);
+        QCOMPARE(A->isVisible(), Free);
+        QCOMPARE(Controller->getSelected(), Free ? QList<QWidget*> {} : QList<QWidget*> {Pressed});
+        if (!Free)
+            return;
+        Pointer.Click(Tab);
+        QCOMPARE(Controller->getSelected(), QList<QWidget*> {Pressed});
+        const QRect Start = A->geometry();
+        ResizeAndMove(A, QSize(-40, 6), QPoint(10, 20));
+        QCOMPARE(A->geometry(), QRect(Start.topLeft() + QPoint(10, 20), Start.size() + QSize(-40, 6)));
+    }
+
     void shouldLeaveAWaitingPageToItsLayoutOnceEditingIsOver_data()
     {
         QTest::addColumn<QString>("Over");
@@ -316,11 +378,7 @@ private slots:
     void shouldLeaveAMainWindowItsBars()
     {
         QFETCH(QString, Registered);
-        Edit(R"(<ui version="4.0"><widget class="QMainWindow" name="root"><widget class="QWidget" name="central">)" + Box("QVBoxLayout", TwoButtons)
-            + R"(</widget><widget class="QMenuBar" name="menus"><widget class="QMenu" name="file"><property name="title"><string>File</string></property><addaction name="act"/></widget><addaction name="file"/></widget>)"
-            + R"(<widget class="QToolBar" name="tools"><attribute name="toolBarArea"><enum>TopToolBarArea</enum></attribute><addaction name="act"/></widget>)"
-            + R"(<widget class="QDockWidget" name="dock"><attribute name="dockWidgetArea"><number>1</number></attribute><widget class="QWidget" name="docked">)" + Box("QVBoxLayout", Widget("QPushButton", "c"))
-            + R"(</widget></widget><widget class="QStatusBar" name="status"/><action name="act"><property name="text"><string>Act</string></property></action></widget></ui>)");
+        Edit(MainWindowForm);
         auto* Tools = Named<QToolBar>("tools");
         auto* Status = Named<QStatusBar>("status");
         auto* Dock = Named<QDockWidget>("dock");
@@ -356,6 +414,46 @@ private slots:
         }
         if (Registered == "all")
             QCOMPARE(Align(Named("c")), alNone);
+    }
+
+    // Clicks, drags and arrow keys on a main window's chrome move none of
+    // it: the bars stay where the window puts them, the size grip at the
+    // window's corner.
+    void shouldKeepAMainWindowsChromeUnderThePointer_data()
+    {
+        QTest::addColumn<QString>("Pressed");
+        QTest::newRow("status bar") << "status";
+        QTest::newRow("size grip") << "grip";
+        QTest::newRow("tool bar") << "tools";
+        QTest::newRow("tool button") << "button";
+    }
+    void shouldKeepAMainWindowsChromeUnderThePointer()
+    {
+        QFETCH(QString, Pressed);
+        Edit(MainWindowForm);
+        auto* Tools = Named<QToolBar>("tools");
+        auto* Status = Named<QStatusBar>("status");
+        const QHash<QString, QWidget*> Chrome {
+            {"status", Status}, {"grip", Status->findChild<QSizeGrip*>()}, {"tools", Tools},
+            {"button", Tools->widgetForAction(Tools->actions().first())}, {"menus", Named("menus")},
+        };
+        Controller->SetFreePlacement(true);
+        Controller->RegisterControlR(Root.get(), trecChild, true);
+        SettleEvents();
+        QHash<QString, QRect> Before;
+        for (auto It = Chrome.begin(); It != Chrome.end(); ++It)
+            Before.insert(It.key(), QRect(It.value()->mapTo(Root.get(), QPoint(0, 0)), It.value()->size()));
+        QCOMPARE(Before.value("grip").bottomRight(), Root->rect().bottomRight());
+
+        const QPoint At = Centre(Chrome.value(Pressed));
+        Pointer.Click(At);
+        QCOMPARE(Controller->TargetCount(), 1);
+        Pointer.Drag(At, {At + QPoint(-40, -32), At + QPoint(-80, -64)});
+        for (Qt::Key Key : {Qt::Key_Left, Qt::Key_Up})
+            QTest::keyClick(Root.get(), Key);
+        SettleEvents();
+        for (auto It = Chrome.begin(); It != Chrome.end(); ++It)
+            QCOMPARE(QRect(It.value()->mapTo(Root.get(), QPoint(0, 0)), It.value()->size()), Before.value(It.key()));
     }
 
     void shouldKeepTheContainersRoomWhenAFreedChildGoes()

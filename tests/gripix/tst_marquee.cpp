@@ -5,7 +5,10 @@
 #include <gripix/platform/input_p.h>
 #include <gripix/platform/wndproc_p.h>
 
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QRubberBand>
+#include <QStatusBar>
 
 using namespace fixture;
 
@@ -19,6 +22,7 @@ class TestMarquee : public QObject {
     QLabel* Multi = nullptr;
     QFrame* Box = nullptr;
     QLabel* Inner = nullptr;
+    QFrame* Empty = nullptr;
 
     QPoint OnPanel(int X, int Y) const { return F->Panel->mapTo(&F->Form, QPoint(X, Y)); }
     QList<QWidget*> Selected() const { return F->Controller->getSelected(); }
@@ -34,7 +38,8 @@ private slots:
         F->Add(QRect(260, 20, 40, 30), 2012, "LookOnly");
         Box = F->Add<QFrame>(QRect(20, 100, 150, 100), 0, "Box");
         Inner = F->Add(Box, QRect(10, 10, 40, 20), 0, "Inner");
-        for (QWidget* W : std::initializer_list<QWidget*> {B, A, Multi, Box, Inner})
+        Empty = F->Add<QFrame>(QRect(220, 120, 80, 60), 0, "Empty");
+        for (QWidget* W : std::initializer_list<QWidget*> {B, A, Multi, Box, Inner, Empty})
             F->Controller->RegisterControl(W);
         F->Controller->SetMarqueeSelect(true);
         Pointer = std::make_unique<TPointer>();
@@ -127,6 +132,99 @@ private slots:
         QCOMPARE(Band(), nullptr);
         Pointer->Release(OnPanel(150, 40));
         QCOMPARE(Selected(), QList<QWidget*> {Box});
+    }
+
+    // On the bare area of a container that is not selected, a drag draws
+    // the band inside the container and selects what it touches there; a
+    // click selects the container. A container that holds no registered
+    // control, or one that is selected, is pressed as without the band.
+    void shouldStartTheBandInAContainer_data()
+    {
+        QTest::addColumn<QString>("Pressed");
+        QTest::addColumn<QPoint>("To"); // from the container's bottom right, in its coordinates
+        QTest::addColumn<QStringList>("Expected");
+        QTest::newRow("click") << "Box" << QPoint(140, 90) << QStringList {"Box"};
+        QTest::newRow("band over the child") << "Box" << QPoint(30, 15) << QStringList {"Inner"};
+        QTest::newRow("band beyond the container") << "Box" << QPoint(-10, -90) << QStringList {"Inner"};
+        QTest::newRow("no registered control inside") << "Empty" << QPoint(5, 5) << QStringList {"Empty"};
+        QTest::newRow("selected: the drag moves it") << "selected Box" << QPoint(100, 58) << QStringList {"Box"};
+    }
+    void shouldStartTheBandInAContainer()
+    {
+        QFETCH(QString, Pressed);
+        QFETCH(QPoint, To);
+        QFETCH(QStringList, Expected);
+        QFrame* Container = Pressed == "Empty" ? Empty : Box;
+        if (Pressed.startsWith("selected"))
+            F->Controller->AddTarget(Box);
+        else
+            F->Controller->AddTarget(A);
+        const QRect Before = Container->geometry();
+        const QPoint From = Container->mapTo(&F->Form, QPoint(Container->width() - 10, Container->height() - 10));
+        const QPoint End = Container->mapTo(&F->Form, To);
+        Pointer->Press(From);
+        Pointer->Dispatch();
+        Pointer->Move((From + End) / 2);
+        Pointer->Move(End);
+        const bool Band = Pressed == "Box" && To != QPoint(140, 90);
+        QCOMPARE(Container->findChild<QRubberBand*>() != nullptr, Band);
+        Pointer->Release(End);
+        QStringList Names;
+        for (QWidget* W : Selected())
+            Names << W->objectName();
+        QCOMPARE(Names, Expected);
+        QCOMPARE(Container->geometry(), Pressed.startsWith("selected") ? Before.translated(End - From) : Before);
+    }
+
+    // The application may look at every press: the band still starts on the bare Parent.
+    void shouldStartTheBandWhileTheApplicationWatchesPresses()
+    {
+        int Presses = 0;
+        F->Controller->OnMouseDown = [&](QObject*, QWidget*, TPoint, bool&) { ++Presses; };
+        F->Controller->AddTarget(Inner);
+        Pointer->Drag(OnPanel(5, 5), {OnPanel(60, 30), OnPanel(110, 40)});
+        QCOMPARE(Selected(), (QList<QWidget*> {B, A}));
+        Pointer->Click(OnPanel(300, 230));
+        QCOMPARE(F->Controller->TargetCount(), 0);
+        QCOMPARE(Presses, 0);
+    }
+
+    // The bare central widget of a main window, whether it is the Parent
+    // or a registered container of the window.
+    void shouldStartTheBandOnACentralWidget_data()
+    {
+        QTest::addColumn<bool>("OnWindow");
+        QTest::newRow("controller on the window") << true;
+        QTest::newRow("controller on the central widget") << false;
+    }
+    void shouldStartTheBandOnACentralWidget()
+    {
+        QFETCH(bool, OnWindow);
+        QMainWindow Window;
+        Window.setGeometry(100, 100, 400, 300);
+        Window.menuBar()->addMenu(QStringLiteral("File"));
+        Window.statusBar()->showMessage(QStringLiteral("Ready"));
+        auto* Central = new QWidget;
+        Window.setCentralWidget(Central);
+        auto* One = new QLabel(QStringLiteral("One"), Central);
+        One->setGeometry(20, 20, 60, 20);
+        auto* Two = new QLabel(QStringLiteral("Two"), Central);
+        Two->setGeometry(200, 20, 60, 20);
+        Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Window));
+        auto* Controller = new TGripix(OnWindow ? static_cast<QWidget*>(&Window) : Central);
+        Controller->SetMarqueeSelect(true);
+        for (QWidget* W : {static_cast<QWidget*>(Central), static_cast<QWidget*>(One), static_cast<QWidget*>(Two)})
+            Controller->RegisterControl(W);
+        TPointer OnWindowPointer;
+        OnWindowPointer.Form = &Window;
+        const auto At = [&](int X, int Y) { return Central->mapTo(&Window, QPoint(X, Y)); };
+        OnWindowPointer.Drag(At(5, 5), {At(50, 30), At(100, 50)});
+        QCOMPARE(Controller->getSelected(), QList<QWidget*> {One});
+        QCOMPARE(Window.findChild<QRubberBand*>(), nullptr);
+        OnWindowPointer.Click(At(300, 150));
+        QCOMPARE(Controller->getSelected(), OnWindow ? QList<QWidget*> {Central} : QList<QWidget*> {});
+        OnWindowPointer.Click(QPoint(Window.width() - 2, Window.height() - 2));
     }
 
     void shouldDrawNoBandWhenOff()

@@ -7,9 +7,25 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 
 using namespace fixture;
+
+namespace {
+
+void SettleLayouts()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
 
 class TestSelection : public QObject {
     Q_OBJECT
@@ -333,6 +349,69 @@ private slots:
         QLabel* Stranger = new QLabel(new QFrame(&Elsewhere));
         QVERIFY(!F.Controller->RegisterControlR(Stranger, trecParent, false));
         QVERIFY(F.Controller->RegisterControlR(Leaf, trecBoth, false));
+    }
+
+    // A recursive registration takes what users see, not the parts Qt's
+    // composite widgets are made of, and leaving the parts out is no refusal.
+    void shouldRegisterWhatUsersSeeOfCompositeWidgets()
+    {
+        TEditedForm F;
+        auto* Form = F.Add<QFrame>(QRect(0, 0, 400, 260), 0, "Form");
+        F.Add<QTableWidget>(Form, QRect(0, 0, 150, 100), 0, "Table")->setRowCount(30);
+        F.Add<QPlainTextEdit>(Form, QRect(160, 0, 150, 100), 0, "Text")->setPlainText(QString(500, QLatin1Char('x')));
+        auto* Tabs = F.Add<QTabWidget>(Form, QRect(0, 110, 150, 100), 0, "Tabs");
+        auto* Page = new QWidget;
+        Page->setObjectName("Page");
+        F.Add<QPushButton>(Page, QRect(5, 5, 40, 20), 0, "OnPage");
+        Tabs->addTab(Page, QStringLiteral("Page"));
+        auto* Area = F.Add<QScrollArea>(Form, QRect(160, 110, 150, 100), 0, "Area");
+        auto* Content = new QWidget;
+        Content->resize(300, 300);
+        F.Add<QPushButton>(Content, QRect(5, 5, 40, 20), 0, "Scrolled");
+        Area->setWidget(Content);
+        auto* Status = F.Add<QStatusBar>(Form, QRect(0, 230, 400, 24), 0, "Status");
+        auto* Note = new QLabel(QStringLiteral("Ready"));
+        Note->setObjectName("Note");
+        Status->addWidget(Note);
+        F.Add<QWidget>(Form, QRect(320, 0, 20, 20), 0, "qt_own_part");
+        SettleLayouts();
+        QVERIFY(F.Controller->RegisterControlR(Form, trecChild, true));
+        QStringList Names;
+        for (int Index = 0; Index < F.Controller->RegisteredCount(); ++Index)
+            Names << F.Controller->RegisteredObj(Index)->Control->objectName();
+        QCOMPARE(Names, (QStringList {"Form", "Table", "Text", "Tabs", "Page", "OnPage", "Area", "Scrolled", "Status", "Note"}));
+    }
+
+    // A recursive registration that comes out false says why, once: the
+    // first control refused and the rule that refused it.
+    void shouldWarnOnceWhyARecursiveRegistrationFailed_data()
+    {
+        QTest::addColumn<QString>("Case");
+        QTest::addColumn<QString>("Warning"); // empty: the result is true
+        QTest::newRow("the Parent") << "parent" << R"(refused QFrame "Panel": it is the Parent, and EditParent is off)";
+        QTest::newRow("registered already") << "again" << R"(refused QFrame "Box": it is registered already (3 refused in all))";
+        QTest::newRow("a look-only child") << "look-only" << R"(refused QLabel "Look": its Tag is LookOnly)";
+        QTest::newRow("a chain that never meets the Parent") << "stranger" << R"(refused QLabel "Stranger": it lies outside the Parent's window (8 refused in all))";
+        QTest::newRow("nothing refused") << "fine" << "";
+    }
+    void shouldWarnOnceWhyARecursiveRegistrationFailed()
+    {
+        QFETCH(QString, Case);
+        QFETCH(QString, Warning);
+        TEditedForm F;
+        F.Panel->setObjectName("Panel");
+        auto* Box = F.Add<QFrame>(QRect(10, 10, 200, 100), 0, "Box");
+        F.Add(Box, QRect(5, 5, 20, 20), Case == "look-only" ? 2012 : 0, "Look");
+        F.Add(Box, QRect(30, 5, 20, 20), 0, "Other");
+        QWidget Elsewhere;
+        auto* Stranger = F.Add(new QFrame(&Elsewhere), QRect(0, 0, 10, 10), 0, "Stranger");
+        if (Case == "again")
+            F.Controller->RegisterControlR(Box, trecChild, true);
+        if (!Warning.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, qPrintable("gripix::TGripix::RegisterControlR " + Warning));
+        QTest::failOnWarning(QRegularExpression("RegisterControlR"));
+        QWidget* Start = Case == "parent" ? F.Panel : Case == "stranger" ? static_cast<QWidget*>(Stranger) : Box;
+        QCOMPARE(F.Controller->RegisterControlR(Start, Case == "stranger" ? trecParent : trecChild, true), Warning.isEmpty());
     }
 
     void shouldHitRegisteredControlsThroughRegisteredContainersOnly()

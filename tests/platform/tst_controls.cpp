@@ -13,8 +13,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSizeGrip>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -113,6 +115,8 @@ private slots:
         QTest::newRow("viewport of a list") << "list viewport" << "list";
         QTest::newRow("scroll bar of a list") << "list scroll bar" << "list";
         QTest::newRow("header of a table") << "table header" << "table";
+        QTest::newRow("corner button of a table") << "table corner" << "table";
+        QTest::newRow("size grip of a status bar") << "status grip" << "status";
         QTest::newRow("tab bar of a tab widget") << "tab bar" << "tabs";
         QTest::newRow("pages stack of a tab widget") << "tab stack" << "tabs";
         QTest::newRow("editor of a spin box") << "spin editor" << "spin";
@@ -130,6 +134,7 @@ private slots:
         auto* List = Make<QListWidget>(Container, "list");
         auto* Table = Make<QTableWidget>(Container, "table");
         auto* Tabs = Make<QTabWidget>(Container, "tabs");
+        auto* Status = Make<QStatusBar>(Container, "status");
         auto* Spin = Make<QSpinBox>(Container, "spin");
         auto* Combo = Make<QComboBox>(Container, "combo");
         Combo->setEditable(true);
@@ -144,6 +149,8 @@ private slots:
             {"list viewport", List->viewport()},
             {"list scroll bar", List->verticalScrollBar()},
             {"table header", Table->horizontalHeader()},
+            {"table corner", Table->findChild<QAbstractButton*>()},
+            {"status grip", Status->findChild<QSizeGrip*>()},
             {"tab bar", Tabs->tabBar()},
             {"tab stack", Tabs->findChild<QStackedWidget*>()},
             {"spin editor", Spin->findChild<QLineEdit*>()},

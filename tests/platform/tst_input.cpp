@@ -373,7 +373,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Main.get()));
         auto* Grip = Status->findChild<QSizeGrip*>();
         QVERIFY(Grip && Grip->isVisible());
-        TMessageSpy Spy(Status);
+        // The grip is a part of the status bar, which is not hooked: the window hears of the press.
+        TMessageSpy Spy(Main.get());
         Spy.OnMessage = [&](TLMessage& M) {
             if (M.Msg != LM_PARENTNOTIFY)
                 return;
