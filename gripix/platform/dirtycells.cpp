@@ -1,6 +1,5 @@
 #include <gripix/platform/dirtycells_p.h>
 
-#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
@@ -136,18 +135,17 @@ void TDirtyCells::Flush()
     if (Areas.size() <= ExactAreas) {
         Widget->update(UnionOf(Areas));
     } else if (Areas.size() <= TiledAreas && !ManyMoved) {
-        RepaintByTiles(Areas);
+        UpdateByTiles(Areas);
     } else {
         Widget->update(CrowdedAsBox(Gathered));
     }
 }
 
-void TDirtyCells::RepaintByTiles(const std::vector<QRect>& Areas)
+void TDirtyCells::UpdateByTiles(const std::vector<QRect>& Areas)
 {
-    // Qt repaints a region by asking every widget beneath whether it meets
-    // it, at a cost of the region's rectangles each: a region per tile keeps
-    // that cost to the tile's areas and its widgets, and still repaints only
-    // the widgets under an area. Each area is painted once.
+    // Each tile's areas are united, or crowd into its box, apart: Qt's cost
+    // of a region goes by its rectangles, and the boxes of crowded tiles
+    // keep them few. The tiles go to Qt together, painted in one pass.
     const int TileW = Widget->width() / TileColumns + 1;
     const int TileH = Widget->height() / TileColumns + 1;
     std::vector<std::vector<QRect>> Tiles(size_t(TileColumns * TileColumns));
@@ -157,11 +155,11 @@ void TDirtyCells::RepaintByTiles(const std::vector<QRect>& Areas)
         const int Row = std::clamp(Centre.y() / TileH, 0, TileColumns - 1);
         Tiles[size_t(Row * TileColumns + Column)].push_back(Area);
     }
-    // A paint handler beneath may take the widget, and this, with it.
-    const QPointer<QWidget> Painted = Widget;
+    QRegion Gathered;
     for (const std::vector<QRect>& Tile : Tiles)
-        if (Painted && !Tile.empty())
-            Painted->repaint(CrowdedAsBox(Tile));
+        if (!Tile.empty())
+            Gathered += CrowdedAsBox(Tile);
+    Widget->update(Gathered);
 }
 
 } // namespace gripix::platform::detail

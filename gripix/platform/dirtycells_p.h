@@ -3,8 +3,8 @@
 // the event loop. Qt unites the areas it is given one by one, at a cost of
 // their number squared, and repaints the widgets beneath a region at a cost
 // of its rectangles times their number. A pass of few areas goes to Qt as it
-// is; a pass of some thousands goes a tile of the widget at a time, each
-// tile repainted on its own; beyond that, or when many widgets moved, whose
+// is; a pass of some thousands is united a tile of the widget at a time,
+// and the tiles go to Qt together; beyond that, or when many widgets moved, whose
 // bounds Qt repaints in the same pass, the areas are gathered per cell of
 // the widget, and a few hundred cells keep both costs small. Areas that
 // crowd their box, in a tile or in the cells, repaint as that box.
@@ -29,7 +29,7 @@ public:
 
 private:
     void Flush();
-    void RepaintByTiles(const std::vector<QRect>& Areas);
+    void UpdateByTiles(const std::vector<QRect>& Areas);
 
     QWidget* const Widget;
     int Columns = 0;
