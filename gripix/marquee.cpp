@@ -22,6 +22,16 @@ QRect ScreenBounds(const QWidget* Widget)
     return QRect(Widget->mapToGlobal(QPoint(0, 0)), Widget->size());
 }
 
+// Bounds in the coordinates of a window: within it a map adds the
+// positions of the parents, where a map to the screen asks the platform
+// window each time, which a release over thousands of controls feels.
+QRect WindowBounds(const QWidget* Widget, const QWidget* Window)
+{
+    if (Widget->window() != Window)
+        return ScreenBounds(Widget).translated(-Window->mapToGlobal(QPoint(0, 0)));
+    return QRect(Widget->mapTo(Window, QPoint(0, 0)), Widget->size());
+}
+
 } // namespace
 
 bool TMarquee::Begin(TPoint At, bool AddsToSelection)
@@ -76,9 +86,11 @@ bool TMarquee::End(bool Apply)
     // Taken before the selection changes: the target events may free or
     // unregister controls, so each is looked up again before it is selected.
     const QWidget* Surface = Host.EditedParent();
+    const QWidget* Window = Surface->window();
+    const QRect Band = Area.translated(-Window->mapToGlobal(QPoint(0, 0)));
     std::vector<QPointer<QWidget>> Touched;
     for (QWidget* C : Host.RegisteredControls())
-        if (C != Surface && C->isVisible() && Visible(C) && ScreenBounds(C).intersects(Area))
+        if (C != Surface && C->isVisible() && WindowBounds(C, Window).intersects(Band) && Visible(C))
             Touched.emplace_back(C);
     if (!Added && !Host.ClearSelection())
         return false;
