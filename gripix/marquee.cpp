@@ -23,6 +23,16 @@ QRect ScreenBounds(const QWidget* Widget)
     return QRect(Widget->mapToGlobal(QPoint(0, 0)), Widget->size());
 }
 
+// Bounds in the coordinates of a window: within it a map adds the
+// positions of the parents, where a map to the screen asks the platform
+// window each time, which a release over thousands of controls feels.
+QRect WindowBounds(const QWidget* Widget, const QWidget* Window)
+{
+    if (Widget->window() != Window)
+        return ScreenBounds(Widget).translated(-Window->mapToGlobal(QPoint(0, 0)));
+    return QRect(Widget->mapTo(Window, QPoint(0, 0)), Widget->size());
+}
+
 } // namespace
 
 bool TMarquee::HoldsRegistered(const QWidget* Container) const
@@ -94,9 +104,11 @@ bool TMarquee::End(bool Apply)
     }
     // Taken before the selection changes: the target events may free or
     // unregister controls, so each is looked up again before it is selected.
+    const QWidget* Window = On->window();
+    const QRect InWindow = Area.translated(-Window->mapToGlobal(QPoint(0, 0)));
     std::vector<QPointer<QWidget>> Touched;
     for (QWidget* C : Host.RegisteredControls())
-        if (IsAncestorOf(On, C) && C->isVisible() && Visible(C) && ScreenBounds(C).intersects(Area))
+        if (C->isVisible() && WindowBounds(C, Window).intersects(InWindow) && IsAncestorOf(On, C) && Visible(C))
             Touched.emplace_back(C);
     if (!Added && !Host.ClearSelection())
         return false;

@@ -53,18 +53,19 @@ public:
     // The vertices of the direction triangle, pointing away from the target.
     static QVector<platform::TPoint> TrianglePoints(TBtnPos Pos, int W, int H);
 
+    // The small fields sit together: a selection holds thousands of handles.
     TTargetObj* const TargetObj;
+    platform::TPicture* Image = nullptr;
     const TBtnPos Pos;
     TSizeBtnShapeType MaskShape = tszbCircle;
-    // -1 never equals a width, so the first paint always builds the shape.
-    int MaskWidth = -1;
     bool Pressed = false;
     bool Hovered = false;
+    // -1 never equals a width, so the first paint always builds the shape.
+    int MaskWidth = -1;
     int LastLeft = 0;
     int LastTop = 0;
     platform::TColor FillColor = 0;
     platform::TColor FrameColor = 0;
-    platform::TPicture* Image = nullptr;
 
 protected:
     void Paint(platform::TCanvas& Canvas) override;

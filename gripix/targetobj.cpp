@@ -69,7 +69,7 @@ TTargetObj::TTargetObj(TGripix* AController, QWidget* ATarget)
     , Target(ATarget)
 {
     for (int P = bpLeft; P <= bpBottomLeft; ++P)
-        Buttons[P] = new TSizeBtn(this, PosAt(P), TGripixPrivate::Get(Controller)->HandleLayer());
+        Buttons[P] = std::make_unique<TSizeBtn>(this, PosAt(P), TGripixPrivate::Get(Controller)->HandleLayer());
     for (QWidget* W = Target; W && W != Controller->ParentForm(); W = W->parentWidget()) {
         TGripixPrivate::Get(Controller)->BoundsWatch->Watch(W);
         Watched.append(W);
@@ -84,8 +84,6 @@ TTargetObj::~TTargetObj()
     for (const QPointer<QWidget>& W : Watched)
         if (W)
             TGripixPrivate::Get(Controller)->BoundsWatch->Unwatch(W);
-    for (int P = bpLeft; P <= bpBottomLeft; ++P)
-        delete Buttons[P];
 }
 
 void TTargetObj::ShowButtonsByCount()
@@ -318,7 +316,7 @@ void TTargetObj::PlaceButtonsOnFrame(TPoint A, TPoint B, TReSizeFrameType Kind)
         const TBtnPos Pos = PosAt(P);
         if (!InUse.Contains(Pos))
             continue;
-        TSizeBtn* Btn = Buttons[P];
+        TSizeBtn* Btn = Buttons[P].get();
         if (Following.Contains(Pos)) {
             Btn->SetVisible(true);
         } else if (Controller->ResizeIgnoreMethod() == tszhHide) {

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <array>
+#include <memory>
 
 class QWidget;
 
@@ -30,7 +31,7 @@ public:
     TTargetObj(const TTargetObj&) = delete;
     TTargetObj& operator=(const TTargetObj&) = delete;
 
-    TSizeBtn* Button(TBtnPos Pos) const { return Buttons[Pos]; }
+    TSizeBtn* Button(TBtnPos Pos) const { return Buttons[Pos].get(); }
 
     // Shows the handles in use by the handle count, placed, and hides the others.
     void ShowButtonsByCount();
@@ -99,7 +100,9 @@ private:
     TRect OnParent(const TRect& R) const;
     void InvalidatePanel(const TRect& R) const;
 
-    std::array<QPointer<TSizeBtn>, bpBottomLeft + 1> Buttons;
+    // Owned here alone: a guarded pointer would cost each handle a shared
+    // count of its own.
+    std::array<std::unique_ptr<TSizeBtn>, bpBottomLeft + 1> Buttons;
     // The control and its containers below the form, whose bounds move the handles.
     QList<QPointer<QWidget>> Watched;
 };

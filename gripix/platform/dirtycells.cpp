@@ -135,33 +135,49 @@ void TDirtyCells::Flush()
     const bool ManyMoved = WidgetMoves() - std::exchange(MovesSeen, WidgetMoves()) > ManyMoves;
     if (Areas.size() <= ExactAreas) {
         Widget->update(UnionOf(Areas));
-    } else if (Areas.size() <= TiledAreas && !ManyMoved) {
-        RepaintByTiles(Areas);
-    } else {
-        Widget->update(CrowdedAsBox(Gathered));
+        return;
     }
+    if (Areas.size() > TiledAreas || ManyMoved) {
+        Widget->update(CrowdedAsBox(Gathered));
+        return;
+    }
+    const std::vector<QRegion> Tiles = ByTiles(NearUnited(Areas));
+    QRegion Tiled;
+    for (const QRegion& Tile : Tiles)
+        Tiled += Tile;
+    if (Tiled.rectCount() <= int(ExactAreas)) {
+        Widget->update(Tiled);
+        return;
+    }
+    // Qt repaints a region by asking every widget under its bounding box
+    // whether it meets it, at a cost of the region's rectangles each: when
+    // the tiles' boxes leave many rectangles, as for handles spread over
+    // thousands of controls, a repaint per tile keeps that cost to the
+    // tile's areas and its widgets, and still repaints only the widgets
+    // under an area. A paint handler beneath may take the widget, and this,
+    // with it.
+    const QPointer<QWidget> Painted = Widget;
+    for (const QRegion& Tile : Tiles)
+        if (Painted && !Tile.isEmpty())
+            Painted->repaint(Tile);
 }
 
-void TDirtyCells::RepaintByTiles(const std::vector<QRect>& Areas)
+std::vector<QRegion> TDirtyCells::ByTiles(const std::vector<QRect>& Places) const
 {
-    // Qt repaints a region by asking every widget beneath whether it meets
-    // it, at a cost of the region's rectangles each: a region per tile keeps
-    // that cost to the tile's areas and its widgets, and still repaints only
-    // the widgets under an area. Each area is painted once.
     const int TileW = Widget->width() / TileColumns + 1;
     const int TileH = Widget->height() / TileColumns + 1;
     std::vector<std::vector<QRect>> Tiles(size_t(TileColumns * TileColumns));
-    for (const QRect& Area : NearUnited(Areas)) {
+    for (const QRect& Area : Places) {
         const QPoint Centre = Area.center();
         const int Column = std::clamp(Centre.x() / TileW, 0, TileColumns - 1);
         const int Row = std::clamp(Centre.y() / TileH, 0, TileColumns - 1);
         Tiles[size_t(Row * TileColumns + Column)].push_back(Area);
     }
-    // A paint handler beneath may take the widget, and this, with it.
-    const QPointer<QWidget> Painted = Widget;
+    std::vector<QRegion> Regions;
     for (const std::vector<QRect>& Tile : Tiles)
-        if (Painted && !Tile.empty())
-            Painted->repaint(CrowdedAsBox(Tile));
+        if (!Tile.empty())
+            Regions.push_back(CrowdedAsBox(Tile));
+    return Regions;
 }
 
 } // namespace gripix::platform::detail

@@ -3,13 +3,15 @@
 // the event loop. Qt unites the areas it is given one by one, at a cost of
 // their number squared, and repaints the widgets beneath a region at a cost
 // of its rectangles times their number. A pass of few areas goes to Qt as it
-// is; a pass of some thousands goes a tile of the widget at a time, each
-// tile repainted on its own; beyond that, or when many widgets moved, whose
+// is; a pass of some thousands is united a tile of the widget at a time,
+// and goes as one region while that has few rectangles, else a tile at a
+// time, each repainted on its own; beyond that, or when many widgets moved, whose
 // bounds Qt repaints in the same pass, the areas are gathered per cell of
 // the widget, and a few hundred cells keep both costs small. Areas that
 // crowd their box, in a tile or in the cells, repaint as that box.
 
 #include <QRect>
+#include <QRegion>
 #include <vector>
 
 class QWidget;
@@ -29,7 +31,9 @@ public:
 
 private:
     void Flush();
-    void RepaintByTiles(const std::vector<QRect>& Areas);
+    // The places (areas united per near cell) united a tile of the widget at
+    // a time, or, where they crowd the tile, its box.
+    std::vector<QRegion> ByTiles(const std::vector<QRect>& Places) const;
 
     QWidget* const Widget;
     int Columns = 0;

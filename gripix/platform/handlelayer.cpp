@@ -104,6 +104,7 @@ void THandleItem::SetVisible(bool Value)
         Invalidate();
     if (!FLayer)
         return;
+    FLayer->File(this);
     if (Value)
         FLayer->ToTop(this);
     else if (FLayer->Hovered == this)
@@ -343,7 +344,7 @@ void THandleLayer::paintEvent(QPaintEvent* Event)
 
 void THandleLayer::Add(THandleItem* Item)
 {
-    Item->Index = FItems.size();
+    Item->Index = uint32_t(FItems.size());
     FItems.push_back(Item);
     File(Item);
     Item->Invalidate();
@@ -380,7 +381,9 @@ void THandleLayer::ToTop(THandleItem* Item)
 void THandleLayer::File(THandleItem* Item)
 {
     using TGrid = detail::TCellGrid<THandleItem*>;
-    const QRect Cells = TGrid::CellsOf(Item->FBounds.ToQRect());
+    // Only visible items are looked for: a hidden one, as every handle is
+    // when made, is filed nowhere until it shows.
+    const QRect Cells = Item->FVisible ? TGrid::CellsOf(Item->FBounds.ToQRect()) : QRect();
     const bool Loose = Cells.width() * Cells.height() > TGrid::MaxCells;
     // A step within the same cells, as most are, files nothing anew.
     if (Cells == Item->FCells && Loose == Item->FLoose)

@@ -81,20 +81,21 @@ private:
     friend class THandleLayer;
     bool Hit(QPoint LayerPoint) const;
 
+    // The small fields sit together: a selection holds thousands of items.
     THandleLayer* FLayer = nullptr;
-    // The item's place in its layer's list.
-    size_t Index = 0;
     TRect FBounds;
     // Where the layer files the item: the cells of its bounds, or, when too
     // many, with the few it looks at on every query.
     QRect FCells;
-    bool FLoose = false;
     // The last look of the layer that listed the item.
     quint64 FFoundBy = 0;
-    bool FVisible = false;
-    TCursor FCursor = crDefault;
     qreal FOpacity = 1.0;
     QRegion FShape;
+    // The item's place in its layer's list.
+    uint32_t Index = 0;
+    TCursor FCursor = crDefault;
+    bool FLoose = false;
+    bool FVisible = false;
     bool FClipToShape = false;
 };
 
