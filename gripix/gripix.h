@@ -592,7 +592,7 @@ private:
     // A child's press reaches the switch as a parent notification.
     void ParentNotify(platform::TLMessage& Message);
     // Every controller that exists, in the order they were made. One that
-    // must end another's gesture asks it through the two below.
+    // must end another's gesture asks it through the functions below.
     static QList<TGripix*>& LiveControllers();
     // Whether a drag or band of this controller is under way (on Form).
     bool GestureRuns() const;
