@@ -586,6 +586,9 @@ void TMainForm::CreateComponents()
     SnapGuides1 = Arrange1->addAction(QStringLiteral("S&nap Guides"));
     SnapGuides1->setObjectName(QStringLiteral("SnapGuides1"));
     SnapGuides1->setCheckable(true);
+    DragOnFirstPress1 = Arrange1->addAction(QStringLiteral("&Drag on First Press"));
+    DragOnFirstPress1->setObjectName(QStringLiteral("DragOnFirstPress1"));
+    DragOnFirstPress1->setCheckable(true);
     SetMenu(MainMenu1);
     // The designed client area lies below the menu bar.
     resize(496, 391 + MainMenu1->height());
@@ -664,6 +667,7 @@ void TMainForm::WireEvents()
             connect(Action, &QAction::triggered, this, [this, Action] { ArrangeClick(Action); });
     connect(MarqueeSelect1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetMarqueeSelect(On); });
     connect(SnapGuides1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetSnapToSiblings(On); });
+    connect(DragOnFirstPress1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetDragOnFirstPress(On); });
     sizePops->OnPopup = [this](QObject* Sender) { sizePopsPopup(Sender); };
 
     connect(Panel3, &TPanel::Click, this, [this] { Panel3Click(Panel3); });

@@ -402,6 +402,16 @@ int TGripix::CancelDragKey() const
     return d->CancelDragKey;
 }
 
+bool TGripix::DragOnFirstPress() const
+{
+    return d->DragOnFirstPress;
+}
+
+void TGripix::SetDragOnFirstPress(bool Value)
+{
+    Change(d->DragOnFirstPress, Value, &TGripix::dragOnFirstPressChanged);
+}
+
 void TGripix::SetPopupMenu(TPopupMenu* Value)
 {
     // The guarded pointer becomes null when the menu is freed.

@@ -101,6 +101,7 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(bool SnapToSiblings READ SnapToSiblings WRITE SetSnapToSiblings NOTIFY snapToSiblingsChanged)
     Q_PROPERTY(int SnapDistance READ SnapDistance WRITE SetSnapDistance NOTIFY snapDistanceChanged)
     Q_PROPERTY(bool MarqueeSelect READ MarqueeSelect WRITE SetMarqueeSelect NOTIFY marqueeSelectChanged)
+    Q_PROPERTY(bool DragOnFirstPress READ DragOnFirstPress WRITE SetDragOnFirstPress NOTIFY dragOnFirstPressChanged)
     // Free placement
     Q_PROPERTY(bool FreePlacement READ FreePlacement WRITE SetFreePlacement NOTIFY freePlacementChanged)
     // QWidget's own, which mean nothing for a hidden controller: declared again
@@ -334,6 +335,12 @@ public:
     void SetMarqueeSelect(bool Value);
     void setMarqueeSelect(bool Value) { SetMarqueeSelect(Value); }
     void setSnapDistance(int Value) { SetSnapDistance(Value); }
+    // A press on an unselected control selects it and, if the pointer
+    // moves, moves it (with the selection key, the whole selection) in the
+    // same gesture.
+    bool DragOnFirstPress() const;
+    void SetDragOnFirstPress(bool Value);
+    void setDragOnFirstPress(bool Value) { SetDragOnFirstPress(Value); }
 
     // Free placement
     // While editing, the Qt layouts and splitters that place registered
@@ -501,6 +508,7 @@ Q_SIGNALS:
     void snapToSiblingsChanged();
     void snapDistanceChanged();
     void marqueeSelectChanged();
+    void dragOnFirstPressChanged();
     void freePlacementChanged();
 
 private:

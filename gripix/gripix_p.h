@@ -82,6 +82,8 @@ public:
 
     // The CancelDragKey property.
     int CancelDragKey = 0;
+    // The DragOnFirstPress property.
+    bool DragOnFirstPress = false;
 
     // The features, each reaching the controller through its own interface.
     TSnapGuides Snap {*this};

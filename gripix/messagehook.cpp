@@ -192,11 +192,20 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
                 // pressed control: it is looked up again.
                 ClickedCtrl = RegisteredCtrlFromPt(DownPos);
             }
-            if (ClickedCtrl)
+            if (!ClickedCtrl)
+                return;
+            if (!d->DragOnFirstPress) {
                 AddTarget(ClickedCtrl);
-            return;
-        }
-        if (MultiSelect) {
+                return;
+            }
+            if (!Outlives(this, [this] { AddTarget(ClickedCtrl); }))
+                return;
+            // The selection's events may have freed, unregistered or
+            // deselected the pressed control.
+            ClickedCtrl = RegisteredCtrlFromPt(DownPos);
+            if (TargetIndex(ClickedCtrl) < 0)
+                return;
+        } else if (MultiSelect) {
             DeleteTarget(std::exchange(ClickedCtrl, nullptr));
             return;
         }

@@ -1063,7 +1063,7 @@ private:
         if (!C)
             return QStringLiteral("no controller for a property");
         const QString Who = C == W.Primary ? QStringLiteral("primary") : QStringLiteral("second");
-        switch (Below(23)) {
+        switch (Below(24)) {
         case 0:
         case 1:
             C->SetEnabled(!C->Enabled());
@@ -1152,6 +1152,9 @@ private:
             C->SetCancelDragKey(Value);
             return Who + QStringLiteral(" CancelDragKey %1").arg(Value);
         }
+        case 22:
+            C->SetDragOnFirstPress(!C->DragOnFirstPress());
+            return Who + QStringLiteral(" DragOnFirstPress %1").arg(C->DragOnFirstPress());
         default: {
             const int Value = Below(300) - 20;
             C->SetBtnAlphaBlend(Value);
