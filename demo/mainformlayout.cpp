@@ -589,6 +589,9 @@ void TMainForm::CreateComponents()
     DragOnFirstPress1 = Arrange1->addAction(QStringLiteral("&Drag on First Press"));
     DragOnFirstPress1->setObjectName(QStringLiteral("DragOnFirstPress1"));
     DragOnFirstPress1->setCheckable(true);
+    KeepAspect1 = Arrange1->addAction(QStringLiteral("&Keep Aspect with Shift"));
+    KeepAspect1->setObjectName(QStringLiteral("KeepAspect1"));
+    KeepAspect1->setCheckable(true);
     SetMenu(MainMenu1);
     // The designed client area lies below the menu bar.
     resize(496, 391 + MainMenu1->height());
@@ -668,6 +671,7 @@ void TMainForm::WireEvents()
     connect(MarqueeSelect1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetMarqueeSelect(On); });
     connect(SnapGuides1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetSnapToSiblings(On); });
     connect(DragOnFirstPress1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetDragOnFirstPress(On); });
+    connect(KeepAspect1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetKeepAspectKey(On ? VK_SHIFT : 0); });
     sizePops->OnPopup = [this](QObject* Sender) { sizePopsPopup(Sender); };
 
     connect(Panel3, &TPanel::Click, this, [this] { Panel3Click(Panel3); });

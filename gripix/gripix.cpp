@@ -412,6 +412,16 @@ void TGripix::SetDragOnFirstPress(bool Value)
     Change(d->DragOnFirstPress, Value, &TGripix::dragOnFirstPressChanged);
 }
 
+int TGripix::KeepAspectKey() const
+{
+    return d->KeepAspectKey;
+}
+
+void TGripix::SetKeepAspectKey(int Value)
+{
+    Change(d->KeepAspectKey, Value, &TGripix::keepAspectKeyChanged);
+}
+
 void TGripix::SetPopupMenu(TPopupMenu* Value)
 {
     // The guarded pointer becomes null when the menu is freed.

@@ -102,6 +102,7 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(int SnapDistance READ SnapDistance WRITE SetSnapDistance NOTIFY snapDistanceChanged)
     Q_PROPERTY(bool MarqueeSelect READ MarqueeSelect WRITE SetMarqueeSelect NOTIFY marqueeSelectChanged)
     Q_PROPERTY(bool DragOnFirstPress READ DragOnFirstPress WRITE SetDragOnFirstPress NOTIFY dragOnFirstPressChanged)
+    Q_PROPERTY(int KeepAspectKey READ KeepAspectKey WRITE SetKeepAspectKey NOTIFY keepAspectKeyChanged)
     // Free placement
     Q_PROPERTY(bool FreePlacement READ FreePlacement WRITE SetFreePlacement NOTIFY freePlacementChanged)
     // QWidget's own, which mean nothing for a hidden controller: declared again
@@ -341,6 +342,13 @@ public:
     bool DragOnFirstPress() const;
     void SetDragOnFirstPress(bool Value);
     void setDragOnFirstPress(bool Value) { SetDragOnFirstPress(Value); }
+    // A virtual key that, held during a resize through a handle, keeps the
+    // width-to-height ratio of the targets' bounding box at the press; an
+    // edge handle changes the other axis too, about its centre. 0 (the
+    // default) is none.
+    int KeepAspectKey() const;
+    void SetKeepAspectKey(int Value);
+    void setKeepAspectKey(int Value) { SetKeepAspectKey(Value); }
 
     // Free placement
     // While editing, the Qt layouts and splitters that place registered
@@ -509,6 +517,7 @@ Q_SIGNALS:
     void snapDistanceChanged();
     void marqueeSelectChanged();
     void dragOnFirstPressChanged();
+    void keepAspectKeyChanged();
     void freePlacementChanged();
 
 private:

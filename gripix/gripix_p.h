@@ -7,6 +7,7 @@
 #include <gripix/gripix.h>
 #include <gripix/arranger_p.h>
 #include <gripix/freeplacement_p.h>
+#include <gripix/keepaspect_p.h>
 #include <gripix/layoutfile_p.h>
 #include <gripix/marquee_p.h>
 #include <gripix/snapguides_p.h>
@@ -45,6 +46,10 @@ public:
     bool AbortGesture() override;
     // A handle picture at a handle's size, scaled once per picture and size.
     const TPicture& ScaledBtnImage(const TPicture& Image, int W, int H) const;
+    // The edges that a resize step of dx, dy through the dragged handle
+    // moves: with KeepAspectKey held, keeping the ratio of the targets' box
+    // at the press, as far as the tags let the other axis change.
+    TEdgeShift SizingShift(int dx, int dy) const;
 
     TGripix* const q;
     // In a form editor: Enabled is only stored, nothing is hooked or painted.
@@ -84,6 +89,8 @@ public:
     int CancelDragKey = 0;
     // The DragOnFirstPress property.
     bool DragOnFirstPress = false;
+    // The KeepAspectKey property.
+    int KeepAspectKey = 0;
 
     // The features, each reaching the controller through its own interface.
     TSnapGuides Snap {*this};

@@ -2,6 +2,7 @@
 // features built beside it reach it.
 #include <gripix/gripix_p.h>
 
+#include <gripix/keystate_p.h>
 #include <gripix/registeredobj.h>
 #include <gripix/tags_p.h>
 #include <gripix/targetobj.h>
@@ -53,6 +54,19 @@ const TPicture& TGripixPrivate::ScaledBtnImage(const TPicture& Image, int W, int
     TPicture Scaled;
     Scaled.SetImage(Image.Image().scaled(W, H, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     return ScaledImages.emplace_back(TScaledImage {Source, W, H, Scaled}).Picture;
+}
+
+TEdgeShift TGripixPrivate::SizingShift(int dx, int dy) const
+{
+    const TBtnPos Pos = q->FDragBtnPos;
+    // An edge handle keeping the aspect moves the handles of the other axis too.
+    const bool Across = Pos == bpLeft || Pos == bpRight ? q->BtnEnabled(bpTop) && q->BtnEnabled(bpBottom)
+                      : Pos == bpTop || Pos == bpBottom ? q->BtnEnabled(bpLeft) && q->BtnEnabled(bpRight)
+                                                        : true;
+    if (!Across || !KeyPressed(KeepAspectKey))
+        return HandleShift(Pos, dx, dy);
+    const std::optional<TRect> Box = DraggedBox(SnapHolder(), 0, 0);
+    return Box ? AspectShift(*Box, Pos, dx, dy) : HandleShift(Pos, dx, dy);
 }
 
 bool TGripixPrivate::AbortGesture()

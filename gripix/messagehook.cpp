@@ -292,12 +292,14 @@ void TGripix::HandleMouseUp()
 
 void TGripix::DragTargets(int dx, int dy)
 {
-    for (const auto& Target : TargetList) {
-        if (FState == scsSizing)
-            Target->DragSize(dx, dy, FDragBtnPos);
-        else
+    if (FState != scsSizing) {
+        for (const auto& Target : TargetList)
             Target->DragMove(dx, dy);
+        return;
     }
+    const TEdgeShift Shift = d->SizingShift(dx, dy);
+    for (const auto& Target : TargetList)
+        Target->DragSize(Shift);
 }
 
 void TGripix::FollowDrag()

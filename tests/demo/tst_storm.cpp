@@ -1063,7 +1063,7 @@ private:
         if (!C)
             return QStringLiteral("no controller for a property");
         const QString Who = C == W.Primary ? QStringLiteral("primary") : QStringLiteral("second");
-        switch (Below(24)) {
+        switch (Below(25)) {
         case 0:
         case 1:
             C->SetEnabled(!C->Enabled());
@@ -1155,6 +1155,9 @@ private:
         case 22:
             C->SetDragOnFirstPress(!C->DragOnFirstPress());
             return Who + QStringLiteral(" DragOnFirstPress %1").arg(C->DragOnFirstPress());
+        case 23:
+            C->SetKeepAspectKey(C->KeepAspectKey() ? 0 : VK_SHIFT);
+            return Who + QStringLiteral(" KeepAspectKey %1").arg(C->KeepAspectKey());
         default: {
             const int Value = Below(300) - 20;
             C->SetBtnAlphaBlend(Value);
