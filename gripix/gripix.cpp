@@ -422,6 +422,16 @@ void TGripix::SetKeepAspectKey(int Value)
     Change(d->KeepAspectKey, Value, &TGripix::keepAspectKeyChanged);
 }
 
+bool TGripix::ShowDistances() const
+{
+    return d->Distances.Enabled;
+}
+
+void TGripix::SetShowDistances(bool Value)
+{
+    Change(d->Distances.Enabled, Value, &TGripix::showDistancesChanged);
+}
+
 void TGripix::SetPopupMenu(TPopupMenu* Value)
 {
     // The guarded pointer becomes null when the menu is freed.

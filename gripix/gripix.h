@@ -103,6 +103,7 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(bool MarqueeSelect READ MarqueeSelect WRITE SetMarqueeSelect NOTIFY marqueeSelectChanged)
     Q_PROPERTY(bool DragOnFirstPress READ DragOnFirstPress WRITE SetDragOnFirstPress NOTIFY dragOnFirstPressChanged)
     Q_PROPERTY(int KeepAspectKey READ KeepAspectKey WRITE SetKeepAspectKey NOTIFY keepAspectKeyChanged)
+    Q_PROPERTY(bool ShowDistances READ ShowDistances WRITE SetShowDistances NOTIFY showDistancesChanged)
     // Free placement
     Q_PROPERTY(bool FreePlacement READ FreePlacement WRITE SetFreePlacement NOTIFY freePlacementChanged)
     // QWidget's own, which mean nothing for a hidden controller: declared again
@@ -349,6 +350,12 @@ public:
     int KeepAspectKey() const;
     void SetKeepAspectKey(int Value);
     void setKeepAspectKey(int Value) { SetKeepAspectKey(Value); }
+    // During a move or resize, the gaps from the moving box to the nearest
+    // sibling or the Parent's edge on each side show as labels on the
+    // overlay, in logical pixels and the Parent's font, until the drop.
+    bool ShowDistances() const;
+    void SetShowDistances(bool Value);
+    void setShowDistances(bool Value) { SetShowDistances(Value); }
 
     // Free placement
     // While editing, the Qt layouts and splitters that place registered
@@ -518,6 +525,7 @@ Q_SIGNALS:
     void marqueeSelectChanged();
     void dragOnFirstPressChanged();
     void keepAspectKeyChanged();
+    void showDistancesChanged();
     void freePlacementChanged();
 
 private:

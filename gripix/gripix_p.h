@@ -6,6 +6,7 @@
 
 #include <gripix/gripix.h>
 #include <gripix/arranger_p.h>
+#include <gripix/distancelabels_p.h>
 #include <gripix/freeplacement_p.h>
 #include <gripix/keepaspect_p.h>
 #include <gripix/layoutfile_p.h>
@@ -23,6 +24,8 @@
 
 namespace gripix {
 
+class TTargetObj;
+
 namespace platform {
 class TAncestryWatch;
 class TGeometryWatch;
@@ -30,7 +33,7 @@ class THitIndex;
 class TWndProcHook;
 }
 
-class GRIPIX_EXPORT TGripixPrivate : TArrangeHost, TFreePlacementHost, TLayoutHost, TMarqueeHost, TSnapHost, TUndoHost {
+class GRIPIX_EXPORT TGripixPrivate : TArrangeHost, TDistanceHost, TFreePlacementHost, TLayoutHost, TMarqueeHost, TSnapHost, TUndoHost {
 public:
     TGripixPrivate(TGripix* Controller, TGripixMode Mode);
     ~TGripixPrivate();
@@ -99,6 +102,7 @@ public:
     TUndoRecorder Undo;
     TMarquee Marquee {*this};
     TFreePlacement Free {*this};
+    TDistanceLabels Distances {*this};
 
 private:
     // Shared by the features' interfaces.
@@ -124,11 +128,15 @@ private:
     QWidget* MarqueeCaptureWindow() const override;
     bool ClearSelection() override;
     bool AddToSelection(QWidget* Control) override;
-    // TSnapHost
+    // TSnapHost and TDistanceHost
     QWidget* SnapHolder() const override;
     std::vector<TRect> SnapSiblings(const QWidget* Holder) const override;
     std::optional<TRect> DraggedBox(const QWidget* Holder, int dx, int dy) const override;
     void InvalidateGuides(const TRect& Area) override;
+    // TDistanceHost
+    std::optional<TRect> MovingBox(const QWidget* Holder) const override;
+    // The bounding box in Holder's coordinates of each target's RectOf, in its parent's.
+    std::optional<TRect> TargetsBox(const QWidget* Holder, const std::function<TRect(const TTargetObj&)>& RectOf) const;
 
     struct TScaledImage {
         qint64 Source;

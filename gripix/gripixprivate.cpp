@@ -206,12 +206,22 @@ std::vector<TRect> TGripixPrivate::SnapSiblings(const QWidget* Holder) const
 
 std::optional<TRect> TGripixPrivate::DraggedBox(const QWidget* Holder, int dx, int dy) const
 {
+    return TargetsBox(Holder, [&](const TTargetObj& Target) { return Target.DraggedRect(q->FState, dx, dy, q->FDragBtnPos); });
+}
+
+std::optional<TRect> TGripixPrivate::MovingBox(const QWidget* Holder) const
+{
+    return TargetsBox(Holder, [](const TTargetObj& Target) { return Target.CurRect; });
+}
+
+std::optional<TRect> TGripixPrivate::TargetsBox(const QWidget* Holder, const std::function<TRect(const TTargetObj&)>& RectOf) const
+{
     std::optional<TRect> Box;
     for (const auto& Target : q->TargetList) {
         QWidget* Container = ParentControl(Target->Target);
         if (!Container)
             continue;
-        const TRect Dragged = Target->DraggedRect(q->FState, dx, dy, q->FDragBtnPos);
+        const TRect Dragged = RectOf(*Target);
         const TPoint At = ScreenToClient(Holder, ClientToScreen(Container, Dragged.TopLeft()));
         const TRect R = TRect::FromBounds(At.x(), At.y(), Dragged.Width(), Dragged.Height());
         Box = Box ? TRect {std::min(Box->Left, R.Left), std::min(Box->Top, R.Top), std::max(Box->Right, R.Right), std::max(Box->Bottom, R.Bottom)} : R;

@@ -236,6 +236,7 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
         d->Overlay->Raise();
     d->Snap.Begin();
     FollowDrag();
+    d->Distances.Begin();
     PaintFrames();
 }
 
@@ -269,6 +270,7 @@ void TGripix::HandleMouseMove()
             dy = TruncateToGrid(dy, FGridSize);
     }
     DragTargets(dx, dy);
+    d->Distances.Step();
     const TSCState Stepping = FState;
     if (!RaiseEvent(this, OnDuringSizeMove, this, dx, dy, Stepping) || !RaiseSignal(this, &TGripix::sizeMoveStep, dx, dy, Stepping))
         return;
@@ -315,6 +317,7 @@ bool TGripix::EndGesture(TGestureEnd How)
     if (FState == scsReady)
         return true;
     d->Snap.End();
+    d->Distances.End();
     // Reset first: whatever the events below do, they find no gesture.
     const TSCState Ended = std::exchange(FState, scsReady);
     FDragBtnPos = bpNone;

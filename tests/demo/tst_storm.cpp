@@ -1063,7 +1063,7 @@ private:
         if (!C)
             return QStringLiteral("no controller for a property");
         const QString Who = C == W.Primary ? QStringLiteral("primary") : QStringLiteral("second");
-        switch (Below(25)) {
+        switch (Below(26)) {
         case 0:
         case 1:
             C->SetEnabled(!C->Enabled());
@@ -1158,6 +1158,9 @@ private:
         case 23:
             C->SetKeepAspectKey(C->KeepAspectKey() ? 0 : VK_SHIFT);
             return Who + QStringLiteral(" KeepAspectKey %1").arg(C->KeepAspectKey());
+        case 24:
+            C->SetShowDistances(!C->ShowDistances());
+            return Who + QStringLiteral(" ShowDistances %1").arg(C->ShowDistances());
         default: {
             const int Value = Below(300) - 20;
             C->SetBtnAlphaBlend(Value);

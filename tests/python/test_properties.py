@@ -43,6 +43,7 @@ ROUND_TRIPS = [
     ("SnapToSiblings", True, True),
     ("SnapDistance", 9, 9),
     ("MarqueeSelect", True, True),
+    ("ShowDistances", True, True),
     ("KeepAspectKey", 16, 16),
     ("DragOnFirstPress", True, True),
     ("FreePlacement", True, True),
