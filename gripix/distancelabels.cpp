@@ -115,17 +115,19 @@ void TDistanceLabels::Show(std::vector<TLabel> Shown)
 {
     if (Shown == Labels)
         return;
-    const auto Areas = [](const std::vector<TLabel>& From) {
+    const auto Lines = [](const std::vector<TLabel>& From) {
         std::vector<TRect> Rects;
-        for (const TLabel& L : From) {
+        for (const TLabel& L : From)
             Rects.push_back(L.Line);
-            Rects.push_back(L.Box);
-        }
         return Rects;
     };
-    // Only what comes and goes, as the snap guides repaint theirs.
-    for (const TRect& Area : ChangedAreas(Areas(Labels), Areas(Shown)))
+    // Of the lines only what comes and goes, as the snap guides repaint
+    // theirs; a label in place may have new text, and all of them are small.
+    for (const TRect& Area : ChangedAreas(Lines(Labels), Lines(Shown)))
         Host.InvalidateGuides(Area);
+    for (const std::vector<TLabel>* Side : {&Labels, &Shown})
+        for (const TLabel& L : *Side)
+            Host.InvalidateGuides(L.Box);
     Labels = std::move(Shown);
 }
 
