@@ -2,7 +2,6 @@
 // bounding box to its nearest neighbours, measured and drawn.
 #include <gripix/distancelabels_p.h>
 
-#include <gripix/snaplines_p.h>
 #include <gripix/platform/canvas.h>
 #include <gripix/platform/controls.h>
 
@@ -22,50 +21,56 @@ constexpr TColor DistanceTextColor = 0xFFFFFF;
 // Room around a label's text.
 constexpr int LabelPadding = 2;
 
-// Which way a side faces: its sign along its axis, and whether the axis is x.
-struct TSideAxis {
-    TBtnPos Side;
-    bool Horizontal;
-    int Sign; // -1 towards smaller coordinates
+// The nearest edge found on one side, and the span across the gap where
+// the two face each other.
+struct TFacing {
+    int Edge;
+    int From;
+    int To;
 };
-constexpr TSideAxis Sides[] = {{bpLeft, true, -1}, {bpTop, false, -1}, {bpRight, true, 1}, {bpBottom, false, 1}};
-
-// The extent of R along and across an axis.
-int Near(const TRect& R, const TSideAxis& S) { return S.Horizontal ? (S.Sign < 0 ? R.Left : R.Right) : (S.Sign < 0 ? R.Top : R.Bottom); }
-int Far(const TRect& R, const TSideAxis& S) { return S.Horizontal ? (S.Sign < 0 ? R.Right : R.Left) : (S.Sign < 0 ? R.Bottom : R.Top); }
-int CrossFirst(const TRect& R, const TSideAxis& S) { return S.Horizontal ? R.Top : R.Left; }
-int CrossLast(const TRect& R, const TSideAxis& S) { return S.Horizontal ? R.Bottom : R.Right; }
 
 } // namespace
 
 std::vector<TDistance> BoxDistances(const TRect& Box, const std::vector<TRect>& Siblings, const TRect& Container)
 {
-    std::vector<TDistance> Result;
-    for (const TSideAxis& S : Sides) {
-        const int Edge = Near(Box, S);
-        // The nearest facing edge so far: the container's, then any sibling's that lies closer.
-        int Facing = Near(Container, S);
-        int From = CrossFirst(Box, S);
-        int To = CrossLast(Box, S);
-        for (const TRect& Sibling : Siblings) {
-            const int SiblingEdge = Far(Sibling, S);
-            const int First = std::max(CrossFirst(Box, S), CrossFirst(Sibling, S));
-            const int Last = std::min(CrossLast(Box, S), CrossLast(Sibling, S));
-            // Facing across the gap, wholly beyond Box's edge and nearer than the nearest so far.
-            if (First >= Last || S.Sign * (SiblingEdge - Edge) < 0 || S.Sign * (SiblingEdge - Facing) >= 0)
-                continue;
-            Facing = SiblingEdge;
-            From = First;
-            To = Last;
-        }
-        const int Value = S.Sign * (Facing - Edge);
-        if (Value <= 0)
+    // The container's edges to start with; one pass, as a drag step runs it
+    // over every sibling.
+    TFacing Left {Container.Left, Box.Top, Box.Bottom};
+    TFacing Top {Container.Top, Box.Left, Box.Right};
+    TFacing Right {Container.Right, Box.Top, Box.Bottom};
+    TFacing Bottom {Container.Bottom, Box.Left, Box.Right};
+    for (const TRect& S : Siblings) {
+        const int FirstY = std::max(Box.Top, S.Top);
+        const int LastY = std::min(Box.Bottom, S.Bottom);
+        if (FirstY < LastY) {
+            if (S.Right <= Box.Left && S.Right > Left.Edge)
+                Left = {S.Right, FirstY, LastY};
+            else if (S.Left >= Box.Right && S.Left < Right.Edge)
+                Right = {S.Left, FirstY, LastY};
             continue;
-        const int Across = From + (To - From) / 2;
-        const int Low = std::min(Edge, Facing);
-        const TRect Line = S.Horizontal ? TRect {Low, Across, Low + Value, Across + 1} : TRect {Across, Low, Across + 1, Low + Value};
-        Result.push_back({S.Side, Value, Line});
+        }
+        const int FirstX = std::max(Box.Left, S.Left);
+        const int LastX = std::min(Box.Right, S.Right);
+        if (FirstX >= LastX)
+            continue;
+        if (S.Bottom <= Box.Top && S.Bottom > Top.Edge)
+            Top = {S.Bottom, FirstX, LastX};
+        else if (S.Top >= Box.Bottom && S.Top < Bottom.Edge)
+            Bottom = {S.Top, FirstX, LastX};
     }
+    std::vector<TDistance> Result;
+    const auto Add = [&](TBtnPos Side, const TFacing& F, int Value, bool Horizontal) {
+        if (Value <= 0)
+            return;
+        const int Across = F.From + (F.To - F.From) / 2;
+        const int Low = Side == bpLeft || Side == bpTop ? F.Edge : F.Edge - Value;
+        const TRect Line = Horizontal ? TRect {Low, Across, Low + Value, Across + 1} : TRect {Across, Low, Across + 1, Low + Value};
+        Result.push_back({Side, Value, Line});
+    };
+    Add(bpLeft, Left, Box.Left - Left.Edge, true);
+    Add(bpTop, Top, Box.Top - Top.Edge, false);
+    Add(bpRight, Right, Right.Edge - Box.Right, true);
+    Add(bpBottom, Bottom, Bottom.Edge - Box.Bottom, false);
     return Result;
 }
 
@@ -87,6 +92,8 @@ void TDistanceLabels::Begin()
     ToParent = {-Corner.x(), -Corner.y()};
     Siblings = Host.SnapSiblings(Holder);
     Font = Surface->font();
+    if (RenderedFont != Font)
+        RenderDigits();
     Step();
 }
 
@@ -97,16 +104,17 @@ void TDistanceLabels::Step()
     const std::optional<TRect> Box = Host.MovingBox(Holder);
     if (!Box)
         return;
-    const QFontMetrics Metrics(Font);
     std::vector<TLabel> Shown;
     for (const TDistance& D : BoxDistances(*Box, Siblings, Container)) {
         const TRect Line = D.Line.Offset(ToParent.x(), ToParent.y());
         const QString Text = QString::number(D.Value);
-        const int W = Metrics.horizontalAdvance(Text) + 2 * LabelPadding;
-        const int H = Metrics.height();
+        int W = 2 * LabelPadding;
+        for (const QChar Digit : Text)
+            W += Digits[Digit.digitValue()].Width();
+        const int H = Digits[0].Height();
         const int X = Line.Left + Line.Width() / 2 - W / 2;
         const int Y = Line.Top + Line.Height() / 2 - H / 2;
-        Shown.push_back({Line, TRect::FromBounds(X, Y, W, H), Text});
+        Shown.push_back({TRect::FromBounds(X, Y, W, H), Text});
     }
     Show(std::move(Shown));
 }
@@ -115,20 +123,31 @@ void TDistanceLabels::Show(std::vector<TLabel> Shown)
 {
     if (Shown == Labels)
         return;
-    const auto Lines = [](const std::vector<TLabel>& From) {
-        std::vector<TRect> Rects;
-        for (const TLabel& L : From)
-            Rects.push_back(L.Line);
-        return Rects;
-    };
-    // Of the lines only what comes and goes, as the snap guides repaint
-    // theirs; a label in place may have new text, and all of them are small.
-    for (const TRect& Area : ChangedAreas(Lines(Labels), Lines(Shown)))
-        Host.InvalidateGuides(Area);
+    // Labels only, no lines across the gaps: a repaint behind a long line
+    // repaints every control it crosses, at every step. A label in place
+    // may have new text.
     for (const std::vector<TLabel>* Side : {&Labels, &Shown})
         for (const TLabel& L : *Side)
             Host.InvalidateGuides(L.Box);
     Labels = std::move(Shown);
+}
+
+void TDistanceLabels::RenderDigits()
+{
+    const QFontMetrics Metrics(Font);
+    for (int D = 0; D < int(Digits.size()); ++D) {
+        const QString Digit = QString::number(D);
+        const TRect Area = TRect::FromBounds(0, 0, Metrics.horizontalAdvance(Digit), Metrics.height());
+        TBitmap Bitmap;
+        Bitmap.SetSize(Area.Width(), Area.Height());
+        TCanvas& Canvas = Bitmap.Canvas();
+        Canvas.Brush().SetColor(DistanceColor);
+        Canvas.FillRect(Area);
+        Canvas.Pen().SetColor(DistanceTextColor);
+        Canvas.TextRect(Area, Digit, Font);
+        Digits[D].SetImage(Bitmap.Image());
+    }
+    RenderedFont = Font;
 }
 
 void TDistanceLabels::End()
@@ -143,16 +162,17 @@ void TDistanceLabels::Paint(TCanvas& Canvas) const
     if (Labels.empty())
         return;
     const TBrush SavedBrush = Canvas.Brush();
-    const TPen SavedPen = Canvas.Pen();
     Canvas.Brush().SetColor(DistanceColor);
-    Canvas.Pen().SetColor(DistanceTextColor);
     for (const TLabel& L : Labels) {
-        Canvas.FillRect(L.Line);
         Canvas.FillRect(L.Box);
-        Canvas.TextRect(L.Box, L.Text, Font);
+        int X = L.Box.Left + LabelPadding;
+        for (const QChar Digit : L.Text) {
+            const TPicture& Picture = Digits[Digit.digitValue()];
+            Canvas.Draw(X, L.Box.Top, Picture);
+            X += Picture.Width();
+        }
     }
     Canvas.Brush().Assign(SavedBrush);
-    Canvas.Pen().Assign(SavedPen);
 }
 
 } // namespace gripix

@@ -1,14 +1,17 @@
 #pragma once
 // Distance labels during a drag: the gaps from the moving selection's
 // bounding box to the nearest unselected registered sibling or the Parent's
-// edge on each side, drawn with their length on the overlay until the drop.
+// edge on each side, as labels of their length in the middle of each gap on
+// the overlay until the drop.
 
 #include <gripix/gripix_export.h>
 #include <gripix/types.h>
+#include <gripix/platform/graphics.h>
 
 #include <QFont>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -75,12 +78,14 @@ public:
 
 private:
     struct TLabel {
-        TRect Line; // in the Parent's coordinates
-        TRect Box;
+        TRect Box; // in the Parent's coordinates
         QString Text;
         bool operator==(const TLabel&) const = default;
     };
     void Show(std::vector<TLabel> Labels);
+    // The digits as labels draw them, once per font: drawing text anew at
+    // every step costs more than the rest of the labels together.
+    void RenderDigits();
 
     TDistanceHost& Host;
     QPointer<QWidget> Holder;   // the first target's parent, whose coordinates the measuring uses
@@ -88,6 +93,8 @@ private:
     TRect Container;            // the Parent's client area in Holder's coordinates
     TPoint ToParent;            // from Holder's coordinates to the Parent's
     QFont Font;
+    std::optional<QFont> RenderedFont;
+    std::array<platform::TPicture, 10> Digits;
     std::vector<TLabel> Labels; // shown
 };
 

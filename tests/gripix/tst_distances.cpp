@@ -101,8 +101,7 @@ private slots:
         QCOMPARE(Describe(BoxDistances(TRect::FromQRect(Box), Rects, TRect {0, 0, 400, 260})), Distances);
     }
 
-    // A (and C) dragged by Offset; the gap lines cross the points given, and
-    // the label of the first one sits in the middle of its line.
+    // A (and C) dragged by Offset; a label sits in the middle of each gap named.
     void shouldShowTheDistancesDuringTheDragOnly_data()
     {
         QTest::addColumn<bool>("WithC");
@@ -110,17 +109,16 @@ private slots:
         QTest::addColumn<bool>("GridAndSnap");
         QTest::addColumn<QPoint>("Offset");
         QTest::addColumn<QPoint>("LandedA");
-        QTest::addColumn<QList<QPoint>>("OnLines");
-        QTest::addColumn<QPoint>("Label");
-        QTest::newRow("one target: to B and to C") << false << 0 << false << QPoint(12, 0) << QPoint(32, 20)
-                                                   << QList<QPoint> {{74, 35}, {46, 52}, {2, 35}} << QPoint(136, 35);
+        QTest::addColumn<QList<QPoint>>("Labels");
+        QTest::newRow("one target: to B, to C, to the Parent") << false << 0 << false << QPoint(12, 0) << QPoint(32, 20)
+                                                               << QList<QPoint> {{136, 35}, {46, 75}, {16, 35}};
         QTest::newRow("two targets: from their box") << true << 0 << false << QPoint(12, 0) << QPoint(32, 20)
-                                                     << QList<QPoint> {{74, 35}, {52, 132}, {2, 75}} << QPoint(136, 35);
+                                                     << QList<QPoint> {{136, 35}, {52, 195}, {16, 75}};
         // A's left edge snaps onto C's right; the Parent's bottom is nearest below.
         QTest::newRow("grid and snap guides") << false << 0 << true << QPoint(37, 3) << QPoint(60, 20)
-                                              << QList<QPoint> {{102, 35}, {80, 52}} << QPoint(150, 35);
+                                              << QList<QPoint> {{150, 35}, {80, 155}};
         QTest::newRow("tagged BlockMove: no drag, no labels") << false << int(TGripixTags().BlockMove) << false << QPoint(12, 0)
-                                                              << QPoint(20, 20) << QList<QPoint> {} << QPoint();
+                                                              << QPoint(20, 20) << QList<QPoint> {};
     }
     void shouldShowTheDistancesDuringTheDragOnly()
     {
@@ -129,8 +127,7 @@ private slots:
         QFETCH(bool, GridAndSnap);
         QFETCH(QPoint, Offset);
         QFETCH(QPoint, LandedA);
-        QFETCH(QList<QPoint>, OnLines);
-        QFETCH(QPoint, Label);
+        QFETCH(QList<QPoint>, Labels);
         SetTag(A, TagOfA);
         F->Controller->SetAlignToGrid(GridAndSnap);
         F->Controller->SetSnapToSiblings(GridAndSnap);
@@ -142,21 +139,19 @@ private slots:
         Pointer->Dispatch();
         Pointer->Move(From + Offset);
         const QImage During = Overlay();
-        for (const QPoint& P : OnLines)
-            QCOMPARE(FromQColor(During.pixelColor(P)), DistanceColor);
-        if (OnLines.isEmpty()) {
-            QCOMPARE(CountPixels(During, During.rect(), DistanceColor), 0);
-        } else {
-            // A label: taller than its line, with text in it.
-            const QRect Around(Label - QPoint(10, 6), QSize(21, 13));
-            QVERIFY(CountPixels(During, QRect(Label.x(), Around.top(), 1, Around.height()), DistanceColor) > 2);
+        for (const QPoint& Label : Labels) {
+            // A filled label with text in it.
+            const QRect Around(Label - QPoint(6, 5), QSize(13, 11));
+            QVERIFY2(CountPixels(During, Around, DistanceColor) > 20, qPrintable(QStringLiteral("at %1,%2").arg(Label.x()).arg(Label.y())));
             QVERIFY(CountPixels(During, Around, 0xFFFFFF) > 0);
         }
+        if (Labels.isEmpty())
+            QCOMPARE(CountPixels(During, During.rect(), DistanceColor), 0);
         Pointer->Release(From + Offset);
         QCOMPARE(A->pos(), LandedA);
         const QImage After = Overlay();
         QCOMPARE(CountPixels(After, After.rect(), DistanceColor), 0);
-        QCOMPARE(Stack.count(), OnLines.isEmpty() ? 0 : 1);
+        QCOMPARE(Stack.count(), Labels.isEmpty() ? 0 : 1);
         Stack.undo();
         QCOMPARE(A->pos(), QPoint(20, 20));
     }
