@@ -20,6 +20,7 @@
 
 #include <QPointer>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace gripix {
