@@ -201,6 +201,20 @@ TSamples FloorDrops(TEditedParent& F, const std::vector<QWidget*>& Targets)
     });
 }
 
+// The editing features that act on every step: each row times a live step
+// with one switched on against the same step with it off.
+struct TStepFeature {
+    const char* Name;
+    TGesture Gesture;
+    void (*Switch)(TGripix& Controller, bool On);
+};
+constexpr TStepFeature StepFeatures[] = {
+    {"DragOnFirstPress", gMove, [](TGripix& C, bool On) { C.SetDragOnFirstPress(On); }},
+    // -1 counts as held, so the steps keep the aspect without a key event.
+    {"KeepAspectKey", gResize, [](TGripix& C, bool On) { C.SetKeepAspectKey(On ? -1 : 0); }},
+    {"ShowDistances", gMove, [](TGripix& C, bool On) { C.SetShowDistances(On); }},
+};
+
 // A row that times Gripix and its floor, or says why it could not.
 void GestureRow(TTable& Table, const std::string& Family, const std::string& Name,
     const std::optional<TSamples>& Gripix, const std::function<TSamples()>& Floor, const char* WhyNot)
@@ -248,6 +262,19 @@ void Run()
                     GestureRow(Table, RowFamily, Name, GripixSteps(G, Gesture, Live),
                         [&] { return FloorSteps(F, FloorTargets, Gesture, Live); }, "the press started no gesture");
                 }
+            for (const TStepFeature& Feature : StepFeatures) {
+                const std::string Name = RowName(Feature.Gesture, true, Targets, Children) + ", " + Feature.Name + " (floor: off)";
+                const std::string RowFamily = std::string(Feature.Name) + Family;
+                if (!Table.Runs(RowFamily, Name))
+                    continue;
+                PutBack();
+                Feature.Switch(*G.Controller, true);
+                const std::optional<TSamples> On = GripixSteps(G, Feature.Gesture, true);
+                Feature.Switch(*G.Controller, false);
+                PutBack();
+                GestureRow(Table, RowFamily, Name, On, [&] { return GripixSteps(G, Feature.Gesture, true).value_or(TSamples {}); },
+                    "the press started no gesture");
+            }
             G.Controller->SetApplySizes(false);
             G.Controller->SetResizeFrameType(tszfNone);
             const std::string Press = Sized("press that starts a drag", Targets, Children);

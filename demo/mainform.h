@@ -130,6 +130,9 @@ public:
     QAction* MarqueeSelect1 = nullptr;
     QAction* SnapGuides1 = nullptr;
     QAction* KeepInside1 = nullptr;
+    QAction* Distances1 = nullptr;
+    QAction* KeepAspect1 = nullptr;
+    QAction* DragOnFirstPress1 = nullptr;
     platform::TPopupMenu* sizePops = nullptr;
     QAction* MenuItem1 = nullptr;
     TColorDialog* ColorDialog1 = nullptr;

@@ -591,6 +591,15 @@ void TMainForm::CreateComponents()
     KeepInside1 = Arrange1->addAction(tr("Keep &Inside"));
     KeepInside1->setObjectName(QStringLiteral("KeepInside1"));
     KeepInside1->setCheckable(true);
+    DragOnFirstPress1 = Arrange1->addAction(tr("Drag on &First Press"));
+    DragOnFirstPress1->setObjectName(QStringLiteral("DragOnFirstPress1"));
+    DragOnFirstPress1->setCheckable(true);
+    KeepAspect1 = Arrange1->addAction(tr("Keep Aspect with Shift"));
+    KeepAspect1->setObjectName(QStringLiteral("KeepAspect1"));
+    KeepAspect1->setCheckable(true);
+    Distances1 = Arrange1->addAction(tr("Show &Distances"));
+    Distances1->setObjectName(QStringLiteral("Distances1"));
+    Distances1->setCheckable(true);
     SetMenu(MainMenu1);
     // The designed client area lies below the menu bar.
     resize(496, 391 + MainMenu1->height());
@@ -670,6 +679,9 @@ void TMainForm::WireEvents()
     connect(MarqueeSelect1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetMarqueeSelect(On); });
     connect(SnapGuides1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetSnapToSiblings(On); });
     connect(KeepInside1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetKeepInParent(On); });
+    connect(DragOnFirstPress1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetDragOnFirstPress(On); });
+    connect(KeepAspect1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetKeepAspectKey(On ? VK_SHIFT : 0); });
+    connect(Distances1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetShowDistances(On); });
     sizePops->OnPopup = [this](QObject* Sender) { sizePopsPopup(Sender); };
 
     connect(Panel3, &TPanel::Click, this, [this] { Panel3Click(Panel3); });

@@ -412,6 +412,36 @@ int TGripix::CancelDragKey() const
     return d->CancelDragKey;
 }
 
+bool TGripix::DragOnFirstPress() const
+{
+    return d->DragOnFirstPress;
+}
+
+void TGripix::SetDragOnFirstPress(bool Value)
+{
+    Change(d->DragOnFirstPress, Value, &TGripix::dragOnFirstPressChanged);
+}
+
+int TGripix::KeepAspectKey() const
+{
+    return d->KeepAspectKey;
+}
+
+void TGripix::SetKeepAspectKey(int Value)
+{
+    Change(d->KeepAspectKey, Value, &TGripix::keepAspectKeyChanged);
+}
+
+bool TGripix::ShowDistances() const
+{
+    return d->Distances.Enabled;
+}
+
+void TGripix::SetShowDistances(bool Value)
+{
+    Change(d->Distances.Enabled, Value, &TGripix::showDistancesChanged);
+}
+
 void TGripix::SetPopupMenu(TPopupMenu* Value)
 {
     // The guarded pointer becomes null when the menu is freed.

@@ -102,6 +102,9 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(int SnapDistance READ SnapDistance WRITE SetSnapDistance NOTIFY snapDistanceChanged)
     Q_PROPERTY(bool MarqueeSelect READ MarqueeSelect WRITE SetMarqueeSelect NOTIFY marqueeSelectChanged)
     Q_PROPERTY(bool KeepInParent READ KeepInParent WRITE SetKeepInParent NOTIFY keepInParentChanged)
+    Q_PROPERTY(bool DragOnFirstPress READ DragOnFirstPress WRITE SetDragOnFirstPress NOTIFY dragOnFirstPressChanged)
+    Q_PROPERTY(int KeepAspectKey READ KeepAspectKey WRITE SetKeepAspectKey NOTIFY keepAspectKeyChanged)
+    Q_PROPERTY(bool ShowDistances READ ShowDistances WRITE SetShowDistances NOTIFY showDistancesChanged)
     // Free placement
     Q_PROPERTY(bool FreePlacement READ FreePlacement WRITE SetFreePlacement NOTIFY freePlacementChanged)
     // QWidget's own, which mean nothing for a hidden controller: declared again
@@ -340,6 +343,25 @@ public:
     bool KeepInParent() const;
     void SetKeepInParent(bool Value);
     void setKeepInParent(bool Value) { SetKeepInParent(Value); }
+    // A press on an unselected control selects it and, if the pointer
+    // moves, moves it (with the selection key, the whole selection) in the
+    // same gesture.
+    bool DragOnFirstPress() const;
+    void SetDragOnFirstPress(bool Value);
+    void setDragOnFirstPress(bool Value) { SetDragOnFirstPress(Value); }
+    // A virtual key that, held during a resize through a handle, keeps the
+    // width-to-height ratio of the targets' bounding box at the press; an
+    // edge handle changes the other axis too, about its centre. 0 (the
+    // default) is none.
+    int KeepAspectKey() const;
+    void SetKeepAspectKey(int Value);
+    void setKeepAspectKey(int Value) { SetKeepAspectKey(Value); }
+    // During a move or resize, the gaps from the moving box to the nearest
+    // sibling or the Parent's edge on each side show as labels on the
+    // overlay, in logical pixels and the Parent's font, until the drop.
+    bool ShowDistances() const;
+    void SetShowDistances(bool Value);
+    void setShowDistances(bool Value) { SetShowDistances(Value); }
 
     // Free placement
     // While editing, the Qt layouts and splitters that place registered
@@ -510,6 +532,9 @@ Q_SIGNALS:
     void snapDistanceChanged();
     void marqueeSelectChanged();
     void keepInParentChanged();
+    void dragOnFirstPressChanged();
+    void keepAspectKeyChanged();
+    void showDistancesChanged();
     void freePlacementChanged();
 
 private:

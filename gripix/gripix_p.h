@@ -6,7 +6,9 @@
 
 #include <gripix/gripix.h>
 #include <gripix/arranger_p.h>
+#include <gripix/distancelabels_p.h>
 #include <gripix/freeplacement_p.h>
+#include <gripix/keepaspect_p.h>
 #include <gripix/layoutfile_p.h>
 #include <gripix/marquee_p.h>
 #include <gripix/refusallog_p.h>
@@ -19,9 +21,12 @@
 
 #include <QPointer>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace gripix {
+
+class TTargetObj;
 
 namespace platform {
 class TAncestryWatch;
@@ -30,7 +35,7 @@ class THitIndex;
 class TWndProcHook;
 }
 
-class GRIPIX_AUTOTEST_EXPORT TGripixPrivate : TArrangeHost, TFreePlacementHost, TLayoutHost, TMarqueeHost, TSnapHost, TUndoHost {
+class GRIPIX_AUTOTEST_EXPORT TGripixPrivate : TArrangeHost, TDistanceHost, TFreePlacementHost, TLayoutHost, TMarqueeHost, TSnapHost, TUndoHost {
 public:
     TGripixPrivate(TGripix* Controller, TGripixMode Mode);
     ~TGripixPrivate();
@@ -49,6 +54,10 @@ public:
     // The bounds To (BoundsRect's coordinates) that a change from From gives
     // Control, kept inside its parent control while KeepInParent is on.
     platform::TRect KeptInParent(const QWidget* Control, const platform::TRect& From, const platform::TRect& To) const;
+    // The edges that a resize step of dx, dy through the dragged handle
+    // moves: with KeepAspectKey held, keeping the ratio of the targets' box
+    // at the press, as far as the tags let the other axis change.
+    TEdgeShift SizingShift(int dx, int dy) const;
 
     TGripix* const q;
     // In a form editor: Enabled is only stored, nothing is hooked or painted.
@@ -98,6 +107,10 @@ public:
     int CancelDragKey = 0;
     // The KeepInParent property.
     bool KeepInParent = false;
+    // The DragOnFirstPress property.
+    bool DragOnFirstPress = false;
+    // The KeepAspectKey property.
+    int KeepAspectKey = 0;
 
     // The features, each reaching the controller through its own interface.
     TSnapGuides Snap {*this};
@@ -108,6 +121,7 @@ public:
     TFreePlacement Free {*this};
     // Why the last RegisterControlR came out false.
     TRefusalLog Refusals;
+    TDistanceLabels Distances {*this};
 
 private:
     // Shared by the features' interfaces.
@@ -136,11 +150,15 @@ private:
     void ReleaseCapture(QWidget* Window) override;
     bool ClearSelection() override;
     bool AddToSelection(QWidget* Control) override;
-    // TSnapHost
+    // TSnapHost and TDistanceHost
     QWidget* SnapHolder() const override;
     std::vector<TRect> SnapSiblings(const QWidget* Holder) const override;
     std::optional<TRect> DraggedBox(const QWidget* Holder, int dx, int dy) const override;
     void InvalidateGuides(const TRect& Area) override;
+    // TDistanceHost
+    std::optional<TRect> MovingBox(const QWidget* Holder) const override;
+    // The bounding box in Holder's coordinates of each target's RectOf, in its parent's.
+    std::optional<TRect> TargetsBox(const QWidget* Holder, const std::function<TRect(const TTargetObj&)>& RectOf) const;
 
     struct TScaledImage {
         qint64 Source;

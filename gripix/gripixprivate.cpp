@@ -3,6 +3,7 @@
 #include <gripix/gripix_p.h>
 
 #include <gripix/keepinside_p.h>
+#include <gripix/keystate_p.h>
 #include <gripix/registeredobj.h>
 #include <gripix/tags_p.h>
 #include <gripix/targetobj.h>
@@ -55,6 +56,19 @@ const TPicture& TGripixPrivate::ScaledBtnImage(const TPicture& Image, int W, int
     TPicture Scaled;
     Scaled.SetImage(Image.Image().scaled(W, H, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     return ScaledImages.emplace_back(TScaledImage {Source, W, H, Scaled}).Picture;
+}
+
+TEdgeShift TGripixPrivate::SizingShift(int dx, int dy) const
+{
+    const TBtnPos Pos = q->FDragBtnPos;
+    // An edge handle keeping the aspect moves the handles of the other axis too.
+    const bool Across = Pos == bpLeft || Pos == bpRight ? q->BtnEnabled(bpTop) && q->BtnEnabled(bpBottom)
+                      : Pos == bpTop || Pos == bpBottom ? q->BtnEnabled(bpLeft) && q->BtnEnabled(bpRight)
+                                                        : true;
+    if (!Across || !KeyPressed(KeepAspectKey))
+        return HandleShift(Pos, dx, dy);
+    const std::optional<TRect> Box = DraggedBox(SnapHolder(), 0, 0);
+    return Box ? AspectShift(*Box, Pos, dx, dy) : HandleShift(Pos, dx, dy);
 }
 
 bool TGripixPrivate::AbortGesture()
@@ -224,12 +238,22 @@ std::vector<TRect> TGripixPrivate::SnapSiblings(const QWidget* Holder) const
 
 std::optional<TRect> TGripixPrivate::DraggedBox(const QWidget* Holder, int dx, int dy) const
 {
+    return TargetsBox(Holder, [&](const TTargetObj& Target) { return Target.DraggedRect(q->FState, dx, dy, q->FDragBtnPos); });
+}
+
+std::optional<TRect> TGripixPrivate::MovingBox(const QWidget* Holder) const
+{
+    return TargetsBox(Holder, [](const TTargetObj& Target) { return Target.CurRect; });
+}
+
+std::optional<TRect> TGripixPrivate::TargetsBox(const QWidget* Holder, const std::function<TRect(const TTargetObj&)>& RectOf) const
+{
     std::optional<TRect> Box;
     for (const auto& Target : q->TargetList) {
         QWidget* Container = ParentControl(Target->Target);
         if (!Container)
             continue;
-        const TRect Dragged = Target->DraggedRect(q->FState, dx, dy, q->FDragBtnPos);
+        const TRect Dragged = RectOf(*Target);
         const TPoint At = ScreenToClient(Holder, ClientToScreen(Container, Dragged.TopLeft()));
         const TRect R = TRect::FromBounds(At.x(), At.y(), Dragged.Width(), Dragged.Height());
         Box = Box ? TRect {std::min(Box->Left, R.Left), std::min(Box->Top, R.Top), std::max(Box->Right, R.Right), std::max(Box->Bottom, R.Bottom)} : R;

@@ -12,6 +12,6 @@ namespace gripix {
 // one larger than the area lies at its left or top edge; where the size
 // changes (a resize) each edge stops at the area's edge. An axis the
 // change leaves alone stays as it is, inside or not.
-GRIPIX_EXPORT platform::TRect KeptInside(const platform::TRect& From, const platform::TRect& To, const platform::TRect& Area);
+GRIPIX_AUTOTEST_EXPORT platform::TRect KeptInside(const platform::TRect& From, const platform::TRect& To, const platform::TRect& Area);
 
 } // namespace gripix

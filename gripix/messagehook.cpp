@@ -228,11 +228,20 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
                 // pressed control: it is looked up again.
                 ClickedCtrl = RegisteredCtrlFromPt(DownPos);
             }
-            if (ClickedCtrl)
+            if (!ClickedCtrl)
+                return;
+            if (!d->DragOnFirstPress) {
                 AddTarget(ClickedCtrl);
-            return;
-        }
-        if (MultiSelect) {
+                return;
+            }
+            if (!Outlives(this, [this] { AddTarget(ClickedCtrl); }))
+                return;
+            // The selection's events may have freed, unregistered or
+            // deselected the pressed control.
+            ClickedCtrl = RegisteredCtrlFromPt(DownPos);
+            if (TargetIndex(ClickedCtrl) < 0)
+                return;
+        } else if (MultiSelect) {
             DeleteTarget(std::exchange(ClickedCtrl, nullptr));
             return;
         }
@@ -268,6 +277,7 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
         d->Overlay->Raise();
     d->Snap.Begin();
     FollowDrag();
+    d->Distances.Begin();
     PaintFrames();
 }
 
@@ -301,6 +311,7 @@ void TGripix::HandleMouseMove()
             dy = TruncateToGrid(dy, FGridSize);
     }
     DragTargets(dx, dy);
+    d->Distances.Step();
     const TSCState Stepping = FState;
     if (!RaiseEvent(this, OnDuringSizeMove, this, dx, dy, Stepping) || !RaiseSignal(this, &TGripix::sizeMoveStep, dx, dy, Stepping))
         return;
@@ -324,12 +335,14 @@ void TGripix::HandleMouseUp()
 
 void TGripix::DragTargets(int dx, int dy)
 {
-    for (const auto& Target : TargetList) {
-        if (FState == scsSizing)
-            Target->DragSize(dx, dy, FDragBtnPos);
-        else
+    if (FState != scsSizing) {
+        for (const auto& Target : TargetList)
             Target->DragMove(dx, dy);
+        return;
     }
+    const TEdgeShift Shift = d->SizingShift(dx, dy);
+    for (const auto& Target : TargetList)
+        Target->DragSize(Shift);
 }
 
 void TGripix::FollowDrag()
@@ -350,6 +363,7 @@ bool TGripix::EndGesture(TGestureEnd How)
     // Taken now: a handler below may start a gesture of its own.
     const bool Signalled = std::exchange(d->StartSignalled, false);
     d->Snap.End();
+    d->Distances.End();
     const TSCState Ended = FState;
     FDragBtnPos = bpNone;
     if (QWidget* Holder = std::exchange(d->CaptureHolder, nullptr))

@@ -61,6 +61,7 @@ void TGripix::OverlayPaint(QObject*)
         if (Area.isEmpty() || Target->PanelArea(Target->CurRect).intersects(Area))
             Target->PaintFrame(Canvas);
     d->Snap.Paint(Canvas);
+    d->Distances.Paint(Canvas);
 }
 
 void TGripix::PaintFrames()

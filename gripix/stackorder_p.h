@@ -23,12 +23,12 @@ struct TStackOrder {
 using TStackRecord = std::vector<TStackOrder>;
 
 // The order of the siblings of the given controls, one entry per parent widget.
-GRIPIX_EXPORT TStackRecord StackOrders(const QList<QWidget*>& Controls);
+GRIPIX_AUTOTEST_EXPORT TStackRecord StackOrders(const QList<QWidget*>& Controls);
 // Raises (akBringToFront) or lowers (akSendToBack) the controls among their
 // siblings; those of one parent keep their order among themselves.
-GRIPIX_EXPORT void Restack(const QList<QWidget*>& Controls, TArrangeKind Kind);
+GRIPIX_AUTOTEST_EXPORT void Restack(const QList<QWidget*>& Controls, TArrangeKind Kind);
 // Puts each recorded container's controls back in the recorded order; a
 // control gone or moved to another parent since is passed over.
-GRIPIX_EXPORT void RestoreStack(const TStackRecord& Record);
+GRIPIX_AUTOTEST_EXPORT void RestoreStack(const TStackRecord& Record);
 
 } // namespace gripix

@@ -3,6 +3,7 @@
 #include <gripix/gripix.h>
 #include <gripix/gripix_p.h>
 #include <gripix/gesturerecord_p.h>
+#include <gripix/keepaspect_p.h>
 #include <gripix/screengeometry_p.h>
 #include <gripix/sizebtn.h>
 #include <gripix/platform/accessibility_p.h>
@@ -144,7 +145,13 @@ void TTargetObj::DragMove(int dx, int dy)
 
 void TTargetObj::DragSize(int dx, int dy, TBtnPos Pos)
 {
-    CurRect = TGripixPrivate::Get(Controller)->KeptInParent(Target, StartRect, DraggedRect(scsSizing, dx, dy, Pos));
+    DragSize(HandleShift(Pos, dx, dy));
+}
+
+void TTargetObj::DragSize(const TEdgeShift& Shift)
+{
+    if (!Immovable)
+        CurRect = TGripixPrivate::Get(Controller)->KeptInParent(Target, StartRect, Shift.Applied(StartRect));
 }
 
 TRect TTargetObj::DraggedRect(TSCState Gesture, int dx, int dy, TBtnPos Pos) const
@@ -153,20 +160,7 @@ TRect TTargetObj::DraggedRect(TSCState Gesture, int dx, int dy, TBtnPos Pos) con
         return CurRect;
     if (Gesture != scsSizing)
         return StartRect.Offset(dx, dy);
-    TRect R = StartRect;
-    if (Pos == bpNone)
-        return R;
-    // Left or right edge, and top or bottom edge, that the handle moves.
-    const TButtonPlace Place = ButtonPlaces[Pos];
-    if (Place.X == First)
-        R.Left += dx;
-    else if (Place.X == Last)
-        R.Right += dx;
-    if (Place.Y == First)
-        R.Top += dy;
-    else if (Place.Y == Last)
-        R.Bottom += dy;
-    return R;
+    return HandleShift(Pos, dx, dy).Applied(StartRect);
 }
 
 TBoundsChange TTargetObj::EndDrag()

@@ -21,6 +21,7 @@ namespace gripix {
 
 class TGripix;
 struct TBoundsChange;
+struct TEdgeShift;
 
 class GRIPIX_EXPORT TTargetObj {
 public:
@@ -42,6 +43,7 @@ public:
     void BeginDrag();
     void DragMove(int dx, int dy);
     void DragSize(int dx, int dy, TBtnPos Pos);
+    void DragSize(const TEdgeShift& Shift);
     // Where DragMove (Gesture scsMoving) or DragSize through the handle at
     // Pos (scsSizing) would put the control, in its parent's coordinates.
     TRect DraggedRect(TSCState Gesture, int dx, int dy, TBtnPos Pos) const;

@@ -440,6 +440,19 @@ void TCanvas::SetPixel(int X, int Y, TColor Color)
     });
 }
 
+void TCanvas::TextRect(const TRect& R, const QString& Text, const QFont& Font)
+{
+    const QRect Box = R.ToQRect();
+    const QColor Color = ToQColor(Resolved().Pen.Color());
+    Paint(Box, [&](QPainter& P) {
+        P.save();
+        P.setFont(Font);
+        P.setPen(Color);
+        P.drawText(Box, Qt::AlignCenter, Text);
+        P.restore();
+    });
+}
+
 void TCanvas::SetPixels(const QVector<TPoint>& Points, TColor Color)
 {
     if (Points.isEmpty())

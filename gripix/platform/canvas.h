@@ -14,7 +14,9 @@
 #include <gripix/platform/color.h>
 #include <gripix/platform/geometry.h>
 
+#include <QFont>
 #include <QPointer>
+#include <QString>
 #include <QVector>
 #include <cstdint>
 #include <functional>
@@ -132,6 +134,8 @@ public:
     TColor Pixel(int X, int Y) const;
     void Draw(int X, int Y, const TPicture& Picture);
     void StretchDraw(const TRect& R, const TPicture& Picture);
+    // Text in the pen's colour and Font, centred in R.
+    void TextRect(const TRect& R, const QString& Text, const QFont& Font);
 
 private:
     struct TStyle {

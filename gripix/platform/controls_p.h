@@ -45,7 +45,7 @@ void SetBoundsInParent(QWidget* Control, const TRect& Bounds);
 // Makes the tab under a screen point current, when it is another tab of a
 // tab widget or of a tab bar than the current one; whether it did. The
 // control's listeners hear of it, also while its signals are silenced.
-GRIPIX_EXPORT bool ShowTabAt(QWidget* Control, TPoint ScreenPoint);
+GRIPIX_AUTOTEST_EXPORT bool ShowTabAt(QWidget* Control, TPoint ScreenPoint);
 
 // Silencing a control's OnClick while it is hooked. Returns what
 // RestoreOnClick needs to give the control its previous state back.

@@ -1034,7 +1034,7 @@ private:
         if (!C)
             return QStringLiteral("no controller for a property");
         const QString Who = C == W.Primary ? QStringLiteral("primary") : QStringLiteral("second");
-        switch (Below(23)) {
+        switch (Below(27)) {
         case 0:
         case 1:
             C->SetEnabled(!C->Enabled());
@@ -1126,6 +1126,15 @@ private:
         case 22:
             C->SetKeepInParent(!C->KeepInParent());
             return Who + QStringLiteral(" KeepInParent %1").arg(C->KeepInParent());
+        case 23:
+            C->SetDragOnFirstPress(!C->DragOnFirstPress());
+            return Who + QStringLiteral(" DragOnFirstPress %1").arg(C->DragOnFirstPress());
+        case 24:
+            C->SetKeepAspectKey(C->KeepAspectKey() ? 0 : VK_SHIFT);
+            return Who + QStringLiteral(" KeepAspectKey %1").arg(C->KeepAspectKey());
+        case 25:
+            C->SetShowDistances(!C->ShowDistances());
+            return Who + QStringLiteral(" ShowDistances %1").arg(C->ShowDistances());
         default: {
             const int Value = Below(300) - 20;
             C->SetBtnAlphaBlend(Value);

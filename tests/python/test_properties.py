@@ -43,6 +43,9 @@ ROUND_TRIPS = [
     ("SnapToSiblings", True, True),
     ("SnapDistance", 9, 9),
     ("MarqueeSelect", True, True),
+    ("ShowDistances", True, True),
+    ("KeepAspectKey", 16, 16),
+    ("DragOnFirstPress", True, True),
     ("FreePlacement", True, True),
     ("KeepInParent", True, True),
     # The colour setters take 0x00BBGGRR, the properties are QColor.
