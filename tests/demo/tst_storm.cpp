@@ -1034,7 +1034,7 @@ private:
         if (!C)
             return QStringLiteral("no controller for a property");
         const QString Who = C == W.Primary ? QStringLiteral("primary") : QStringLiteral("second");
-        switch (Below(23)) {
+        switch (Below(24)) {
         case 0:
         case 1:
             C->SetEnabled(!C->Enabled());
@@ -1126,6 +1126,9 @@ private:
         case 22:
             C->SetKeepInParent(!C->KeepInParent());
             return Who + QStringLiteral(" KeepInParent %1").arg(C->KeepInParent());
+        case 23:
+            C->SetSnapEqualSpacing(!C->SnapEqualSpacing());
+            return Who + QStringLiteral(" SnapEqualSpacing %1").arg(C->SnapEqualSpacing());
         default: {
             const int Value = Below(300) - 20;
             C->SetBtnAlphaBlend(Value);
