@@ -123,13 +123,15 @@ private slots:
         QCOMPARE(A->geometry(), QRect(20, 20, 60, 30));
     }
 
-    // The guide across both equal gaps is drawn while the drag lasts.
+    // The guides across both equal gaps are drawn while the drag lasts; M
+    // sits out of reach of the row's lines, which would draw across them.
     void shouldShowBothEqualGaps()
     {
         F->Controller->SetSnapEqualSpacing(true);
-        for (const QRect& R : {QRect(200, 200, 30, 20), QRect(260, 200, 30, 20)})
+        F->Controller->SetGridSize(2);
+        for (const QRect& R : {QRect(200, 180, 30, 40), QRect(260, 180, 30, 40)})
             F->Controller->RegisterControl(F->Add(R));
-        QLabel* M = F->Add(QRect(330, 200, 20, 20));
+        QLabel* M = F->Add(QRect(330, 206, 20, 8));
         F->Controller->RegisterControl(M);
         F->Controller->ClearTargets();
         F->Controller->AddTarget(M);
@@ -137,7 +139,7 @@ private slots:
         Pointer->Dispatch();
         Pointer->Move(Centre(M) + QPoint(-8, 0));
         const QImage Overlay = TGripixPrivate::Get(F->Controller)->Overlay->grab().toImage();
-        QCOMPARE(FromQColor(Overlay.pixelColor(245, 210)), TColor(0xFF00FF));
+        QCOMPARE(FromQColor(Overlay.pixelColor(245, 200)), TColor(0xFF00FF));
         QCOMPARE(FromQColor(Overlay.pixelColor(305, 210)), TColor(0xFF00FF));
         Pointer->Release(Centre(M) + QPoint(-8, 0));
     }
