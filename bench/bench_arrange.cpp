@@ -13,11 +13,12 @@ namespace {
 
 constexpr int Siblings = 1000;
 
-void SnapRow(TTable& Table)
+void SnapRow(TTable& Table, bool EqualSpacing)
 {
     TEditedParent G(Siblings);
     TEditedParent F(Siblings, TEditedParent::wNoController);
     G.Controller->SetSnapToSiblings(true);
+    G.Controller->SetSnapEqualSpacing(EqualSpacing);
     QWidget* Target = G.Children[Siblings / 2];
     G.Controller->AddTarget(Target);
     Settle();
@@ -42,7 +43,7 @@ void SnapRow(TTable& Table)
     for (QLabel* Child : F.Children)
         if (Child != Moved)
             Others.push_back(TRect::FromQRect(Child->geometry()));
-    const TSnapLines Lines(Others, TRect::FromQRect(F.Parent->rect()));
+    const TSnapLines Lines(Others, TRect::FromQRect(F.Parent->rect()), EqualSpacing);
     struct TShown {
         QRect Frame;
         std::vector<QRect> Guides;
@@ -67,7 +68,8 @@ void SnapRow(TTable& Table)
             Settle();
         });
     });
-    Table.Row("snap", "snapped drag step among 1000 siblings", Snapped, Floor, uSeconds);
+    Table.Row("snap", EqualSpacing ? "snapped drag step among 1000 siblings, equal spacing" : "snapped drag step among 1000 siblings",
+              Snapped, Floor, uSeconds);
 }
 
 // The floor of a change of many controls' bounds: setGeometry of each, and
@@ -197,7 +199,8 @@ void UndoRows(TTable& Table, TEditedParent& G, TEditedParent& F, int Targets)
 void Run()
 {
     TTable Table("Arranging (floor: the frames, guides and handles' figures on one overlay, setGeometry of the controls)");
-    SnapRow(Table);
+    SnapRow(Table, false);
+    SnapRow(Table, true);
     for (int Children : {1000, 10000}) {
         TEditedParent G(Children);
         TEditedParent F(Children, TEditedParent::wNoController);

@@ -129,6 +129,7 @@ public:
     QMenu* Arrange1 = nullptr;
     QAction* MarqueeSelect1 = nullptr;
     QAction* SnapGuides1 = nullptr;
+    QAction* EqualSpacing1 = nullptr;
     QAction* KeepInside1 = nullptr;
     QAction* Distances1 = nullptr;
     QAction* KeepAspect1 = nullptr;

@@ -588,6 +588,9 @@ void TMainForm::CreateComponents()
     SnapGuides1 = Arrange1->addAction(tr("S&nap Guides"));
     SnapGuides1->setObjectName(QStringLiteral("SnapGuides1"));
     SnapGuides1->setCheckable(true);
+    EqualSpacing1 = Arrange1->addAction(tr("&Equal Spacing"));
+    EqualSpacing1->setObjectName(QStringLiteral("EqualSpacing1"));
+    EqualSpacing1->setCheckable(true);
     KeepInside1 = Arrange1->addAction(tr("Keep &Inside"));
     KeepInside1->setObjectName(QStringLiteral("KeepInside1"));
     KeepInside1->setCheckable(true);
@@ -678,6 +681,7 @@ void TMainForm::WireEvents()
             connect(Action, &QAction::triggered, this, [this, Action] { ArrangeClick(Action); });
     connect(MarqueeSelect1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetMarqueeSelect(On); });
     connect(SnapGuides1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetSnapToSiblings(On); });
+    connect(EqualSpacing1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetSnapEqualSpacing(On); });
     connect(KeepInside1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetKeepInParent(On); });
     connect(DragOnFirstPress1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetDragOnFirstPress(On); });
     connect(KeepAspect1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetKeepAspectKey(On ? VK_SHIFT : 0); });

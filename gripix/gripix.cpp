@@ -373,6 +373,16 @@ void TGripix::SetSnapDistance(int Value)
         Change(d->Snap.Distance, Value, &TGripix::snapDistanceChanged);
 }
 
+bool TGripix::SnapEqualSpacing() const
+{
+    return d->Snap.EqualSpacing;
+}
+
+void TGripix::SetSnapEqualSpacing(bool Value)
+{
+    Change(d->Snap.EqualSpacing, Value, &TGripix::snapEqualSpacingChanged);
+}
+
 QUndoStack* TGripix::UndoStack() const
 {
     return d->Undo.Stack;

@@ -100,6 +100,7 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     // Arranging
     Q_PROPERTY(bool SnapToSiblings READ SnapToSiblings WRITE SetSnapToSiblings NOTIFY snapToSiblingsChanged)
     Q_PROPERTY(int SnapDistance READ SnapDistance WRITE SetSnapDistance NOTIFY snapDistanceChanged)
+    Q_PROPERTY(bool SnapEqualSpacing READ SnapEqualSpacing WRITE SetSnapEqualSpacing NOTIFY snapEqualSpacingChanged)
     Q_PROPERTY(bool MarqueeSelect READ MarqueeSelect WRITE SetMarqueeSelect NOTIFY marqueeSelectChanged)
     Q_PROPERTY(bool KeepInParent READ KeepInParent WRITE SetKeepInParent NOTIFY keepInParentChanged)
     Q_PROPERTY(bool DragOnFirstPress READ DragOnFirstPress WRITE SetDragOnFirstPress NOTIFY dragOnFirstPressChanged)
@@ -338,6 +339,12 @@ public:
     void SetMarqueeSelect(bool Value);
     void setMarqueeSelect(bool Value) { SetMarqueeSelect(Value); }
     void setSnapDistance(int Value) { SetSnapDistance(Value); }
+    // With SnapToSiblings, a resize also snaps the width or height to a
+    // sibling's, and a move the gap to a neighbour to a gap between two other
+    // siblings in its row or column.
+    bool SnapEqualSpacing() const;
+    void SetSnapEqualSpacing(bool Value);
+    void setSnapEqualSpacing(bool Value) { SetSnapEqualSpacing(Value); }
     // Moves, resizes, arrow steps, arranging and restored layouts keep each
     // target inside the client area of its parent control.
     bool KeepInParent() const;
@@ -530,6 +537,7 @@ Q_SIGNALS:
     void cancelDragKeyChanged();
     void snapToSiblingsChanged();
     void snapDistanceChanged();
+    void snapEqualSpacingChanged();
     void marqueeSelectChanged();
     void keepInParentChanged();
     void dragOnFirstPressChanged();

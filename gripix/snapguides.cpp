@@ -33,7 +33,8 @@ void TSnapGuides::Begin()
         return;
     QWidget* Surface = Host.EditedParent();
     const TPoint Corner = ScreenToClient(Holder, ClientToScreen(Surface, {0, 0}));
-    Lines = std::make_unique<TSnapLines>(Host.SnapSiblings(Holder), ClientRect(Surface).Offset(Corner.x(), Corner.y()));
+    Lines = std::make_unique<TSnapLines>(Host.SnapSiblings(Holder), ClientRect(Surface).Offset(Corner.x(), Corner.y()),
+                                         EqualSpacing);
 }
 
 void TSnapGuides::Step(int& dx, int& dy, TBtnPos Pos, bool& SnappedX, bool& SnappedY)
@@ -46,12 +47,12 @@ void TSnapGuides::Step(int& dx, int& dy, TBtnPos Pos, bool& SnappedX, bool& Snap
     const TSnapResult Result = Lines->Snap(*Box, Distance, Pos);
     dx += Result.DX;
     dy += Result.DY;
+    SnappedX = Result.SnappedX;
+    SnappedY = Result.SnappedY;
     const TPoint Offset = ScreenToClient(Host.EditedParent(), ClientToScreen(Holder, {0, 0}));
     std::vector<TRect> Shown;
-    for (const TSnapGuide& Guide : Result.Guides) {
-        (Guide.Axis == gaX ? SnappedX : SnappedY) = true;
+    for (const TSnapGuide& Guide : Result.Guides)
         Shown.push_back(GuideRect(Guide).Offset(Offset.x(), Offset.y()));
-    }
     ShowGuides(std::move(Shown));
 }
 

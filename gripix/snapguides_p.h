@@ -58,9 +58,10 @@ public:
     // Draws the guides, inside a paint of the overlay.
     void Paint(platform::TCanvas& Canvas) const;
 
-    // The SnapToSiblings and SnapDistance properties.
+    // The SnapToSiblings, SnapDistance and SnapEqualSpacing properties.
     bool Enabled = false;
     int Distance = 5;
+    bool EqualSpacing = false;
 
 private:
     void ShowGuides(std::vector<TRect> Lines);

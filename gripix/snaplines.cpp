@@ -132,6 +132,137 @@ void AddGuides(const std::vector<TLineGroup>& Groups, const TRect& Snapped, cons
     }
 }
 
+int Size(const TRect& R, TGuideAxis Axis)
+{
+    return LineValue(R, Axis, lnEnd) - LineValue(R, Axis, lnStart);
+}
+
+TGuideAxis Across(TGuideAxis Axis)
+{
+    return Axis == gaX ? gaY : gaX;
+}
+
+int Gap(const TRect& Before, const TRect& After, TGuideAxis Axis)
+{
+    return LineValue(After, Axis, lnStart) - LineValue(Before, Axis, lnEnd);
+}
+
+// Where Box stands among the siblings on Axis: the nearest sibling before and
+// after it in its row (a column for gaY), and the pairs of neighbours in the
+// row with a gap between them.
+struct TSpacing {
+    std::optional<TRect> Before;
+    std::optional<TRect> After;
+    std::vector<std::pair<TRect, TRect>> Pairs;
+};
+
+TSpacing SpacingOf(const std::vector<TRect>& Siblings, const TRect& Box, TGuideAxis Axis)
+{
+    const auto [From, To] = Along(Box, Axis);
+    std::vector<TRect> Row;
+    std::copy_if(Siblings.begin(), Siblings.end(), std::back_inserter(Row), [&](const TRect& R) {
+        const auto [RFrom, RTo] = Along(R, Axis);
+        return RFrom < To && From < RTo;
+    });
+    std::sort(Row.begin(), Row.end(), [&](const TRect& A, const TRect& B) {
+        return LineValue(A, Axis, lnStart) < LineValue(B, Axis, lnStart);
+    });
+    TSpacing Result;
+    const int Centre = LineValue(Box, Axis, lnCentre);
+    for (const TRect& R : Row) {
+        const int RCentre = LineValue(R, Axis, lnCentre);
+        if (RCentre < Centre && (!Result.Before || LineValue(R, Axis, lnEnd) > LineValue(*Result.Before, Axis, lnEnd)))
+            Result.Before = R;
+        if (RCentre > Centre && (!Result.After || LineValue(R, Axis, lnStart) < LineValue(*Result.After, Axis, lnStart)))
+            Result.After = R;
+    }
+    for (size_t I = 0; I + 1 < Row.size(); ++I)
+        if (Gap(Row[I], Row[I + 1], Axis) > 0)
+            Result.Pairs.emplace_back(Row[I], Row[I + 1]);
+    return Result;
+}
+
+// The moves of Moving's edge on Axis that make its gap or size equal to a
+// sibling's, nearest first: the gap to the neighbour before it, to the one
+// after it (a move), or the size the handle changes (a resize).
+std::vector<int> EqualDeltas(const std::vector<TRect>& Siblings, const TRect& Moving, TGuideAxis Axis, TBtnPos Handle)
+{
+    std::vector<int> Deltas;
+    if (Handle == bpNone) {
+        const TSpacing Spacing = SpacingOf(Siblings, Moving, Axis);
+        for (const auto& [A, B] : Spacing.Pairs) {
+            if (Spacing.Before)
+                Deltas.push_back(Gap(A, B, Axis) - Gap(*Spacing.Before, Moving, Axis));
+            if (Spacing.After)
+                Deltas.push_back(Gap(Moving, *Spacing.After, Axis) - Gap(A, B, Axis));
+        }
+        return Deltas;
+    }
+    const TLine Edge = HandleEdge(Handle, Axis);
+    if (Edge == lnNone)
+        return Deltas;
+    for (const TRect& R : Siblings)
+        if (Size(R, Axis) > 0)
+            Deltas.push_back((Edge == lnEnd ? 1 : -1) * (Size(R, Axis) - Size(Moving, Axis)));
+    return Deltas;
+}
+
+// The line across Axis that shows the gap between Before and After.
+TSnapGuide GapGuide(const TRect& Before, const TRect& After, TGuideAxis Axis)
+{
+    const int From = std::max(Along(Before, Axis).first, Along(After, Axis).first);
+    const int To = std::min(Along(Before, Axis).second, Along(After, Axis).second);
+    return {Across(Axis), (From + To) / 2, LineValue(Before, Axis, lnEnd), LineValue(After, Axis, lnStart)};
+}
+
+// The line across Axis through R's middle that shows its size on Axis.
+TSnapGuide SizeGuide(const TRect& R, TGuideAxis Axis)
+{
+    return {Across(Axis), LineValue(R, Across(Axis), lnCentre), LineValue(R, Axis, lnStart), LineValue(R, Axis, lnEnd)};
+}
+
+// The gaps or sizes that the snapped box now shares with siblings: its own
+// and the first sibling's that matches, side by side.
+void AddEqualGuides(const std::vector<TRect>& Siblings, const TRect& Snapped, TGuideAxis Axis, TBtnPos Handle,
+                    std::vector<TSnapGuide>& Guides)
+{
+    if (Handle != bpNone) {
+        const auto Same = std::find_if(Siblings.begin(), Siblings.end(),
+                                       [&](const TRect& R) { return Size(R, Axis) == Size(Snapped, Axis); });
+        if (HandleEdge(Handle, Axis) != lnNone && Same != Siblings.end()) {
+            Guides.push_back(SizeGuide(Snapped, Axis));
+            Guides.push_back(SizeGuide(*Same, Axis));
+        }
+        return;
+    }
+    const TSpacing Spacing = SpacingOf(Siblings, Snapped, Axis);
+    const auto Show = [&](const TRect& Before, const TRect& After) {
+        const auto Pair = std::find_if(Spacing.Pairs.begin(), Spacing.Pairs.end(), [&](const auto& P) {
+            return Gap(P.first, P.second, Axis) == Gap(Before, After, Axis);
+        });
+        if (Pair == Spacing.Pairs.end())
+            return;
+        Guides.push_back(GapGuide(Before, After, Axis));
+        Guides.push_back(GapGuide(Pair->first, Pair->second, Axis));
+    };
+    if (Spacing.Before)
+        Show(*Spacing.Before, Snapped);
+    if (Spacing.After)
+        Show(Snapped, *Spacing.After);
+}
+
+// The equal spacing snap within Distance that beats Line, the line snap, by
+// being nearer; a tie keeps the line.
+std::optional<int> NearerEqual(const std::vector<TRect>& Siblings, const TRect& Moving, TGuideAxis Axis, TBtnPos Handle,
+                               int Distance, std::optional<int> Line)
+{
+    std::optional<int> Best = Line;
+    for (const int Delta : EqualDeltas(Siblings, Moving, Axis, Handle))
+        if (std::abs(Delta) <= Distance && (!Best || std::abs(Delta) < std::abs(*Best)))
+            Best = Delta;
+    return Best;
+}
+
 bool HasArea(const TRect& R)
 {
     return R.Width() > 0 && R.Height() > 0;
@@ -172,8 +303,10 @@ std::vector<TRect> Uncovered(const std::vector<TRect>& Areas, const std::vector<
 
 } // namespace
 
-TSnapLines::TSnapLines(const std::vector<TRect>& Siblings, const TRect& Container)
+TSnapLines::TSnapLines(const std::vector<TRect>& Siblings, const TRect& Container, bool EqualSpacing)
 {
+    if (EqualSpacing)
+        Spaced = Siblings;
     for (const TGuideAxis Axis : {gaX, gaY}) {
         // Every line, ranked in the order the rules find them.
         std::vector<TLineGroup> Found;
@@ -212,25 +345,34 @@ TSnapResult TSnapLines::Snap(const TRect& Moving, int Distance, TBtnPos Handle) 
         return Result;
     const std::vector<TLine> XLines = MovingLines(Handle, gaX);
     const std::vector<TLine> YLines = MovingLines(Handle, gaY);
-    const std::optional<int> DX = NearestSnap(Axes[gaX], Moving, XLines, gaX, Distance);
-    const std::optional<int> DY = NearestSnap(Axes[gaY], Moving, YLines, gaY, Distance);
+    const std::optional<int> DX =
+        NearerEqual(Spaced, Moving, gaX, Handle, Distance, NearestSnap(Axes[gaX], Moving, XLines, gaX, Distance));
+    const std::optional<int> DY =
+        NearerEqual(Spaced, Moving, gaY, Handle, Distance, NearestSnap(Axes[gaY], Moving, YLines, gaY, Distance));
     Result.DX = DX.value_or(0);
     Result.DY = DY.value_or(0);
+    Result.SnappedX = DX.has_value();
+    Result.SnappedY = DY.has_value();
     const TRect Snapped = SnappedBounds(Moving, Result, Handle);
     if (DX)
         AddGuides(Axes[gaX], Snapped, XLines, gaX, Result.Guides);
     if (DY)
         AddGuides(Axes[gaY], Snapped, YLines, gaY, Result.Guides);
+    // After the lines: a gap's guide may lie on a line's position.
+    if (DX)
+        AddEqualGuides(Spaced, Snapped, gaX, Handle, Result.Guides);
+    if (DY)
+        AddEqualGuides(Spaced, Snapped, gaY, Handle, Result.Guides);
     std::sort(Result.Guides.begin(), Result.Guides.end(), [](const TSnapGuide& A, const TSnapGuide& B) {
-        return std::pair {A.Axis, A.Position} < std::pair {B.Axis, B.Position};
+        return std::tuple {A.Axis, A.Position, A.From} < std::tuple {B.Axis, B.Position, B.From};
     });
     return Result;
 }
 
 TSnapResult SnapBounds(const TRect& Moving, const std::vector<TRect>& Siblings, const TRect& Container, int Distance,
-                       TBtnPos Handle)
+                       TBtnPos Handle, bool EqualSpacing)
 {
-    return TSnapLines(Siblings, Container).Snap(Moving, Distance, Handle);
+    return TSnapLines(Siblings, Container, EqualSpacing).Snap(Moving, Distance, Handle);
 }
 
 TRect SnappedBounds(const TRect& Moving, const TSnapResult& Snap, TBtnPos Handle)

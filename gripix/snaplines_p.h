@@ -31,7 +31,11 @@ struct TSnapResult {
     // Added to the moving box (a move) or to the edges the handle moves (a resize).
     int DX = 0;
     int DY = 0;
-    // One guide per line, ordered by axis and position.
+    // Whether each axis snapped, so that the grid leaves it alone.
+    bool SnappedX = false;
+    bool SnappedY = false;
+    // One guide per line, ordered by axis, position and start; with equal
+    // spacing also the gaps or sizes that match, each as a line across them.
     std::vector<TSnapGuide> Guides;
 };
 
@@ -41,14 +45,17 @@ struct TSnapResult {
 // sibling.
 class GRIPIX_AUTOTEST_EXPORT TSnapLines {
 public:
-    TSnapLines(const std::vector<TRect>& Siblings, const TRect& Container);
+    // With EqualSpacing a resize also snaps the size it changes to a
+    // sibling's, and a move the gap to the nearest sibling before or after it
+    // to a gap between two others in its row or column.
+    TSnapLines(const std::vector<TRect>& Siblings, const TRect& Container, bool EqualSpacing = false);
 
     // Handle is bpNone for a move, where the edges and both centre lines of
     // Moving snap; for a resize only the edges that the handle moves do. A
     // line snaps onto a line within Distance pixels inclusive; on each axis
     // the nearest wins, the first found on a tie (edges before centres,
-    // siblings in the given order before the container). A negative
-    // Distance snaps nothing.
+    // siblings in the given order before the container, lines before equal
+    // spacing). A negative Distance snaps nothing.
     TSnapResult Snap(const TRect& Moving, int Distance, TBtnPos Handle) const;
 
     // The lines at one position on one axis.
@@ -61,11 +68,12 @@ public:
 
 private:
     std::array<std::vector<TLineGroup>, 2> Axes; // by position, one group per position
+    std::vector<TRect> Spaced;                   // the siblings, kept only for equal spacing
 };
 
-// TSnapLines(Siblings, Container).Snap(Moving, Distance, Handle).
+// TSnapLines(Siblings, Container, EqualSpacing).Snap(Moving, Distance, Handle).
 GRIPIX_AUTOTEST_EXPORT TSnapResult SnapBounds(const TRect& Moving, const std::vector<TRect>& Siblings, const TRect& Container,
-                                     int Distance, TBtnPos Handle);
+                                     int Distance, TBtnPos Handle, bool EqualSpacing = false);
 // Moving with the snap applied as Handle applies it.
 GRIPIX_AUTOTEST_EXPORT TRect SnappedBounds(const TRect& Moving, const TSnapResult& Snap, TBtnPos Handle);
 

@@ -288,10 +288,13 @@ private slots:
     {
         TMainForm& F = *D->Form;
         QVERIFY(!D->Ctrl()->MarqueeSelect() && !D->Ctrl()->SnapToSiblings() && !D->Ctrl()->KeepInParent());
+        QVERIFY(!D->Ctrl()->SnapEqualSpacing());
         F.MarqueeSelect1->trigger();
         F.SnapGuides1->trigger();
+        F.EqualSpacing1->trigger();
         F.KeepInside1->trigger();
         QVERIFY(D->Ctrl()->MarqueeSelect() && D->Ctrl()->SnapToSiblings() && D->Ctrl()->KeepInParent());
+        QVERIFY(D->Ctrl()->SnapEqualSpacing());
         QCOMPARE(F.KeepInside1->text(), QString("Keep &Inside"));
     }
 

@@ -1034,7 +1034,7 @@ private:
         if (!C)
             return QStringLiteral("no controller for a property");
         const QString Who = C == W.Primary ? QStringLiteral("primary") : QStringLiteral("second");
-        switch (Below(27)) {
+        switch (Below(28)) {
         case 0:
         case 1:
             C->SetEnabled(!C->Enabled());
@@ -1135,6 +1135,9 @@ private:
         case 25:
             C->SetShowDistances(!C->ShowDistances());
             return Who + QStringLiteral(" ShowDistances %1").arg(C->ShowDistances());
+        case 26:
+            C->SetSnapEqualSpacing(!C->SnapEqualSpacing());
+            return Who + QStringLiteral(" SnapEqualSpacing %1").arg(C->SnapEqualSpacing());
         default: {
             const int Value = Below(300) - 20;
             C->SetBtnAlphaBlend(Value);

@@ -221,6 +221,66 @@ private slots:
         QTest::newRow("a resize never snaps a centre") << QRect(113, 200, 15, 10) << One << int(bpRight) << 5
                                                        << QRect(113, 200, 15, 10) << QStringList {};
     }
+    void shouldSnapToEqualGapsAndSizes_data()
+    {
+        // A row of three siblings 30 and 120 pixels apart, within 3 pixels.
+        QTest::addColumn<QRect>("Moving");
+        QTest::addColumn<QList<QRect>>("Siblings");
+        QTest::addColumn<int>("Handle");
+        QTest::addColumn<bool>("Equal");
+        QTest::addColumn<QRect>("Snapped");
+        QTest::addColumn<QStringList>("Guides");
+        const QList<QRect> Row {{20, 100, 40, 40}, {90, 100, 40, 40}, {250, 100, 40, 40}};
+        QTest::newRow("the gap after the neighbour before")
+            << QRect(162, 106, 20, 10) << Row << int(bpNone) << true << QRect(160, 106, 20, 10)
+            << QStringList {"y111 [130,160)", "y120 [60,90)"};
+        QTest::newRow("the gap before the neighbour after")
+            << QRect(198, 106, 20, 10) << Row << int(bpNone) << true << QRect(200, 106, 20, 10)
+            << QStringList {"y111 [220,250)", "y120 [60,90)"};
+        QTest::newRow("off: no equal gaps") << QRect(162, 106, 20, 10) << Row << int(bpNone) << false
+                                            << QRect(162, 106, 20, 10) << QStringList {};
+        QTest::newRow("out of the row") << QRect(162, 150, 20, 10) << Row << int(bpNone) << true
+                                        << QRect(162, 150, 20, 10) << QStringList {};
+        const QList<QRect> Column {{300, 20, 40, 30}, {300, 80, 40, 30}};
+        QTest::newRow("the gap in a column") << QRect(305, 142, 10, 20) << Column << int(bpNone) << true
+                                             << QRect(305, 140, 10, 20)
+                                             << QStringList {"x310 [110,140)", "x320 [50,80)"};
+        // A line at the same distance wins: the left edge onto 110 and a gap of 30 after 130.
+        QTest::newRow("a tie goes to the line")
+            << QRect(162, 106, 20, 10) << QList<QRect> {{20, 100, 40, 40}, {90, 100, 40, 40}, {164, 30, 30, 10}}
+            << int(bpNone) << true << QRect(164, 106, 20, 10) << QStringList {"x164 [30,116)"};
+        const QList<QRect> One {{20, 100, 40, 40}};
+        QTest::newRow("right handle: the width") << QRect(200, 200, 37, 10) << One << int(bpRight) << true
+                                                 << QRect(200, 200, 40, 10)
+                                                 << QStringList {"y120 [20,60)", "y205 [200,240)"};
+        QTest::newRow("left handle: the width") << QRect(203, 200, 37, 10) << One << int(bpLeft) << true
+                                                << QRect(200, 200, 40, 10)
+                                                << QStringList {"y120 [20,60)", "y205 [200,240)"};
+        QTest::newRow("bottom handle: the height") << QRect(200, 200, 10, 38) << One << int(bpBottom) << true
+                                                   << QRect(200, 200, 10, 40)
+                                                   << QStringList {"x40 [100,140)", "x205 [200,240)"};
+        QTest::newRow("off: no equal sizes") << QRect(200, 200, 37, 10) << One << int(bpRight) << false
+                                             << QRect(200, 200, 37, 10) << QStringList {};
+        QTest::newRow("a move keeps the size") << QRect(200, 200, 37, 38) << One << int(bpNone) << true
+                                               << QRect(200, 200, 37, 38) << QStringList {};
+    }
+    void shouldSnapToEqualGapsAndSizes()
+    {
+        QFETCH(QRect, Moving);
+        QFETCH(QList<QRect>, Siblings);
+        QFETCH(int, Handle);
+        QFETCH(bool, Equal);
+        QFETCH(QRect, Snapped);
+        QFETCH(QStringList, Guides);
+        std::vector<TRect> Candidates;
+        for (const QRect& R : Siblings)
+            Candidates.push_back(TRect::FromQRect(R));
+        const TRect From = TRect::FromQRect(Moving);
+        const TSnapResult Snap = SnapBounds(From, Candidates, TRect {0, 0, 400, 300}, 3, TBtnPos(Handle), Equal);
+        QCOMPARE(SnappedBounds(From, Snap, TBtnPos(Handle)).ToQRect(), Snapped);
+        QCOMPARE(Describe(Snap.Guides), Guides);
+    }
+
     void shouldSnapTheNearestLineWithinTheDistance()
     {
         QFETCH(QRect, Moving);

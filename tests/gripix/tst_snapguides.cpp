@@ -6,6 +6,8 @@
 #include <gripix/gripix_p.h>
 #include <gripix/platform/painthook_p.h>
 
+#include <QUndoStack>
+
 using namespace fixture;
 
 class TestSnapGuides : public QObject {
@@ -69,6 +71,77 @@ private slots:
         const QPoint At = HandleRect(&F->Form, Right).center();
         Pointer->Drag(At, {At + QPoint(37, 4)});
         QCOMPARE(A->geometry(), QRect(20, 20, 80, 30));
+    }
+
+    // A row 30 pixels apart, and two targets 40 pixels after it: a move of
+    // 8 to the left makes that gap 32 and snaps it to 30, off the grid, as
+    // one step to undo; a tag that forbids the move keeps it.
+    void shouldSnapTheSelectionToAnEqualGap_data()
+    {
+        QTest::addColumn<qintptr>("Tag");
+        QTest::addColumn<bool>("Equal");
+        QTest::addColumn<int>("Landed");
+        QTest::newRow("equal gap") << qintptr(0) << true << 320;
+        QTest::newRow("off: the grid") << qintptr(0) << false << 322;
+        QTest::newRow("a tag that forbids a move across") << qintptr(2019) << true << 330;
+    }
+    void shouldSnapTheSelectionToAnEqualGap()
+    {
+        QFETCH(qintptr, Tag);
+        QFETCH(bool, Equal);
+        QFETCH(int, Landed);
+        QUndoStack Stack;
+        F->Controller->SetUndoStack(&Stack);
+        F->Controller->SetSnapEqualSpacing(Equal);
+        F->Controller->SetGridSize(2);
+        for (const QRect& R : {QRect(200, 200, 30, 20), QRect(260, 200, 30, 20)})
+            F->Controller->RegisterControl(F->Add(R));
+        QLabel* M = F->Add(QRect(330, 200, 20, 20), Tag);
+        QLabel* N = F->Add(QRect(330, 240, 20, 20));
+        F->Controller->RegisterControl(M);
+        F->Controller->RegisterControl(N);
+        F->Controller->ClearTargets();
+        F->Controller->AddTarget(M);
+        F->Controller->AddTarget(N);
+        Pointer->Drag(Centre(M), {Centre(M) + QPoint(-8, 0)});
+        QCOMPARE(M->pos(), QPoint(Landed, 200));
+        QCOMPARE(N->pos(), QPoint(Landed, 240));
+        if (Landed == 330)
+            return;
+        QCOMPARE(Stack.count(), 1);
+        Stack.undo();
+        QCOMPARE(M->pos(), QPoint(330, 200));
+        QCOMPARE(N->pos(), QPoint(330, 240));
+    }
+
+    // A's right handle dragged 18 pixels makes it 58 wide, and B is 60.
+    void shouldSnapAResizeToASiblingsWidth()
+    {
+        F->Controller->SetSnapEqualSpacing(true);
+        const QPoint At = HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpRight)).center();
+        Pointer->Drag(At, {At + QPoint(18, 0)});
+        QCOMPARE(A->geometry(), QRect(20, 20, 60, 30));
+    }
+
+    // The guides across both equal gaps are drawn while the drag lasts; M
+    // sits out of reach of the row's lines, which would draw across them.
+    void shouldShowBothEqualGaps()
+    {
+        F->Controller->SetSnapEqualSpacing(true);
+        F->Controller->SetGridSize(2);
+        for (const QRect& R : {QRect(200, 180, 30, 40), QRect(260, 180, 30, 40)})
+            F->Controller->RegisterControl(F->Add(R));
+        QLabel* M = F->Add(QRect(330, 206, 20, 8));
+        F->Controller->RegisterControl(M);
+        F->Controller->ClearTargets();
+        F->Controller->AddTarget(M);
+        Pointer->Press(Centre(M));
+        Pointer->Dispatch();
+        Pointer->Move(Centre(M) + QPoint(-8, 0));
+        const QImage Overlay = TGripixPrivate::Get(F->Controller)->Overlay->grab().toImage();
+        QCOMPARE(FromQColor(Overlay.pixelColor(245, 200)), TColor(0xFF00FF));
+        QCOMPARE(FromQColor(Overlay.pixelColor(305, 210)), TColor(0xFF00FF));
+        Pointer->Release(Centre(M) + QPoint(-8, 0));
     }
 
     void shouldShowTheGuideUntilTheDrop()

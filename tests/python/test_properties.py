@@ -42,6 +42,7 @@ ROUND_TRIPS = [
     ("CancelDragKey", 27, 27),
     ("SnapToSiblings", True, True),
     ("SnapDistance", 9, 9),
+    ("SnapEqualSpacing", True, True),
     ("MarqueeSelect", True, True),
     ("ShowDistances", True, True),
     ("KeepAspectKey", 16, 16),
