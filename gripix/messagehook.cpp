@@ -371,21 +371,6 @@ bool TGripix::EndGesture(TGestureEnd How)
         for (int P = bpLeft; P <= FBtnNum; ++P)
             Released.emplace_back(Target->Button(TBtnPos(P)));
     }
-    const auto Announce = [this, Released, Record = std::move(Record), Ended, How](bool Deferred) {
-        const bool Alive = Outlives(this, [&] {
-            for (const QPointer<TSizeBtn>& Btn : Released)
-                if (Btn && Deferred)
-                    RaiseEvent(Btn.data(), onButtonUnhover, Btn.data());
-                else if (Btn)
-                    Btn->ReleaseButton();
-        });
-        if (!Alive)
-            return false;
-        if (d->Destroying)
-            return true;
-        return FinishGesture(Ended == scsSizing ? gkResize : gkMove, Record)
-            && (How != gePlace || RaiseEvent(this, OnEndSizeMove, this, Ended));
-    };
     // A control goes, maybe with a whole tree of widgets that handlers
     // would meet half destroyed: the gesture ends now, its events once the
     // destruction is over.
@@ -394,14 +379,34 @@ bool TGripix::EndGesture(TGestureEnd How)
             if (Btn)
                 Btn->LetGo();
         FState = scsReady;
-        QMetaObject::invokeMethod(this, [this, Announce, Ended, Signalled] {
-            if (Announce(true) && Signalled)
+        QMetaObject::invokeMethod(this, [this, Released] {
+            for (const QPointer<TSizeBtn>& Btn : Released)
+                if (Btn && !RaiseEvent(Btn.data(), onButtonUnhover, Btn.data()))
+                    return;
+        }, Qt::QueuedConnection);
+        if (!d->Destroying && !FinishGesture(Ended == scsSizing ? gkResize : gkMove, Record))
+            return false;
+        QMetaObject::invokeMethod(this, [this, Ended, Signalled, How] {
+            if (How == gePlace && !RaiseEvent(this, OnEndSizeMove, this, Ended))
+                return;
+            if (Signalled)
                 RaiseSignal(this, &TGripix::sizeMoveFinished, Ended);
         }, Qt::QueuedConnection);
         return true;
     }
-    if (!Announce(false))
+    const bool Alive = Outlives(this, [&] {
+        for (const QPointer<TSizeBtn>& Btn : Released)
+            if (Btn)
+                Btn->ReleaseButton();
+    });
+    if (!Alive)
         return false;
+    if (!d->Destroying) {
+        if (!FinishGesture(Ended == scsSizing ? gkResize : gkMove, Record))
+            return false;
+        if (How == gePlace && !RaiseEvent(this, OnEndSizeMove, this, Ended))
+            return false;
+    }
     // A gesture that a handler above started is that gesture's to end.
     if (d->Gestures == Ending)
         FState = scsReady;
