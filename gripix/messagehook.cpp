@@ -381,7 +381,7 @@ bool TGripix::EndGesture(TGestureEnd How)
         FState = scsReady;
         QMetaObject::invokeMethod(this, [this, Released] {
             for (const QPointer<TSizeBtn>& Btn : Released)
-                if (Btn && !RaiseEvent(Btn.data(), onButtonUnhover, Btn.data()))
+                if (Btn && !RaiseEvent(this, onButtonUnhover, Btn.data()))
                     return;
         }, Qt::QueuedConnection);
         if (!d->Destroying && !FinishGesture(Ended == scsSizing ? gkResize : gkMove, Record))
