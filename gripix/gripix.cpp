@@ -473,16 +473,25 @@ bool TGripix::FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>&
     for (const TBoundsChange& Change : Record)
         if (Change.Control && Change.Changed())
             Changed.push_back(Change);
-    for (const TBoundsChange& Change : Changed) {
-        // A handler of an earlier change may have freed the control.
-        if (!Change.Control || Change.OldBounds == Change.NewBounds)
-            continue;
-        if (!RaiseSignal(this, &TGripix::controlGeometryChanged, Change.Control.data(), Change.OldBounds.ToQRect(), Change.NewBounds.ToQRect()))
-            return false;
-        if (Change.Control)
-            AnnounceMoved(Change.Control);
+    const auto Announce = [this, Changed] {
+        for (const TBoundsChange& Change : Changed) {
+            // A handler of an earlier change may have freed the control.
+            if (!Change.Control || Change.OldBounds == Change.NewBounds)
+                continue;
+            if (!RaiseSignal(this, &TGripix::controlGeometryChanged, Change.Control.data(), Change.OldBounds.ToQRect(), Change.NewBounds.ToQRect()))
+                return false;
+            if (Change.Control)
+                AnnounceMoved(Change.Control);
+        }
+        return true;
+    };
+    // During a control's destruction the command is pushed where the change
+    // happened, and the change signals wait until the destruction is over.
+    if (d->InControlDestruction) {
+        QMetaObject::invokeMethod(this, [Announce] { Announce(); }, Qt::QueuedConnection);
+        return d->Undo.Record(Kind, std::move(Changed));
     }
-    return d->Undo.Record(Kind, std::move(Changed));
+    return Announce() && d->Undo.Record(Kind, std::move(Changed));
 }
 
 void TGripix::WatchedBoundsChanged(QWidget* Changed)

@@ -385,6 +385,29 @@ bool TGripix::EndGesture(TGestureEnd How)
         for (int P = bpLeft; P <= FBtnNum; ++P)
             Released.emplace_back(Target->Button(TBtnPos(P)));
     }
+    // A control goes, maybe with a whole tree of widgets that handlers
+    // would meet half destroyed: the gesture ends now, its events once the
+    // destruction is over.
+    if (d->InControlDestruction) {
+        for (const QPointer<TSizeBtn>& Btn : Released)
+            if (Btn)
+                Btn->LetGo();
+        FState = scsReady;
+        QMetaObject::invokeMethod(this, [this, Released] {
+            for (const QPointer<TSizeBtn>& Btn : Released)
+                if (Btn && !RaiseEvent(this, onButtonUnhover, Btn.data()))
+                    return;
+        }, Qt::QueuedConnection);
+        if (!d->Destroying && !FinishGesture(Ended == scsSizing ? gkResize : gkMove, Record))
+            return false;
+        QMetaObject::invokeMethod(this, [this, Ended, Signalled, How] {
+            if (How == gePlace && !RaiseEvent(this, OnEndSizeMove, this, Ended))
+                return;
+            if (Signalled)
+                RaiseSignal(this, &TGripix::sizeMoveFinished, Ended);
+        }, Qt::QueuedConnection);
+        return true;
+    }
     const bool Alive = Outlives(this, [&] {
         for (const QPointer<TSizeBtn>& Btn : Released)
             if (Btn)

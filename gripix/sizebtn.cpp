@@ -222,6 +222,13 @@ void TSizeBtn::ApplyBtnSize()
     Invalidate();
 }
 
+void TSizeBtn::LetGo()
+{
+    Hovered = false;
+    Pressed = false;
+    RefreshLook();
+}
+
 void TSizeBtn::ReleaseButton()
 {
     Hovered = false;

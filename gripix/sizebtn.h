@@ -41,6 +41,8 @@ public:
     void ApplyBtnSize();
     // Ends the handle's part in a gesture.
     void ReleaseButton();
+    // The same without the unhover event, which the caller raises later.
+    void LetGo();
     // Translucent while BtnAlphaBlend is below 255.
     bool AlphaBlend() const { return FAlphaBlend; }
     uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }

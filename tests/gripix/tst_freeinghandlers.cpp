@@ -138,6 +138,19 @@ class TestFreeingHandlers : public QObject {
         Arm();
         Key(Qt::Key_Escape);
     }
+    // The pressed control goes mid-drag, and the end's events follow the destruction.
+    void DeletePressed(const std::function<void()>& Arm)
+    {
+        Controller->AddTarget(F->First);
+        Controller->AddTarget(F->Second);
+        const QPoint From = Centre(F->First);
+        Pointer->Press(From);
+        Pointer->Dispatch();
+        Pointer->Move(From + QPoint(16, 8));
+        Arm();
+        delete std::exchange(F->First, nullptr);
+        Pointer->Dispatch();
+    }
     void Marquee(const std::function<void()>& Arm)
     {
         Controller->SetMarqueeSelect(true);
@@ -311,6 +324,9 @@ private slots:
         Row("OnTargetChange, escape", OnTargetChange, &T::EscapeKey);
         Row("onButtonUnhover, cancel key", OnButtonUnhover, &T::CancelKey);
         Row("sizeMoveFinished, cancel key", Finished, &T::CancelKey);
+        Row("onButtonUnhover, pressed control deleted", OnButtonUnhover, &T::DeletePressed);
+        Row("controlGeometryChanged, pressed control deleted", GeometryChanged, &T::DeletePressed);
+        Row("sizeMoveFinished, pressed control deleted", Finished, &T::DeletePressed);
         Row("OnTargetChange, marquee", OnTargetChange, &T::Marquee);
         Row("targetsChanged, marquee", TargetsChanged, &T::Marquee);
     }

@@ -83,6 +83,8 @@ private slots:
             delete First;
         }
         ExpectReady();
+        // After a destruction the end's events follow once it is over.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(Finished.count(), 1);
         Pointer->Release(QPoint(390, 290));
         ExpectReady();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -293,6 +294,56 @@ private slots:
         QCOMPARE(F.Controller->TargetCount(), 0);
         Pointer.Move(OnHandle + QPoint(10, 0));
         Pointer.Release(OnHandle + QPoint(10, 0));
+    }
+
+    // A container goes with its children, the pressed control among them:
+    // the gesture ends at once, and its events wait until the tree is gone,
+    // for a handler would meet it half destroyed (its children list holds
+    // the deleted ones as nulls, which a search through an outer target trips on).
+    void shouldRaiseTheEndOfADragAfterTheDestructionOfATree()
+    {
+        TEditedForm F;
+        auto* Outer = F.Add<QFrame>(QRect(10, 10, 220, 160));
+        auto* Box = F.Add<QFrame>(Outer, QRect(10, 10, 200, 120));
+        QLabel* Inner = F.Add(Box, QRect(20, 20, 50, 20));
+        QLabel* Beside = F.Add(QRect(250, 10, 50, 20));
+        for (QWidget* W : std::initializer_list<QWidget*> {Outer, Box, Inner, Beside})
+            F.Controller->AddTarget(W);
+        TPointer Pointer;
+        Pointer.Form = &F.Form;
+        const QPoint OnHandle = HandleRect(&F.Form, F.Controller->TargetObj(2)->Button(bpRight)).center();
+        Pointer.Hover(OnHandle);
+        Pointer.Press(OnHandle);
+        Pointer.Move(OnHandle + QPoint(6, 0));
+        QCOMPARE(F.Controller->State(), scsSizing);
+        bool Deleting = false;
+        int Early = 0;
+        QList<QWidget*> Met;
+        const auto Touch = [&] {
+            if (Deleting) {
+                ++Early;
+                return;
+            }
+            for (int I = 0; I < F.Controller->TargetCount(); ++I) {
+                Met << F.Controller->Targets(I);
+                Met.back()->findChild<QLabel*>();
+            }
+        };
+        F.Controller->onButtonUnhover = [&](QObject*) { Touch(); };
+        connect(F.Controller, &TGripix::controlGeometryChanged, F.Controller, Touch);
+        QSignalSpy Finished(F.Controller, &TGripix::sizeMoveFinished);
+        Deleting = true;
+        delete Box;
+        Deleting = false;
+        QCOMPARE(Early, 0);
+        QCOMPARE(F.Controller->State(), scsReady);
+        QCOMPARE(F.Controller->TargetCount(), 2);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!Met.isEmpty());
+        QVERIFY(std::ranges::all_of(Met, [&](QWidget* W) { return W == Outer || W == Beside; }));
+        QCOMPARE(Finished.count(), 1);
+        F.Controller->onButtonUnhover = {};
+        Pointer.Release(OnHandle);
     }
 
     void shouldApplyOverAFamily_data()
