@@ -72,7 +72,7 @@ inline double Seconds(const std::function<void()>& Work)
 
 inline double ProcessCpuSeconds()
 {
-    timespec T{};
+    timespec T {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
     return T.tv_sec + T.tv_nsec * 1e-9;
 }
@@ -118,7 +118,7 @@ inline TSamples Measure(const std::function<double()>& Run, TBudget Budget = {})
     QElapsedTimer Wall;
     Wall.start();
     while (int(S.Values.size()) < Budget.MaxRuns
-        && (int(S.Values.size()) < Budget.MinRuns || Wall.nsecsElapsed() * 1e-9 < Budget.Seconds)) {
+           && (int(S.Values.size()) < Budget.MinRuns || Wall.nsecsElapsed() * 1e-9 < Budget.Seconds)) {
         QElapsedTimer One;
         One.start();
         S.Values.push_back(Run());
@@ -130,7 +130,12 @@ inline TSamples Measure(const std::function<double()>& Run, TBudget Budget = {})
     return S;
 }
 
-enum TUnit { uSeconds, uCount, uCpuPerSecond, uBytes };
+enum TUnit {
+    uSeconds,
+    uCount,
+    uCpuPerSecond,
+    uBytes
+};
 
 inline std::string Format(double Value, TUnit Unit)
 {
@@ -182,12 +187,12 @@ public:
     }
 
     void Row(const std::string& Family, const std::string& Name, const TSamples& Gripix, const TSamples& Floor,
-        TUnit Unit)
+             TUnit Unit)
     {
         if (Gripix.OverBudget) {
             Over.insert(Family);
             std::printf("%-56s %12s   (%zu run(s), the first %s)\n", Name.c_str(), "over budget", Gripix.Values.size(),
-                Gripix.Values.empty() ? "not finished" : Format(Gripix.Values.front(), Unit).c_str());
+                        Gripix.Values.empty() ? "not finished" : Format(Gripix.Values.front(), Unit).c_str());
             std::fflush(stdout);
             return;
         }
@@ -203,7 +208,7 @@ public:
         else
             std::snprintf(Ratio, sizeof Ratio, G > 0 ? "inf" : "-");
         std::printf("%-56s %12s %12s %12s %9s\n", Name.c_str(), Format(G, Unit).c_str(), Format(Gripix.P95(), Unit).c_str(),
-            FloorText, Ratio);
+                    FloorText, Ratio);
         std::fflush(stdout);
     }
     // A row that could not be measured: its set-up was over budget, or the
@@ -234,7 +239,10 @@ struct TEditedParent {
     int Columns = 1;
     fixture::TPointer Pointer;
 
-    enum TWith : uint8_t { wController, wNoController };
+    enum TWith : uint8_t {
+        wController,
+        wNoController
+    };
 
     explicit TEditedParent(int ChildCount, TWith With = wController)
     {
@@ -455,7 +463,10 @@ private:
 // beside them, as a click with the selection key adds.
 class TPressHandles : public QObject {
 public:
-    enum TMode : uint8_t { phReplace, phAdd };
+    enum TMode : uint8_t {
+        phReplace,
+        phAdd
+    };
     TPressHandles(QWidget* Parent, TOverlay& Overlay, TMode Mode)
         : Parent(Parent)
         , Overlay(Overlay)
@@ -486,10 +497,10 @@ private:
 } // namespace bench
 
 // Each benchmark is a program whose main runs its rows.
-#define BENCH_MAIN(Run)                                                                                  \
-    int main(int argc, char** argv)                                                                      \
-    {                                                                                                    \
-        QApplication App(argc, argv);                                                                    \
-        Run();                                                                                           \
-        return 0;                                                                                        \
+#define BENCH_MAIN(Run)               \
+    int main(int argc, char** argv)   \
+    {                                 \
+        QApplication App(argc, argv); \
+        Run();                        \
+        return 0;                     \
     }

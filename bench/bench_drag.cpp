@@ -10,7 +10,10 @@ namespace {
 
 constexpr double SelectBudget = 20;
 
-enum TGesture : uint8_t { gMove, gResize };
+enum TGesture : uint8_t {
+    gMove,
+    gResize
+};
 
 std::string Sized(const char* What, int Targets, int Children)
 {
@@ -21,7 +24,7 @@ std::string RowName(TGesture Gesture, bool Live, int Targets, int Children)
 {
     char Name[96];
     std::snprintf(Name, sizeof Name, "%s step, %d targets, %d children, %s", Gesture == gMove ? "drag" : "resize",
-        Targets, Children, Live ? "ApplySizes" : "frames only");
+                  Targets, Children, Live ? "ApplySizes" : "frames only");
     return Name;
 }
 
@@ -208,16 +211,18 @@ struct TStepFeature {
     TGesture Gesture;
     void (*Switch)(TGripix& Controller, bool On);
 };
+// clang-format off
 constexpr TStepFeature StepFeatures[] = {
     {"DragOnFirstPress", gMove, [](TGripix& C, bool On) { C.SetDragOnFirstPress(On); }},
     // -1 counts as held, so the steps keep the aspect without a key event.
     {"KeepAspectKey", gResize, [](TGripix& C, bool On) { C.SetKeepAspectKey(On ? -1 : 0); }},
     {"ShowDistances", gMove, [](TGripix& C, bool On) { C.SetShowDistances(On); }},
 };
+// clang-format on
 
 // A row that times Gripix and its floor, or says why it could not.
 void GestureRow(TTable& Table, const std::string& Family, const std::string& Name,
-    const std::optional<TSamples>& Gripix, const std::function<TSamples()>& Floor, const char* WhyNot)
+                const std::optional<TSamples>& Gripix, const std::function<TSamples()>& Floor, const char* WhyNot)
 {
     if (!Gripix)
         Table.NotMeasured(Family, Name, "not measured", WhyNot);
@@ -237,7 +242,7 @@ void Run()
                 break;
             if (!G.Select(Targets, SelectBudget)) {
                 Table.NotMeasured(Family, "selecting " + std::to_string(Targets) + " targets", "over budget",
-                    "over " + std::to_string(int(SelectBudget)) + " s");
+                                  "over " + std::to_string(int(SelectBudget)) + " s");
                 break;
             }
             const std::vector<QWidget*> FloorTargets = F.Same(G.Selected());
@@ -259,7 +264,8 @@ void Run()
                     if (!Table.Runs(RowFamily, Name))
                         continue;
                     PutBack();
-                    GestureRow(Table, RowFamily, Name, GripixSteps(G, Gesture, Live),
+                    GestureRow(
+                        Table, RowFamily, Name, GripixSteps(G, Gesture, Live),
                         [&] { return FloorSteps(F, FloorTargets, Gesture, Live); }, "the press started no gesture");
                 }
             for (const TStepFeature& Feature : StepFeatures) {
@@ -272,7 +278,8 @@ void Run()
                 const std::optional<TSamples> On = GripixSteps(G, Feature.Gesture, true);
                 Feature.Switch(*G.Controller, false);
                 PutBack();
-                GestureRow(Table, RowFamily, Name, On, [&] { return GripixSteps(G, Feature.Gesture, true).value_or(TSamples {}); },
+                GestureRow(
+                    Table, RowFamily, Name, On, [&] { return GripixSteps(G, Feature.Gesture, true).value_or(TSamples {}); },
                     "the press started no gesture");
             }
             G.Controller->SetApplySizes(false);
@@ -280,12 +287,14 @@ void Run()
             const std::string Press = Sized("press that starts a drag", Targets, Children);
             PutBack();
             if (Table.Runs("press" + Family, Press))
-                GestureRow(Table, "press" + Family, Press, GripixPresses(G),
+                GestureRow(
+                    Table, "press" + Family, Press, GripixPresses(G),
                     [&] { return FloorPresses(F, FloorTargets); }, "the press started no drag");
             const std::string Drop = Sized("drop, frames only", Targets, Children);
             PutBack();
             if (Table.Runs("drop" + Family, Drop))
-                GestureRow(Table, "drop" + Family, Drop, GripixDrops(G), [&] { return FloorDrops(F, FloorTargets); },
+                GestureRow(
+                    Table, "drop" + Family, Drop, GripixDrops(G), [&] { return FloorDrops(F, FloorTargets); },
                     "a drop moved nothing");
             PutBack();
             G.Controller->ClearTargets();

@@ -36,9 +36,10 @@ TSamples AreaRepaint(QWidget* Surface)
 {
     return Measure([&] {
         return Seconds([&] {
-            for (int I = 0; I < Repaints; ++I)
-                Surface->repaint(QRect(100 + I * 30, 100 + I * 15, Area, Area));
-        }) / Repaints;
+                   for (int I = 0; I < Repaints; ++I)
+                       Surface->repaint(QRect(100 + I * 30, 100 + I * 15, Area, Area));
+               })
+            / Repaints;
     });
 }
 
@@ -54,11 +55,10 @@ void Run()
         TDots Dots(F.Parent, GridSize);
         Settle();
         Table.Row("grid", "grid repaint 40x40, GridSize " + std::to_string(GridSize), AreaRepaint(G.Parent),
-            AreaRepaint(&Dots), uSeconds);
+                  AreaRepaint(&Dots), uSeconds);
     }
 }
 
 } // namespace
 
 BENCH_MAIN(Run)
-

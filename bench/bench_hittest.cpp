@@ -16,9 +16,10 @@ TSamples PerCall(int Calls, const std::function<void(int)>& Call)
 {
     return Measure([&] {
         return Seconds([&] {
-            for (int I = 0; I < Calls; ++I)
-                Call(I);
-        }) / Calls;
+                   for (int I = 0; I < Calls; ++I)
+                       Call(I);
+               })
+            / Calls;
     });
 }
 
@@ -38,32 +39,32 @@ void Run()
 
     QWidget* Found = nullptr;
     Table.Row("hit", "RegisteredCtrlFromPt (floor: QWidget::childAt)",
-        PerCall(int(Points.size()), [&](int I) { Found = G.Controller->RegisteredCtrlFromPt(Points[I]); }),
-        PerCall(int(Points.size()), [&](int I) { Found = F.Parent->childAt(F.Parent->mapFromGlobal(FloorPoints[I])); }),
-        uSeconds);
+              PerCall(int(Points.size()), [&](int I) { Found = G.Controller->RegisteredCtrlFromPt(Points[I]); }),
+              PerCall(int(Points.size()), [&](int I) { Found = F.Parent->childAt(F.Parent->mapFromGlobal(FloorPoints[I])); }),
+              uSeconds);
 
     QHash<const QWidget*, int> Index;
     for (int I = 0; I < Children; ++I)
         Index.insert(F.Children[I], I);
     int Sum = 0;
     Table.Row("index", "RegisteredIndex (floor: a QHash lookup)",
-        PerCall(int(Probed.size()), [&](int I) { Sum += G.Controller->RegisteredIndex(Probed[I]); }),
-        PerCall(int(Probed.size()), [&](int I) { Sum += Index.value(FloorProbed[I], -1); }), uSeconds);
+              PerCall(int(Probed.size()), [&](int I) { Sum += G.Controller->RegisteredIndex(Probed[I]); }),
+              PerCall(int(Probed.size()), [&](int I) { Sum += Index.value(FloorProbed[I], -1); }), uSeconds);
     Table.Row("index", "IsTarget (floor: a QHash lookup)",
-        PerCall(int(Probed.size()), [&](int I) { Sum += G.Controller->IsTarget(Probed[I]); }),
-        PerCall(int(Probed.size()), [&](int I) { Sum += Index.contains(FloorProbed[I]); }), uSeconds);
+              PerCall(int(Probed.size()), [&](int I) { Sum += G.Controller->IsTarget(Probed[I]); }),
+              PerCall(int(Probed.size()), [&](int I) { Sum += Index.contains(FloorProbed[I]); }), uSeconds);
     Table.Row("index", "re-registering a control (floor: QHash remove, insert)",
-        PerCall(int(Probed.size()),
-            [&](int I) {
-                G.Controller->UnRegisterControl(Probed[I]);
-                Sum += G.Controller->RegisterControl(Probed[I]);
-            }),
-        PerCall(int(Probed.size()),
-            [&](int I) {
-                Index.remove(FloorProbed[I]);
-                Index.insert(FloorProbed[I], I);
-            }),
-        uSeconds);
+              PerCall(int(Probed.size()),
+                      [&](int I) {
+                          G.Controller->UnRegisterControl(Probed[I]);
+                          Sum += G.Controller->RegisterControl(Probed[I]);
+                      }),
+              PerCall(int(Probed.size()),
+                      [&](int I) {
+                          Index.remove(FloorProbed[I]);
+                          Index.insert(FloorProbed[I], I);
+                      }),
+              uSeconds);
 
     // A press on an unselected control until its handles are painted; the release is untimed.
     int Press = 0;
@@ -112,7 +113,7 @@ void Run()
         });
     };
     Table.Row("teardown", "destroying 10000 registered children (floor: plain)",
-        Teardown(TEditedParent::wController), Teardown(TEditedParent::wNoController), uSeconds);
+              Teardown(TEditedParent::wController), Teardown(TEditedParent::wNoController), uSeconds);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ TRest Rest()
 
 void IdleRows(TTable& Table)
 {
-    constexpr TBudget Budget{10, 1.0, 5.0};
+    constexpr TBudget Budget {10, 1.0, 5.0};
     for (int Children : {1000, 10000}) {
         TEditedParent G(Children);
         TEditedParent F(Children, TEditedParent::wNoController);
@@ -70,7 +70,7 @@ void IdleRows(TTable& Table)
 void MemoryRow(TTable& Table)
 {
     constexpr int Targets = 1000;
-    constexpr TBudget Budget{3, 5.0, 20, 1};
+    constexpr TBudget Budget {3, 5.0, 20, 1};
     TEditedParent G(Targets);
     const TSamples Gripix = Measure(
         [&] {

@@ -21,9 +21,7 @@ QByteArray FloorSave(const TEditedParent& F)
     for (const QLabel* Child : F.Children) {
         const QRect R = Child->geometry();
         Entries.insert(Child->objectName(),
-            QJsonObject {{QStringLiteral("left"), R.left()}, {QStringLiteral("top"), R.top()},
-                {QStringLiteral("width"), R.width()}, {QStringLiteral("height"), R.height()},
-                {QStringLiteral("visible"), Child->isVisible()}});
+                       QJsonObject {{QStringLiteral("left"), R.left()}, {QStringLiteral("top"), R.top()}, {QStringLiteral("width"), R.width()}, {QStringLiteral("height"), R.height()}, {QStringLiteral("visible"), Child->isVisible()}});
     }
     return QJsonDocument(QJsonObject {{QStringLiteral("controls"), Entries}}).toJson();
 }
@@ -41,7 +39,7 @@ void FloorRestore(const TEditedParent& F, const QByteArray& Data)
             continue;
         const QJsonObject Bounds = Entry.value().toObject();
         Child->setGeometry(Bounds.value(QStringLiteral("left")).toInt(), Bounds.value(QStringLiteral("top")).toInt(),
-            Bounds.value(QStringLiteral("width")).toInt(), Bounds.value(QStringLiteral("height")).toInt());
+                           Bounds.value(QStringLiteral("width")).toInt(), Bounds.value(QStringLiteral("height")).toInt());
         Child->setVisible(Bounds.value(QStringLiteral("visible")).toBool());
     }
 }
@@ -66,8 +64,8 @@ void SaveRows(TTable& Table)
     TEditedParent F(Controls, TEditedParent::wNoController);
     QByteArray Saved;
     Table.Row("save", "save layout, 10000 controls",
-        Measure([&] { return Seconds([&] { Saved = G.Controller->SaveLayout(); }); }),
-        Measure([&] { return Seconds([&] { Saved = FloorSave(F); }); }), uSeconds);
+              Measure([&] { return Seconds([&] { Saved = G.Controller->SaveLayout(); }); }),
+              Measure([&] { return Seconds([&] { Saved = FloorSave(F); }); }), uSeconds);
 
     const auto [Here, Moved] = TwoLayouts(G, [&] { return G.Controller->SaveLayout(); });
     int Restore = 0;
@@ -106,7 +104,7 @@ struct TLaidOut {
     explicit TLaidOut(TEditedParent::TWith With)
     {
         Form.setGeometry(With == TEditedParent::wController ? 0 : TEditedParent::Width, 0, TEditedParent::Width,
-            TEditedParent::Height);
+                         TEditedParent::Height);
         Parent->setGeometry(Form.rect());
         auto* Columns = new QHBoxLayout(Parent);
         for (int Frame = 0; Frame < 10; ++Frame) {

@@ -61,9 +61,10 @@ void SelectRows(TTable& Table, TEditedParent& G, TEditedParent& F, TOverlay& Ove
     const std::vector<QWidget*> FloorControls = F.Same(Controls);
     const std::string Api = Sized("select through the API", Targets, Children);
     if (Table.Runs("api", Api))
-        Table.Row("api", Api, Selecting(G, [&](QWidget* C) { G.Controller->AddTarget(C); }, Controls),
-            FloorSelecting(Overlay, [&] { Overlay.SetHandles(Geometries(FloorControls)); }),
-            uSeconds);
+        Table.Row("api", Api, Selecting(
+                                  G, [&](QWidget* C) { G.Controller->AddTarget(C); }, Controls),
+                  FloorSelecting(Overlay, [&] { Overlay.SetHandles(Geometries(FloorControls)); }),
+                  uSeconds);
 
     // Each click is painted before the next, as a user sees it.
     const std::string Clicks = Sized("select by shift-clicks", Targets, Children);
@@ -96,7 +97,8 @@ QPoint BandCorner(const TEditedParent& G, int Targets)
 {
     if (Targets >= int(G.Children.size()))
         return {TEditedParent::Width - 1, TEditedParent::Height - 1};
-    const int Columns = std::min(G.Columns, Targets == 1 ? 1 : Targets == 100 ? 10 : 40);
+    const int Columns = std::min(G.Columns, Targets == 1 ? 1 : Targets == 100 ? 10
+                                                                              : 40);
     const int Rows = std::min(int(G.Children.size()) / G.Columns, (Targets + Columns - 1) / Columns);
     return G.Centre(G.At(Rows - 1, Columns - 1));
 }
@@ -143,7 +145,7 @@ void MarqueeRows(TTable& Table, TEditedParent& G, TEditedParent& F, TOverlay& Ov
     Settle();
     const std::string Shape = std::to_string(Far.x()) + "x" + std::to_string(Far.y());
     Table.Row("band", "marquee band step, " + Shape + ", " + std::to_string(Children) + " children", Steps, BandFloor,
-        uSeconds);
+              uSeconds);
 
     // The release selects every control the band touches.
     std::vector<QWidget*> Selected;

@@ -37,7 +37,8 @@ void Beep()
         platform::Beep();
 }
 
-TColorDialog::TColorDialog(QObject* Owner) : QObject(Owner) {}
+TColorDialog::TColorDialog(QObject* Owner)
+    : QObject(Owner) {}
 
 bool TColorDialog::RunQtDialog(TColorDialog& Dialog)
 {
@@ -59,7 +60,8 @@ bool TColorDialog::RunQtDialog(TColorDialog& Dialog)
     return true;
 }
 
-TOpenPictureDialog::TOpenPictureDialog(QObject* Owner) : QObject(Owner) {}
+TOpenPictureDialog::TOpenPictureDialog(QObject* Owner)
+    : QObject(Owner) {}
 
 bool TOpenPictureDialog::RunQtDialog(TOpenPictureDialog& Dialog)
 {

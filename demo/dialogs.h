@@ -74,7 +74,10 @@ private:
 
 // The file dialog for saved layouts: the file chosen, empty when the user
 // cancelled. Previous is where the dialog starts.
-enum TLayoutFileMode : uint8_t { lfOpen, lfSave };
+enum TLayoutFileMode : uint8_t {
+    lfOpen,
+    lfSave
+};
 QString ChooseLayoutFile(TLayoutFileMode Mode, const QString& Previous);
 inline std::function<QString(TLayoutFileMode Mode)> ChooseLayoutFileProc;
 

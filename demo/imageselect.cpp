@@ -7,7 +7,8 @@ namespace gripix::demo {
 
 using namespace platform;
 
-TImSelect::TImSelect(QWidget* Parent) : TForm(Parent)
+TImSelect::TImSelect(QWidget* Parent)
+    : TForm(Parent)
 {
     CreateComponents();
 }

@@ -50,6 +50,7 @@ struct TColorRow {
     void (*Set)(TGripix& C, TColor Value);
 };
 
+// clang-format off
 const TColorRow ColorRows[] = {
     {&TMainForm::BitBtn1, [](TGripix& C) { return C.BtnColor(); }, [](TGripix& C, TColor V) { C.SetBtnColor(V); }},
     {&TMainForm::BitBtn2, [](TGripix& C) { return C.BtnFrameColor(); }, [](TGripix& C, TColor V) { C.SetBtnFrameColor(V); }},
@@ -64,17 +65,20 @@ const TColorRow ColorRows[] = {
     {&TMainForm::BitBtn10, [](TGripix& C) { return C.MovePanelCanvas()->Brush().Color(); },
      [](TGripix& C, TColor V) { C.MovePanelCanvas()->Brush().SetColor(V); }},
 };
+// clang-format on
 
 struct TImageRow {
     QPushButton* TMainForm::*Button;
     TPicture* (TGripix::*Picture)();
 };
 
+// clang-format off
 const TImageRow ImageRows[] = {
     {&TMainForm::BitBtn5, &TGripix::BtnImage},
     {&TMainForm::BitBtn11, &TGripix::HoverBtnImage},
     {&TMainForm::BitBtn6, &TGripix::DisabledBtnImage},
 };
+// clang-format on
 
 template <typename TRow, size_t N>
 const TRow& RowOf(const TRow (&Rows)[N], const TMainForm& Form, const QObject* Sender)
@@ -109,7 +113,8 @@ TColor SelectColor(TColor AColor)
     return MainForm->ColorDialog1->Execute() ? MainForm->ColorDialog1->Color() : AColor;
 }
 
-TMainForm::TMainForm(QWidget* Parent) : TForm(Parent)
+TMainForm::TMainForm(QWidget* Parent)
+    : TForm(Parent)
 {
     CreateComponents();
     FormCreate(this);

@@ -33,6 +33,7 @@ struct TArrangeCommand {
     TArrangeKind Kind;
     bool StartsGroup;
 };
+// clang-format off
 constexpr std::array ArrangeCommands {
     TArrangeCommand {"AlignLefts1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Align &Left Edges"), akLefts, false},
     TArrangeCommand {"AlignRights1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Align &Right Edges"), akRights, false},
@@ -48,6 +49,7 @@ constexpr std::array ArrangeCommands {
     TArrangeCommand {"BringToFront1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Bring to &Front"), akBringToFront, true},
     TArrangeCommand {"SendToBack1", QT_TRANSLATE_NOOP("gripix::demo::TMainForm", "Send to Bac&k"), akSendToBack, false},
 };
+// clang-format on
 
 template <typename T>
 T* Make(QWidget* Parent, const char* Name, QRect Bounds, intptr_t Tag = 0)
@@ -95,10 +97,12 @@ struct TDesignFont {
 };
 
 // The member a sample row fills tells the control's class.
+// clang-format off
 using TSampleField = std::variant<QLabel* TMainForm::*, QPlainTextEdit* TMainForm::*, TPanel* TMainForm::*,
                                   QTabWidget* TMainForm::*, QWidget* TMainForm::*, QLineEdit* TMainForm::*,
                                   TRadioGroup* TMainForm::*, QCheckBox* TMainForm::*, QComboBox* TMainForm::*,
                                   QTreeWidget* TMainForm::*, QPushButton* TMainForm::*>;
+// clang-format on
 
 // A sample control as stored. A control whose parent is a page control is
 // one of its pages: the page control places it, and its caption names its tab.
@@ -132,6 +136,7 @@ struct TSample {
 constexpr char NoteFirstLine[] = "My Tag is set, so...\n";
 
 // In the stored child order; each parent comes before its children.
+// clang-format off
 const TSample Samples[] = {
     {.Field = &TMainForm::Label1, .Name = "Label1", .Parent = "Panel1", .Bounds = {195, 12, 187, 53},
      .Caption = "Visible TControl objects can be sized and/or moved with arrow keys (changeable)",
@@ -180,6 +185,7 @@ const TSample Samples[] = {
     {.Field = &TMainForm::Label38, .Name = "Label38", .Parent = "Panel1", .Bounds = {384, 12, 104, 26}, .Tag = 2012,
      .Caption = "You can only look", .Note = true, .Cursor = crHandPoint},
 };
+// clang-format on
 
 // What a sample control of each class shows; a page shows its children only.
 void SetUpSample(QWidget*, const TSample&) {}
@@ -286,10 +292,12 @@ QWidget* MakeSample(TMainForm& Form, T* TMainForm::*Field, QWidget* Parent, cons
 
 // The member a settings row fills tells what the row is: a check box, a
 // button, or an editor row (a panel with its caption label and an editor).
+// clang-format off
 using TRowField = std::variant<QCheckBox* TMainForm::*, QPushButton* TMainForm::*, TPanel* TMainForm::*>;
 // An editor row's editor: a spin box, a combo box or a select button.
 using TEditorField = std::variant<QSpinBox* TMainForm::*, QComboBox* TMainForm::*, QPushButton* TMainForm::*>;
 // Called with the row's check box, button or editor on every change.
+// clang-format on
 using THandler = void (TMainForm::*)(QObject* Sender);
 
 struct TSettingsRow {
@@ -325,6 +333,7 @@ const QStringList PenModes {"Black", "White", "Nop", "Not", "Copy", "NotCopy", "
 const QStringList BrushStyles {"Solid", "Clear", "Horizontal", "Vertical", "FDiagonal", "BDiagonal", "Cross", "DiagCross"};
 
 // In the stored child order.
+// clang-format off
 const TSettingsRow SettingsRows[] = {
     {.Position = 5, .Field = &TMainForm::Panel6, .Name = "Panel6", .Caption = "Buttons  Diameter   ",
      .OnChange = &TMainForm::SpinEdit1Change, .Label = &TMainForm::Label7, .LabelName = "Label7",
@@ -426,6 +435,7 @@ const TSettingsRow SettingsRows[] = {
     {.Position = 17, .Field = &TMainForm::CheckBox8, .Name = "CheckBox8", .Caption = "Align Controls to Grid",
      .OnChange = &TMainForm::CheckBox8Click, .Checked = true},
 };
+// clang-format on
 
 // Builds the settings rows into the content of the settings box. They are
 // created in the stored child order; their designed tops follow the display
@@ -433,7 +443,9 @@ const TSettingsRow SettingsRows[] = {
 // order, at the end.
 class TRowBuilder {
 public:
-    TRowBuilder(TMainForm& Form, QWidget* Content) : Form(Form), Content(Content) {}
+    TRowBuilder(TMainForm& Form, QWidget* Content)
+        : Form(Form)
+        , Content(Content) {}
 
     void Add(const TSettingsRow& Row)
     {
@@ -616,10 +628,26 @@ void TMainForm::CreateComponents()
     ColorDialog1->setObjectName(QStringLiteral("ColorDialog1"));
     ColorDialog1->SetColor(clBlack);
     ColorDialog1->SetCustomColors({
-        "ColorA=000000", "ColorB=000080", "ColorC=008000", "ColorD=008080", "ColorE=800000",
-        "ColorF=800080", "ColorG=808000", "ColorH=808080", "ColorI=C0C0C0", "ColorJ=0000FF",
-        "ColorK=00FF00", "ColorL=00FFFF", "ColorM=FF0000", "ColorN=FF00FF", "ColorO=FFFF00",
-        "ColorP=FFFFFF", "ColorQ=C0DCC0", "ColorR=F0CAA6", "ColorS=F0FBFF", "ColorT=A4A0A0",
+        "ColorA=000000",
+        "ColorB=000080",
+        "ColorC=008000",
+        "ColorD=008080",
+        "ColorE=800000",
+        "ColorF=800080",
+        "ColorG=808000",
+        "ColorH=808080",
+        "ColorI=C0C0C0",
+        "ColorJ=0000FF",
+        "ColorK=00FF00",
+        "ColorL=00FFFF",
+        "ColorM=FF0000",
+        "ColorN=FF00FF",
+        "ColorO=FFFF00",
+        "ColorP=FFFFFF",
+        "ColorQ=C0DCC0",
+        "ColorR=F0CAA6",
+        "ColorS=F0FBFF",
+        "ColorT=A4A0A0",
     });
 
     // Top level, in the stored child order

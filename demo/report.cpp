@@ -4,7 +4,8 @@
 
 namespace gripix::demo {
 
-TStateReport::TStateReport() : FileName(qEnvironmentVariable("GRIPIX_DEMO_REPORT")) {}
+TStateReport::TStateReport()
+    : FileName(qEnvironmentVariable("GRIPIX_DEMO_REPORT")) {}
 
 void TStateReport::Write(const QString& Status, bool Enabled)
 {

@@ -49,7 +49,8 @@ class TAnchorWatcher : public QObject {
 public:
     static constexpr char Name[] = "gripixDemoAnchors";
 
-    explicit TAnchorWatcher(QWidget* Parent) : QObject(Parent)
+    explicit TAnchorWatcher(QWidget* Parent)
+        : QObject(Parent)
     {
         setObjectName(QLatin1String(Name));
         Parent->installEventFilter(this);
@@ -123,7 +124,8 @@ void SetAnchors(QWidget* Control, TAnchors Anchors)
 
 // TPanel
 
-TPanel::TPanel(QWidget* Parent) : QFrame(Parent)
+TPanel::TPanel(QWidget* Parent)
+    : QFrame(Parent)
 {
     // A panel paints its own background: what its parent draws (a grid) stays behind it.
     setAutoFillBackground(true);
@@ -186,7 +188,8 @@ void TPanel::resizeEvent(QResizeEvent* Event)
 
 // TStatusBar
 
-TStatusBar::TStatusBar(QWidget* Parent) : QFrame(Parent)
+TStatusBar::TStatusBar(QWidget* Parent)
+    : QFrame(Parent)
 {
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
@@ -208,7 +211,8 @@ void TStatusBar::paintEvent(QPaintEvent* Event)
 
 // TRadioGroup
 
-TRadioGroup::TRadioGroup(QWidget* Parent) : QGroupBox(Parent) {}
+TRadioGroup::TRadioGroup(QWidget* Parent)
+    : QGroupBox(Parent) {}
 
 void TRadioGroup::SetItems(const QStringList& Items)
 {
@@ -252,7 +256,8 @@ void TRadioGroup::PlaceButtons()
 
 // TImage
 
-TImage::TImage(QWidget* Parent) : QWidget(Parent)
+TImage::TImage(QWidget* Parent)
+    : QWidget(Parent)
 {
     platform::MarkGraphicControl(this);
 }
@@ -285,7 +290,8 @@ void TImage::paintEvent(QPaintEvent*)
 
 // TArrowLabel
 
-TArrowLabel::TArrowLabel(QWidget* Parent) : QLabel(Parent) {}
+TArrowLabel::TArrowLabel(QWidget* Parent)
+    : QLabel(Parent) {}
 
 std::optional<TArrowLabel::TGlyph> TArrowLabel::GlyphOf(const QString& Caption)
 {

@@ -25,14 +25,23 @@ QFont DesignFont(const QString& Family, int Height);
 // the designed width: the substitute fonts run a few pixels wider.
 void FitCaptionToWidth(QWidget* Control);
 
-enum TAnchorKind : uint8_t { akLeft, akTop, akRight, akBottom };
+enum TAnchorKind : uint8_t {
+    akLeft,
+    akTop,
+    akRight,
+    akBottom
+};
 using TAnchors = platform::TSet<TAnchorKind, uint8_t>;
 
 // Keeps Control's distances to the anchored edges of its parent from now on.
 // An axis without anchors keeps the control's offset from the parent's centre.
 void SetAnchors(QWidget* Control, TAnchors Anchors);
 
-enum TBevelCut : uint8_t { bvNone, bvLowered, bvRaised };
+enum TBevelCut : uint8_t {
+    bvNone,
+    bvLowered,
+    bvRaised
+};
 
 // A panel: an outer bevel and a caption centred in it.
 class TPanel : public QFrame {

@@ -104,7 +104,8 @@ QString TGripixPlugin::domXml() const
   <property name="geometry"><rect><x>0</x><y>0</y><width>%1</width><height>%1</height></rect></property>
  </widget>
 </ui>
-)").arg(MarkerSize);
+)")
+        .arg(MarkerSize);
 }
 
 void TGripixPlugin::initialize(QDesignerFormEditorInterface*)

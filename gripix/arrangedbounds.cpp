@@ -10,7 +10,10 @@ namespace gripix {
 namespace {
 
 // One axis of a rectangle, so that each rule is written once for both.
-enum TAxis : uint8_t { axHorz, axVert };
+enum TAxis : uint8_t {
+    axHorz,
+    axVert
+};
 
 int Start(const TRect& R, TAxis Axis) { return Axis == axHorz ? R.Left : R.Top; }
 int Extent(const TRect& R, TAxis Axis) { return Axis == axHorz ? R.Width() : R.Height(); }
@@ -31,17 +34,23 @@ int FloorDiv(int Value, int Divisor)
     return Quotient * Divisor > Value ? Quotient - 1 : Quotient;
 }
 
-enum TAnchor : uint8_t { anStart, anCentre, anEnd };
+enum TAnchor : uint8_t {
+    anStart,
+    anCentre,
+    anEnd
+};
 struct TAlignRow {
     TArrangeKind Kind;
     TAxis Axis;
     TAnchor Anchor;
 };
+// clang-format off
 constexpr std::array AlignRows {
     TAlignRow {akLefts, axHorz, anStart},       TAlignRow {akRights, axHorz, anEnd},
     TAlignRow {akTops, axVert, anStart},        TAlignRow {akBottoms, axVert, anEnd},
     TAlignRow {akHorzCenters, axHorz, anCentre}, TAlignRow {akVertCenters, axVert, anCentre},
 };
+// clang-format on
 
 int AnchoredStart(const TRect& Reference, const TRect& R, TAxis Axis, TAnchor Anchor)
 {
@@ -69,11 +78,13 @@ struct TSizeRow {
     bool Width;
     bool Height;
 };
+// clang-format off
 constexpr std::array SizeRows {
     TSizeRow {akSameWidth, true, false},
     TSizeRow {akSameHeight, false, true},
     TSizeRow {akSameSize, true, true},
 };
+// clang-format on
 
 void Resize(const TSizeRow& Row, const std::vector<TArrangeItem>& Items, const TClampSize& Clamp, std::vector<TRect>& Result)
 {

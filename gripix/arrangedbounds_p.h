@@ -35,6 +35,6 @@ constexpr int CentreY(const TRect& R) { return R.Top + R.Height() / 2; }
 // axis keeps its place and takes no part in the spacing. Fewer than two
 // items are returned as they are.
 GRIPIX_AUTOTEST_EXPORT std::vector<TRect> ArrangedBounds(TArrangeKind Kind, const std::vector<TArrangeItem>& Items,
-                                                const TClampSize& Clamp);
+                                                         const TClampSize& Clamp);
 
 } // namespace gripix

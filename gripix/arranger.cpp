@@ -57,8 +57,7 @@ bool TArranger::Arrange(TArrangeKind Kind)
                          Free && Host.ArrangeMoveAllowed(C, 0, 1), Free && Host.ArrangeResizeAllowed(C, 1, 0),
                          Free && Host.ArrangeResizeAllowed(C, 0, 1)});
     }
-    const std::vector<TRect> Arranged =
-        ArrangedBounds(Kind, Items, [this](int Value, bool Vertical) { return Host.ArrangeClamp(Value, Vertical); });
+    const std::vector<TRect> Arranged = ArrangedBounds(Kind, Items, [this](int Value, bool Vertical) { return Host.ArrangeClamp(Value, Vertical); });
 
     TGestureRecord Record;
     for (std::size_t I = 0; I < Items.size(); ++I) {

@@ -38,7 +38,8 @@ protected:
 
 class TArranger {
 public:
-    explicit TArranger(TArrangeHost& Host) : Host(Host) {}
+    explicit TArranger(TArrangeHost& Host)
+        : Host(Host) {}
     TArranger(const TArranger&) = delete;
     TArranger& operator=(const TArranger&) = delete;
 

@@ -74,7 +74,8 @@ std::vector<TDistance> BoxDistances(const TRect& Box, const std::vector<TRect>& 
     return Result;
 }
 
-TDistanceLabels::TDistanceLabels(TDistanceHost& Host) : Host(Host) {}
+TDistanceLabels::TDistanceLabels(TDistanceHost& Host)
+    : Host(Host) {}
 
 void TDistanceLabels::Begin()
 {

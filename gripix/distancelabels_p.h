@@ -88,10 +88,10 @@ private:
     void RenderDigits();
 
     TDistanceHost& Host;
-    QPointer<QWidget> Holder;   // the first target's parent, whose coordinates the measuring uses
+    QPointer<QWidget> Holder;    // the first target's parent, whose coordinates the measuring uses
     std::vector<TRect> Siblings; // of the unselected siblings, at the press
-    TRect Container;            // the Parent's client area in Holder's coordinates
-    TPoint ToParent;            // from Holder's coordinates to the Parent's
+    TRect Container;             // the Parent's client area in Holder's coordinates
+    TPoint ToParent;             // from Holder's coordinates to the Parent's
     QFont Font;
     std::optional<QFont> RenderedFont;
     std::array<platform::TPicture, 10> Digits;

@@ -25,7 +25,8 @@ protected:
 
 class TFreePlacement {
 public:
-    explicit TFreePlacement(TFreePlacementHost& Host) : Host(Host) {}
+    explicit TFreePlacement(TFreePlacementHost& Host)
+        : Host(Host) {}
     TFreePlacement(const TFreePlacement&) = delete;
     TFreePlacement& operator=(const TFreePlacement&) = delete;
 

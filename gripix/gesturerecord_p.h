@@ -14,7 +14,14 @@
 
 namespace gripix {
 
-enum TGestureKind : uint8_t { gkMove, gkResize, gkKeyMove, gkKeyResize, gkArrange, gkRestoreLayout };
+enum TGestureKind : uint8_t {
+    gkMove,
+    gkResize,
+    gkKeyMove,
+    gkKeyResize,
+    gkArrange,
+    gkRestoreLayout
+};
 
 // Bounds in the client coordinates of the control's parent widget
 // (platform::BoundsInParent), which scrolling leaves alone.

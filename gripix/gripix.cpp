@@ -488,7 +488,8 @@ bool TGripix::FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>&
     // During a control's destruction the command is pushed where the change
     // happened, and the change signals wait until the destruction is over.
     if (d->InControlDestruction) {
-        QMetaObject::invokeMethod(this, [Announce] { Announce(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [Announce] { Announce(); }, Qt::QueuedConnection);
         return d->Undo.Record(Kind, std::move(Changed));
     }
     return Announce() && d->Undo.Record(Kind, std::move(Changed));
@@ -503,7 +504,8 @@ void TGripix::WatchedBoundsChanged(QWidget* Changed)
             Target->ButtonsStale = true;
     if (std::exchange(d->StaleButtonsPending, true))
         return;
-    QMetaObject::invokeMethod(this, [this] { PlaceStaleButtons(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { PlaceStaleButtons(); }, Qt::QueuedConnection);
 }
 
 void TGripix::PlaceStaleButtons()

@@ -31,7 +31,7 @@ namespace gripix {
 namespace platform {
 struct TLMessage;
 using TWndMethod = std::function<void(TLMessage&)>;
-}
+} // namespace platform
 
 enum TGestureKind : uint8_t;
 struct TBoundsChange;
@@ -46,7 +46,10 @@ using platform::TSizeConstraints;
 // Where a controller works: in the application, or in a form editor, where
 // Enabled is only stored and no hook is ever installed, so that the editor
 // keeps its own mouse and keyboard.
-enum TGripixMode : uint8_t { gmRunTime, gmDesignTime };
+enum TGripixMode : uint8_t {
+    gmRunTime,
+    gmDesignTime
+};
 
 class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_OBJECT

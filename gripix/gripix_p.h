@@ -33,7 +33,7 @@ class TAncestryWatch;
 class TGeometryWatch;
 class THitIndex;
 class TWndProcHook;
-}
+} // namespace platform
 
 class GRIPIX_AUTOTEST_EXPORT TGripixPrivate : TArrangeHost, TDistanceHost, TFreePlacementHost, TLayoutHost, TMarqueeHost, TSnapHost, TUndoHost {
 public:

@@ -63,7 +63,7 @@ TEdgeShift TGripixPrivate::SizingShift(int dx, int dy) const
     const TBtnPos Pos = q->FDragBtnPos;
     // An edge handle keeping the aspect moves the handles of the other axis too.
     const bool Across = Pos == bpLeft || Pos == bpRight ? q->BtnEnabled(bpTop) && q->BtnEnabled(bpBottom)
-                      : Pos == bpTop || Pos == bpBottom ? q->BtnEnabled(bpLeft) && q->BtnEnabled(bpRight)
+        : Pos == bpTop || Pos == bpBottom               ? q->BtnEnabled(bpLeft) && q->BtnEnabled(bpRight)
                                                         : true;
     if (!Across || !KeyPressed(KeepAspectKey))
         return HandleShift(Pos, dx, dy);

@@ -43,12 +43,14 @@ void TGripix::KeyDown(TLMessage& Message)
         int StepX;
         int StepY;
     };
+    // clang-format off
     const std::array Arrows {
         TArrow {&TGripix::FMoveUpKey, 0, -1},
         TArrow {&TGripix::FMoveDownKey, 0, 1},
         TArrow {&TGripix::FMoveLeftKey, -1, 0},
         TArrow {&TGripix::FMoveRightKey, 1, 0},
     };
+    // clang-format on
     for (const TArrow& Arrow : Arrows) {
         if (Key != this->*Arrow.KeyField)
             continue;

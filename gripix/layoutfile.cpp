@@ -41,12 +41,14 @@ struct TBoundField {
     QString Key;
     int Min;
 };
+// clang-format off
 const TBoundField BoundFields[] = {
     {QStringLiteral("left"), -QWIDGETSIZE_MAX},
     {QStringLiteral("top"), -QWIDGETSIZE_MAX},
     {QStringLiteral("width"), 0},
     {QStringLiteral("height"), 0},
 };
+// clang-format on
 
 // A control is keyed among its siblings by its objectName when that names it
 // alone, else by its class and its index among the siblings of that class
@@ -86,7 +88,9 @@ TSiblingKeys KeysOfChildren(const QWidget* Container, const TLayoutHost& Host)
 // Paths of controls below one Parent, each container's keys worked out once.
 class TControlPaths {
 public:
-    explicit TControlPaths(const TLayoutHost& Host) : Host(Host), Parent(Host.EditedParent()) {}
+    explicit TControlPaths(const TLayoutHost& Host)
+        : Host(Host)
+        , Parent(Host.EditedParent()) {}
 
     // Empty for a control that does not lie below the Parent.
     QString PathOf(const QWidget* Control)
@@ -206,7 +210,9 @@ class TLayoutReader {
     Q_DECLARE_TR_FUNCTIONS(gripix::TLayoutFile)
 
 public:
-    explicit TLayoutReader(const TLayoutHost& Host) : Paths(Host), Host(Host) {}
+    explicit TLayoutReader(const TLayoutHost& Host)
+        : Paths(Host)
+        , Host(Host) {}
 
     std::optional<std::vector<TLayoutEntry>> Read(const QByteArray& Data)
     {

@@ -48,7 +48,8 @@ class TLayoutFile {
     Q_DECLARE_TR_FUNCTIONS(gripix::TLayoutFile)
 
 public:
-    explicit TLayoutFile(TLayoutHost& Host) : Host(Host) {}
+    explicit TLayoutFile(TLayoutHost& Host)
+        : Host(Host) {}
     TLayoutFile(const TLayoutFile&) = delete;
     TLayoutFile& operator=(const TLayoutFile&) = delete;
 

@@ -47,7 +47,8 @@ bool TMarquee::Begin(QWidget* PressedControl, TPoint At, bool AddsToSelection)
     // The button must still be down: a click whose release came first only selects.
     if (!Enabled || !CaptureWindow || GetKeyState(VK_LBUTTON) >= 0)
         return false;
-    QWidget* On = !PressedControl ? Host.EditedParent() : IsPageControl(PressedControl) ? ActivePage(PressedControl) : PressedControl;
+    QWidget* On = !PressedControl ? Host.EditedParent() : IsPageControl(PressedControl) ? ActivePage(PressedControl)
+                                                                                        : PressedControl;
     if (!On || !ScreenBounds(On).contains(At) || (PressedControl && !HoldsRegistered(On)))
         return false;
     FPressed = true;

@@ -37,7 +37,8 @@ protected:
 
 class TMarquee {
 public:
-    explicit TMarquee(TMarqueeHost& Host) : Host(Host) {}
+    explicit TMarquee(TMarqueeHost& Host)
+        : Host(Host) {}
     TMarquee(const TMarquee&) = delete;
     TMarquee& operator=(const TMarquee&) = delete;
 
@@ -64,9 +65,9 @@ private:
 
     TMarqueeHost& Host;
     bool FPressed = false;
-    bool Adds = false;        // the selection key was held: the band adds
-    platform::TPoint Origin;  // the press, in screen coordinates
-    QPointer<QWidget> Surface; // what the band is drawn on and selects in
+    bool Adds = false;              // the selection key was held: the band adds
+    platform::TPoint Origin;        // the press, in screen coordinates
+    QPointer<QWidget> Surface;      // what the band is drawn on and selects in
     QPointer<QWidget> ClickSelects; // the pressed container; null on the bare Parent
     QPointer<QRubberBand> Band;
 };

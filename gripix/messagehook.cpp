@@ -393,19 +393,23 @@ bool TGripix::EndGesture(TGestureEnd How)
             if (Btn)
                 Btn->LetGo();
         FState = scsReady;
-        QMetaObject::invokeMethod(this, [this, Released] {
-            for (const QPointer<TSizeBtn>& Btn : Released)
-                if (Btn && !RaiseEvent(this, onButtonUnhover, Btn.data()))
-                    return;
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, Released] {
+                for (const QPointer<TSizeBtn>& Btn : Released)
+                    if (Btn && !RaiseEvent(this, onButtonUnhover, Btn.data()))
+                        return;
+            },
+            Qt::QueuedConnection);
         if (!d->Destroying && !FinishGesture(Ended == scsSizing ? gkResize : gkMove, Record))
             return false;
-        QMetaObject::invokeMethod(this, [this, Ended, Signalled, How] {
-            if (How == gePlace && !RaiseEvent(this, OnEndSizeMove, this, Ended))
-                return;
-            if (Signalled)
-                RaiseSignal(this, &TGripix::sizeMoveFinished, Ended);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, Ended, Signalled, How] {
+                if (How == gePlace && !RaiseEvent(this, OnEndSizeMove, this, Ended))
+                    return;
+                if (Signalled)
+                    RaiseSignal(this, &TGripix::sizeMoveFinished, Ended);
+            },
+            Qt::QueuedConnection);
         return true;
     }
     const bool Alive = Outlives(this, [&] {

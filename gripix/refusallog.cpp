@@ -16,7 +16,7 @@ void TRefusalLog::Note(const QWidget* Control, const char* Rule)
 {
     if (!Recording || Count++ > 0)
         return;
-    const QString Name = !Control ? QStringLiteral("a control")
+    const QString Name = !Control         ? QStringLiteral("a control")
         : Control->objectName().isEmpty() ? QString::fromLatin1(Control->metaObject()->className())
                                           : QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(Control->metaObject()->className()), Control->objectName());
     First = QStringLiteral("%1: %2").arg(Name, QString::fromLatin1(Rule));

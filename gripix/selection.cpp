@@ -167,10 +167,12 @@ bool TGripix::TargetsChanged()
 {
     if (d->InControlDestruction) {
         if (!std::exchange(d->TargetsChangedPending, true))
-            QMetaObject::invokeMethod(this, [this] {
-                d->TargetsChangedPending = false;
-                TargetsChanged();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] {
+                    d->TargetsChangedPending = false;
+                    TargetsChanged();
+                },
+                Qt::QueuedConnection);
         return true;
     }
     if (!RaiseEvent(this, OnTargetChange, this))

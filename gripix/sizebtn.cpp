@@ -20,10 +20,19 @@ using namespace platform;
 namespace {
 
 constexpr std::array<TCursor, bpBottomLeft + 1> EnabledCursors {
-    crDefault, crSizeWE, crSizeNS, crSizeWE, crSizeNS, crSizeNWSE, crSizeNESW, crSizeNWSE, crSizeNESW,
+    crDefault,
+    crSizeWE,
+    crSizeNS,
+    crSizeWE,
+    crSizeNS,
+    crSizeNWSE,
+    crSizeNESW,
+    crSizeNWSE,
+    crSizeNESW,
 };
 
 // The accessible names, a whole sentence per position for the translators.
+// clang-format off
 constexpr std::array<const char*, bpBottomLeft + 1> NamePatterns {
     "",
     QT_TRANSLATE_NOOP("gripix::TSizeBtn", "Left handle of %1"),
@@ -35,6 +44,7 @@ constexpr std::array<const char*, bpBottomLeft + 1> NamePatterns {
     QT_TRANSLATE_NOOP("gripix::TSizeBtn", "Bottom-right handle of %1"),
     QT_TRANSLATE_NOOP("gripix::TSizeBtn", "Bottom-left handle of %1"),
 };
+// clang-format on
 
 int HalfDown(int N) { return int(std::floor(N / 2.0)); }
 int HalfUp(int N) { return int(std::ceil(N / 2.0)); }

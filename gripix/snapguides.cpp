@@ -17,7 +17,8 @@ constexpr TColor SnapGuideColor = 0xFF00FF;
 
 } // namespace
 
-TSnapGuides::TSnapGuides(TSnapHost& Host) : Host(Host) {}
+TSnapGuides::TSnapGuides(TSnapHost& Host)
+    : Host(Host) {}
 
 TSnapGuides::~TSnapGuides() = default;
 

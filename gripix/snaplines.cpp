@@ -14,7 +14,12 @@ namespace gripix {
 
 namespace {
 
-enum TLine : uint8_t { lnNone, lnStart, lnEnd, lnCentre };
+enum TLine : uint8_t {
+    lnNone,
+    lnStart,
+    lnEnd,
+    lnCentre
+};
 
 int LineValue(const TRect& R, TGuideAxis Axis, TLine Line)
 {
@@ -35,12 +40,14 @@ struct THandleRow {
     TLine X;
     TLine Y;
 };
+// clang-format off
 constexpr std::array HandleRows {
     THandleRow {bpLeft, lnStart, lnNone},       THandleRow {bpTop, lnNone, lnStart},
     THandleRow {bpRight, lnEnd, lnNone},        THandleRow {bpBottom, lnNone, lnEnd},
     THandleRow {bpTopLeft, lnStart, lnStart},   THandleRow {bpTopRight, lnEnd, lnStart},
     THandleRow {bpBottomRight, lnEnd, lnEnd},   THandleRow {bpBottomLeft, lnStart, lnEnd},
 };
+// clang-format on
 
 constexpr std::array AllLines {lnStart, lnEnd, lnCentre};
 constexpr std::array EdgeLines {lnStart, lnEnd};
@@ -345,10 +352,8 @@ TSnapResult TSnapLines::Snap(const TRect& Moving, int Distance, TBtnPos Handle) 
         return Result;
     const std::vector<TLine> XLines = MovingLines(Handle, gaX);
     const std::vector<TLine> YLines = MovingLines(Handle, gaY);
-    const std::optional<int> DX =
-        NearerEqual(Spaced, Moving, gaX, Handle, Distance, NearestSnap(Axes[gaX], Moving, XLines, gaX, Distance));
-    const std::optional<int> DY =
-        NearerEqual(Spaced, Moving, gaY, Handle, Distance, NearestSnap(Axes[gaY], Moving, YLines, gaY, Distance));
+    const std::optional<int> DX = NearerEqual(Spaced, Moving, gaX, Handle, Distance, NearestSnap(Axes[gaX], Moving, XLines, gaX, Distance));
+    const std::optional<int> DY = NearerEqual(Spaced, Moving, gaY, Handle, Distance, NearestSnap(Axes[gaY], Moving, YLines, gaY, Distance));
     Result.DX = DX.value_or(0);
     Result.DY = DY.value_or(0);
     Result.SnappedX = DX.has_value();

@@ -73,7 +73,7 @@ private:
 
 // TSnapLines(Siblings, Container, EqualSpacing).Snap(Moving, Distance, Handle).
 GRIPIX_AUTOTEST_EXPORT TSnapResult SnapBounds(const TRect& Moving, const std::vector<TRect>& Siblings, const TRect& Container,
-                                     int Distance, TBtnPos Handle, bool EqualSpacing = false);
+                                              int Distance, TBtnPos Handle, bool EqualSpacing = false);
 // Moving with the snap applied as Handle applies it.
 GRIPIX_AUTOTEST_EXPORT TRect SnappedBounds(const TRect& Moving, const TSnapResult& Snap, TBtnPos Handle);
 

@@ -11,12 +11,22 @@ using TTagField = intptr_t TGripixTags::*;
 
 // Tags that forbid the horizontal side of a request (H) or the vertical one (V).
 constexpr std::array HorizontalSet {
-    &TGripixTags::OnlyTopBtn, &TGripixTags::OnlyTopBottomBtns, &TGripixTags::OnlyTopRightBtns, &TGripixTags::OnlyRightBtn,
-    &TGripixTags::OnlyBottomBtn, &TGripixTags::OnlyLeftBtn, &TGripixTags::OnlyLeftBottomBtns,
+    &TGripixTags::OnlyTopBtn,
+    &TGripixTags::OnlyTopBottomBtns,
+    &TGripixTags::OnlyTopRightBtns,
+    &TGripixTags::OnlyRightBtn,
+    &TGripixTags::OnlyBottomBtn,
+    &TGripixTags::OnlyLeftBtn,
+    &TGripixTags::OnlyLeftBottomBtns,
 };
 constexpr std::array VerticalSet {
-    &TGripixTags::OnlyRightBtn, &TGripixTags::OnlyBottomBtn, &TGripixTags::OnlyLeftBottomBtns, &TGripixTags::OnlyLeftBtn,
-    &TGripixTags::OnlyLeftRightBtns, &TGripixTags::OnlyTopRightBtns, &TGripixTags::OnlyTopBottomBtns,
+    &TGripixTags::OnlyRightBtn,
+    &TGripixTags::OnlyBottomBtn,
+    &TGripixTags::OnlyLeftBottomBtns,
+    &TGripixTags::OnlyLeftBtn,
+    &TGripixTags::OnlyLeftRightBtns,
+    &TGripixTags::OnlyTopRightBtns,
+    &TGripixTags::OnlyTopBottomBtns,
 };
 // Tags that allow only vertical handles, and those that allow only horizontal ones.
 constexpr std::array HorizontalCore {&TGripixTags::OnlyTopBtn, &TGripixTags::OnlyTopBottomBtns, &TGripixTags::OnlyBottomBtn};
@@ -26,6 +36,7 @@ struct TOnlyRow {
     TTagField Field;
     TBtnPosSet Positions;
 };
+// clang-format off
 constexpr std::array OnlyRows {
     TOnlyRow {&TGripixTags::OnlyLeftBtn, {bpLeft}},
     TOnlyRow {&TGripixTags::OnlyTopBtn, {bpTop}},
@@ -39,6 +50,7 @@ constexpr std::array OnlyRows {
     TOnlyRow {&TGripixTags::OnlyLeftTopRightBtns, {bpLeft, bpTop, bpRight}},
     TOnlyRow {&TGripixTags::OnlyLeftTopBottomBtns, {bpLeft, bpTop, bpBottom}},
 };
+// clang-format on
 
 // The TagPermits calls a handle needs, as (X, Y, Sizing): a handle on the
 // left or top edge moves that edge, so it needs the move permission too.
@@ -53,6 +65,7 @@ struct TPermitRow {
     std::array<TPermitCall, 4> Calls;
     int CallCount;
 };
+// clang-format off
 constexpr std::array PermitRows {
     TPermitRow {bpLeft, {LeftMove, LeftSize}, 2},
     TPermitRow {bpTop, {TopMove, TopSize}, 2},
@@ -63,6 +76,7 @@ constexpr std::array PermitRows {
     TPermitRow {bpBottomRight, {LeftSize, TopSize}, 2},
     TPermitRow {bpBottomLeft, {LeftMove, LeftSize, TopSize}, 3},
 };
+// clang-format on
 
 template <std::size_t N>
 bool IsMember(const TGripixTags& Tags, const std::array<TTagField, N>& Set, intptr_t Tag)

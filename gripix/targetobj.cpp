@@ -20,21 +20,25 @@ namespace {
 
 // Where a handle sits on a W x H rectangle: on the first pixel, the middle
 // or the last pixel of each axis.
-enum TAnchor : uint8_t { First, Middle, Last };
+enum TAnchor : uint8_t {
+    First,
+    Middle,
+    Last
+};
 struct TButtonPlace {
     TAnchor X;
     TAnchor Y;
 };
 constexpr std::array<TButtonPlace, bpBottomLeft + 1> ButtonPlaces {{
-    {First, First},   // bpNone, never placed
-    {First, Middle},  // bpLeft
-    {Middle, First},  // bpTop
-    {Last, Middle},   // bpRight
-    {Middle, Last},   // bpBottom
-    {First, First},   // bpTopLeft
-    {Last, First},    // bpTopRight
-    {Last, Last},     // bpBottomRight
-    {First, Last},    // bpBottomLeft
+    {First, First},  // bpNone, never placed
+    {First, Middle}, // bpLeft
+    {Middle, First}, // bpTop
+    {Last, Middle},  // bpRight
+    {Middle, Last},  // bpBottom
+    {First, First},  // bpTopLeft
+    {Last, First},   // bpTopRight
+    {Last, Last},    // bpBottomRight
+    {First, Last},   // bpBottomLeft
 }};
 
 constexpr int AnchorOffset(TAnchor Anchor, int Size)

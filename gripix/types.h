@@ -22,22 +22,46 @@ using platform::TNotifyEvent;
 using platform::TKeyEvent;
 
 // Handles per target: the four edges, or the edges and the corners.
-enum TGripixBtnCount : uint8_t { gripix4btns, gripix8btns };
+enum TGripixBtnCount : uint8_t {
+    gripix4btns,
+    gripix8btns
+};
 Q_ENUM_NS(TGripixBtnCount)
 
-enum TSizeBtnShapeType : uint8_t { tszbSquare, tszbTriangle, tszbCircle, tszbRoundRect, tszbRhombus, tszbMockTube };
+enum TSizeBtnShapeType : uint8_t {
+    tszbSquare,
+    tszbTriangle,
+    tszbCircle,
+    tszbRoundRect,
+    tszbRhombus,
+    tszbMockTube
+};
 Q_ENUM_NS(TSizeBtnShapeType)
 
 // When the move panel is drawn during a drag.
-enum TCarryFrameType : uint8_t { Show, Hide, SizingOnly, MovingOnly };
+enum TCarryFrameType : uint8_t {
+    Show,
+    Hide,
+    SizingOnly,
+    MovingOnly
+};
 Q_ENUM_NS(TCarryFrameType)
 
 // Which handles follow the drag frame.
-enum TReSizeFrameType : uint8_t { tszfNone, tszfButtons, tzfRButtons, tszfRButton };
+enum TReSizeFrameType : uint8_t {
+    tszfNone,
+    tszfButtons,
+    tzfRButtons,
+    tszfRButton
+};
 Q_ENUM_NS(TReSizeFrameType)
 
 // What happens to the handles that do not follow the frame.
-enum TReSizeHideType : uint8_t { tszhNone, tszhMove, tszhHide };
+enum TReSizeHideType : uint8_t {
+    tszhNone,
+    tszhMove,
+    tszhHide
+};
 Q_ENUM_NS(TReSizeHideType)
 
 // Int-sized, as the signals carry it: PyQt reads an enumeration argument as an int.
@@ -48,11 +72,25 @@ enum TSCState : int {
 };
 Q_ENUM_NS(TSCState)
 
-enum TBtnPos : uint8_t { bpNone, bpLeft, bpTop, bpRight, bpBottom, bpTopLeft, bpTopRight, bpBottomRight, bpBottomLeft };
+enum TBtnPos : uint8_t {
+    bpNone,
+    bpLeft,
+    bpTop,
+    bpRight,
+    bpBottom,
+    bpTopLeft,
+    bpTopRight,
+    bpBottomRight,
+    bpBottomLeft
+};
 Q_ENUM_NS(TBtnPos)
 
 // Direction of the recursive registration and selection operations.
-enum TRecursionVector : uint8_t { trecChild, trecParent, trecBoth };
+enum TRecursionVector : uint8_t {
+    trecChild,
+    trecParent,
+    trecBoth
+};
 Q_ENUM_NS(TRecursionVector)
 
 // What TGripix::Arrange does to the targets: align an edge or the centre

@@ -82,7 +82,7 @@ void Run()
         const TSamples Python = PythonSteps(Children, Targets, Error);
         if (Cpp.Values.empty() || Python.Values.empty())
             Table.NotMeasured("python", Name, "not measured",
-                Cpp.Values.empty() ? "the press started no drag" : Error.toStdString());
+                              Cpp.Values.empty() ? "the press started no drag" : Error.toStdString());
         else
             Table.Row("python", Name, Python, Cpp, uSeconds);
     }

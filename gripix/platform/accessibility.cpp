@@ -23,7 +23,9 @@ QHash<const THandleItem*, QAccessible::Id>& HandleInterfaces()
 // One drawn handle: a grip with its name, where it lies on the screen.
 class THandleAccessible : public QAccessibleInterface {
 public:
-    THandleAccessible(THandleLayer* ALayer, const THandleItem* AItem) : Layer(ALayer), Item(AItem) {}
+    THandleAccessible(THandleLayer* ALayer, const THandleItem* AItem)
+        : Layer(ALayer)
+        , Item(AItem) {}
 
     bool isValid() const override { return Layer; }
     QObject* object() const override { return nullptr; }
@@ -54,7 +56,9 @@ private:
 // The layer: a grouping whose children are its shown handles.
 class TLayerAccessible : public QAccessibleWidget {
 public:
-    explicit TLayerAccessible(THandleLayer* ALayer) : QAccessibleWidget(ALayer, QAccessible::Grouping), Layer(ALayer) {}
+    explicit TLayerAccessible(THandleLayer* ALayer)
+        : QAccessibleWidget(ALayer, QAccessible::Grouping)
+        , Layer(ALayer) {}
 
     int childCount() const override { return int(Shown().size()); }
     QAccessibleInterface* child(int Index) const override
@@ -114,7 +118,9 @@ QHash<const QWidget*, TSelectedControl>& SelectedControls()
 
 class TSelectedAccessible : public QAccessibleWidget {
 public:
-    TSelectedAccessible(QWidget* Control, const TSelectedControl& Was) : QAccessibleWidget(Control, Was.Role), Name(Was.Name) {}
+    TSelectedAccessible(QWidget* Control, const TSelectedControl& Was)
+        : QAccessibleWidget(Control, Was.Role)
+        , Name(Was.Name) {}
 
     QString text(QAccessible::Text Kind) const override
     {

@@ -21,6 +21,7 @@ struct TEdge {
     int (*Order)(const QRect& Bounds);
 };
 
+// clang-format off
 constexpr TEdge Edges[] = {
     {alTop, [](QRect& Free, QSize Size) {
          const QRect Part(Free.left(), Free.top(), Free.width(), Size.height());
@@ -44,6 +45,7 @@ constexpr TEdge Edges[] = {
      }, [](const QRect& Bounds) { return -(Bounds.x() + Bounds.width()); }},
     {alClient, [](QRect& Free, QSize) { return Free; }, [](const QRect&) { return 0; }},
 };
+// clang-format on
 
 bool IsAligned(const QWidget* Control)
 {
@@ -53,7 +55,8 @@ bool IsAligned(const QWidget* Control)
 
 class TAlignWatcher : public QObject {
 public:
-    explicit TAlignWatcher(QObject* Parent) : QObject(Parent) {}
+    explicit TAlignWatcher(QObject* Parent)
+        : QObject(Parent) {}
 
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {

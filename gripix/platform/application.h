@@ -15,7 +15,9 @@ namespace gripix::platform {
 // The general exception class; what() is the message.
 class GRIPIX_EXPORT Exception : public std::exception {
 public:
-    explicit Exception(QString Message) : FMessage(std::move(Message)), FUtf8(FMessage.toStdString()) {}
+    explicit Exception(QString Message)
+        : FMessage(std::move(Message))
+        , FUtf8(FMessage.toStdString()) {}
     const QString& Message() const { return FMessage; }
     const char* what() const noexcept override { return FUtf8.c_str(); }
 

@@ -26,6 +26,7 @@ namespace {
 
 // By TPenMode. pmCopy draws over: with opaque colours that is a copy, and it
 // honours the painter's opacity (an embedded translucent form).
+// clang-format off
 constexpr QPainter::CompositionMode RasterOps[] = {
     QPainter::RasterOp_ClearDestination,           // pmBlack
     QPainter::RasterOp_SetDestination,             // pmWhite
@@ -44,20 +45,33 @@ constexpr QPainter::CompositionMode RasterOps[] = {
     QPainter::RasterOp_SourceXorDestination,       // pmXor
     QPainter::RasterOp_NotSourceXorDestination,    // pmNotXor
 };
+// clang-format on
 static_assert(std::size(RasterOps) == pmNotXor + 1);
 
 // By TPenStyle. psInsideFrame is solid (its inset is geometry); psClear
 // draws no outline and psUserStyle takes the pen's own pattern.
 constexpr Qt::PenStyle DashStyles[] = {
-    Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
-    Qt::DashDotDotLine, Qt::NoPen, Qt::SolidLine, Qt::CustomDashLine,
+    Qt::SolidLine,
+    Qt::DashLine,
+    Qt::DotLine,
+    Qt::DashDotLine,
+    Qt::DashDotDotLine,
+    Qt::NoPen,
+    Qt::SolidLine,
+    Qt::CustomDashLine,
 };
 static_assert(std::size(DashStyles) == psUserStyle + 1);
 
 // By TBrushStyle.
 constexpr Qt::BrushStyle FillStyles[] = {
-    Qt::SolidPattern, Qt::NoBrush, Qt::HorPattern, Qt::VerPattern,
-    Qt::FDiagPattern, Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern,
+    Qt::SolidPattern,
+    Qt::NoBrush,
+    Qt::HorPattern,
+    Qt::VerPattern,
+    Qt::FDiagPattern,
+    Qt::BDiagPattern,
+    Qt::CrossPattern,
+    Qt::DiagCrossPattern,
 };
 static_assert(std::size(FillStyles) == bsDiagCross + 1);
 
@@ -232,8 +246,8 @@ std::vector<std::pair<QPoint, QImage>> StraightPieces(const QRegion& Pixels, int
     std::vector<QRect> Pieces;
     if (B.width() > 2 * Band && B.height() > 2 * Band) {
         Pieces = {QRect(B.left(), B.top(), B.width(), Band), QRect(B.left(), B.bottom() - Band + 1, B.width(), Band),
-            QRect(B.left(), B.top() + Band, Band, B.height() - 2 * Band),
-            QRect(B.right() - Band + 1, B.top() + Band, Band, B.height() - 2 * Band)};
+                  QRect(B.left(), B.top() + Band, Band, B.height() - 2 * Band),
+                  QRect(B.right() - Band + 1, B.top() + Band, Band, B.height() - 2 * Band)};
         QRegion Rest = Pixels;
         for (const QRect& Piece : Pieces)
             Rest -= Piece;
@@ -292,7 +306,8 @@ void TBrush::SetColor(TColor Value)
         FStyle = bsSolid;
 }
 
-TCanvas::TCanvas(QWidget* Widget) : Widget(Widget) {}
+TCanvas::TCanvas(QWidget* Widget)
+    : Widget(Widget) {}
 
 void TCanvas::SetPaletteOf(QWidget* Source)
 {
@@ -316,7 +331,8 @@ TCanvas::TStyle TCanvas::Resolved() const
     return Style;
 }
 
-TCanvas::TCanvas(QImage* Image) : Image(Image) {}
+TCanvas::TCanvas(QImage* Image)
+    : Image(Image) {}
 
 TCanvas::~TCanvas() = default;
 

@@ -116,6 +116,7 @@ bool HoldsControls(const QWidget* Part)
 // The parts Qt's composite widgets are made of, by what their owner is.
 using TInnerPartRule = bool (*)(const QWidget* Part, const QWidget* Owner);
 
+// clang-format off
 constexpr TInnerPartRule InnerPartRules[] = {
     IsScrollAreaContent,
     // Scroll bars, headers, a table's corner button, the margins' widgets.
@@ -128,6 +129,7 @@ constexpr TInnerPartRule InnerPartRules[] = {
     [](const QWidget*, const QWidget* Owner) { return Is<QAbstractSpinBox>(Owner) || Is<QComboBox>(Owner); },
     [](const QWidget*, const QWidget* Owner) { return IsInnerPart(Owner) && !HoldsControls(Owner); },
 };
+// clang-format on
 
 bool IsGraphic(const QWidget* Widget)
 {
@@ -160,7 +162,11 @@ const QStackedWidget* AsPageStack(const QWidget* Widget)
 
 // How a widget lists one of its children (its pages aside): as a control,
 // through an inner part that lists its own children in turn, or not at all.
-enum class TListing : uint8_t { None, AsControl, Through };
+enum class TListing : uint8_t {
+    None,
+    AsControl,
+    Through
+};
 
 TListing ListingOf(const QWidget* Child)
 {
@@ -225,6 +231,7 @@ struct TCursorShape {
     Qt::CursorShape Shape;
 };
 
+// clang-format off
 constexpr TCursorShape CursorShapes[] = {
     {crNone, Qt::BlankCursor}, {crArrow, Qt::ArrowCursor}, {crCross, Qt::CrossCursor},
     {crIBeam, Qt::IBeamCursor}, {crSizeNESW, Qt::SizeBDiagCursor}, {crSizeNS, Qt::SizeVerCursor},
@@ -233,6 +240,7 @@ constexpr TCursorShape CursorShapes[] = {
     {crHSplit, Qt::SplitHCursor}, {crVSplit, Qt::SplitVCursor}, {crNo, Qt::ForbiddenCursor},
     {crHelp, Qt::WhatsThisCursor}, {crHandPoint, Qt::PointingHandCursor}, {crSizeAll, Qt::SizeAllCursor},
 };
+// clang-format on
 
 } // namespace
 

@@ -22,7 +22,15 @@ namespace gripix::platform {
 
 using TControl = QWidget;
 
-enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+enum TAlign : uint8_t {
+    alNone,
+    alTop,
+    alBottom,
+    alLeft,
+    alRight,
+    alClient,
+    alCustom
+};
 
 using TCursor = int;
 inline constexpr TCursor crDefault = 0;

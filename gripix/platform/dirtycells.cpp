@@ -89,7 +89,9 @@ void NoteWidgetMoved()
     ++WidgetMoves();
 }
 
-TDirtyCells::TDirtyCells(QWidget* Widget) : Widget(Widget), MovesSeen(WidgetMoves()) {}
+TDirtyCells::TDirtyCells(QWidget* Widget)
+    : Widget(Widget)
+    , MovesSeen(WidgetMoves()) {}
 
 void TDirtyCells::Add(const QRect& Area)
 {
@@ -118,7 +120,8 @@ void TDirtyCells::Add(const QRect& Area)
     if (Exact.size() <= TiledAreas)
         Exact.push_back(Area);
     if (!std::exchange(FlushPosted, true))
-        QMetaObject::invokeMethod(Widget, [this] { Flush(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            Widget, [this] { Flush(); }, Qt::QueuedConnection);
 }
 
 void TDirtyCells::Flush()

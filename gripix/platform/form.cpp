@@ -30,8 +30,7 @@ constexpr TFlagMap<Qt::KeyboardModifier, TShiftStateEnum> ModifierStates[] = {
 constexpr TFlagMap<Qt::MouseButton, TShiftStateEnum> ButtonStates[] = {
     {Qt::LeftButton, ssLeft}, {Qt::RightButton, ssRight}, {Qt::MiddleButton, ssMiddle}};
 constexpr TFlagMap<Qt::MouseButton, TMouseButton> Buttons[] = {
-    {Qt::LeftButton, mbLeft}, {Qt::RightButton, mbRight}, {Qt::MiddleButton, mbMiddle},
-    {Qt::BackButton, mbExtra1}, {Qt::ForwardButton, mbExtra2}};
+    {Qt::LeftButton, mbLeft}, {Qt::RightButton, mbRight}, {Qt::MiddleButton, mbMiddle}, {Qt::BackButton, mbExtra1}, {Qt::ForwardButton, mbExtra2}};
 
 bool StaysOnTop(TFormStyle Style)
 {
@@ -78,7 +77,8 @@ void SetActiveControl(QWidget* Form, QWidget* Control)
     (Control ? Control : Form)->setFocus(Qt::OtherFocusReason);
 }
 
-TForm::TForm(QWidget* Parent) : QWidget(Parent, Parent ? Qt::Widget : Qt::Window) {}
+TForm::TForm(QWidget* Parent)
+    : QWidget(Parent, Parent ? Qt::Widget : Qt::Window) {}
 
 TForm::~TForm()
 {

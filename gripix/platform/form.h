@@ -17,12 +17,27 @@ class QMenuBar;
 
 namespace gripix::platform {
 
-
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 using TKeyEvent = std::function<void(QObject* Sender, uint16_t& Key, TShiftState Shift)>;
 
-enum TFormStyle : uint8_t { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop, fsSplash, fsSystemStayOnTop };
-enum TPosition : uint8_t { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
+enum TFormStyle : uint8_t {
+    fsNormal,
+    fsMDIChild,
+    fsMDIForm,
+    fsStayOnTop,
+    fsSplash,
+    fsSystemStayOnTop
+};
+enum TPosition : uint8_t {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
 
 using TModalResult = int;
 inline constexpr TModalResult mrNone = 0;

@@ -29,11 +29,13 @@ struct TFormatAlias {
     const char* Extension;
     const char* Format;
 };
+// clang-format off
 constexpr TFormatAlias FormatAliases[] = {
     {"jpe", "jpeg"},
     {"jfif", "jpeg"},
     {"tif", "tiff"},
 };
+// clang-format on
 
 // The Qt reader format for a listed extension, empty when there is none.
 QByteArray ReaderFormat(const QString& Extension)

@@ -424,10 +424,12 @@ void THandleLayer::HoverAt(QPoint Point)
 
 void THandleLayer::LeaveHiddenLater()
 {
-    QMetaObject::invokeMethod(this, [this] {
-        if (Hovered && !Hovered->FVisible)
-            Unhover();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (Hovered && !Hovered->FVisible)
+                Unhover();
+        },
+        Qt::QueuedConnection);
 }
 
 void THandleLayer::Unhover()

@@ -29,7 +29,7 @@ namespace detail {
 class TDirtyCells;
 template <typename T>
 class TCellGrid;
-}
+} // namespace detail
 
 // One handle on a layer: its bounds in the form's client coordinates, its visibility, cursor, translucency and shape, and the hooks
 // a handle class overrides.

@@ -46,10 +46,24 @@ inline constexpr int VK_F1 = 0x70;
 // the numeric keypad carry Qt::KeypadModifier in QtKey (key | modifier).
 GRIPIX_EXPORT int VirtualKeyFromQtKey(int QtKey);
 
-enum TShiftStateEnum : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+enum TShiftStateEnum : uint8_t {
+    ssShift,
+    ssAlt,
+    ssCtrl,
+    ssLeft,
+    ssRight,
+    ssMiddle,
+    ssDouble
+};
 using TShiftState = TSet<TShiftStateEnum, uint16_t>;
 
-enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle, mbExtra1, mbExtra2 };
+enum TMouseButton : uint8_t {
+    mbLeft,
+    mbRight,
+    mbMiddle,
+    mbExtra1,
+    mbExtra2
+};
 
 // Screen position of the last mouse event the application saw, else
 // QCursor::pos(): where a popup was asked for, for TGripix::TargetCtrlFromPt.

@@ -3,7 +3,8 @@
 
 namespace gripix::platform {
 
-TPopupMenu::TPopupMenu(QWidget* Parent) : QMenu(Parent)
+TPopupMenu::TPopupMenu(QWidget* Parent)
+    : QMenu(Parent)
 {
     connect(this, &QMenu::aboutToShow, this, [this] {
         if (OnPopup)

@@ -37,6 +37,7 @@ struct TButtonMapping {
     intptr_t Which; // bits 16 to 31 of WParam
 };
 
+// clang-format off
 constexpr TButtonMapping ButtonMappings[] = {
     {Qt::LeftButton, LM_LBUTTONDOWN, MK_LBUTTON, VK_LBUTTON, 0},
     {Qt::RightButton, LM_RBUTTONDOWN, MK_RBUTTON, VK_RBUTTON, 0},
@@ -44,6 +45,7 @@ constexpr TButtonMapping ButtonMappings[] = {
     {Qt::XButton1, LM_XBUTTONDOWN, MK_XBUTTON1, VK_XBUTTON1, XBUTTON1},
     {Qt::XButton2, LM_XBUTTONDOWN, MK_XBUTTON2, VK_XBUTTON2, XBUTTON2},
 };
+// clang-format on
 
 struct TModifierMapping {
     Qt::KeyboardModifier Modifier;
@@ -51,7 +53,9 @@ struct TModifierMapping {
 };
 
 constexpr TModifierMapping ModifierMappings[] = {
-    {Qt::ShiftModifier, VK_SHIFT}, {Qt::ControlModifier, VK_CONTROL}, {Qt::AltModifier, VK_MENU},
+    {Qt::ShiftModifier, VK_SHIFT},
+    {Qt::ControlModifier, VK_CONTROL},
+    {Qt::AltModifier, VK_MENU},
 };
 
 const TButtonMapping* ButtonMapping(Qt::MouseButton Button)
@@ -68,7 +72,10 @@ const TButtonMapping* ButtonMapping(Qt::MouseButton Button)
 // the very same object. Only the first receiver's delivery is translated, or
 // a control would see one event twice (once through its inner part) and a
 // form the events of its unhooked children.
-enum class TPassing : uint8_t { AsCopy, AsItself };
+enum class TPassing : uint8_t {
+    AsCopy,
+    AsItself
+};
 
 struct TDelivery {
     QEvent::Type Type = QEvent::None;
@@ -221,7 +228,8 @@ bool HasPlatformWindow(const QObject* Watched)
 
 class TMessageSource : public QObject {
 public:
-    explicit TMessageSource(QObject* Parent) : QObject(Parent) {}
+    explicit TMessageSource(QObject* Parent)
+        : QObject(Parent) {}
 
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {

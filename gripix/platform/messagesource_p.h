@@ -15,7 +15,9 @@ namespace gripix::platform::detail {
 // A message queued by PostMessage; Qt drops it with its receiver.
 class TPostedMessageEvent : public QEvent {
 public:
-    explicit TPostedMessageEvent(const TLMessage& AMessage) : QEvent(EventType()), Message(AMessage) {}
+    explicit TPostedMessageEvent(const TLMessage& AMessage)
+        : QEvent(EventType())
+        , Message(AMessage) {}
     static QEvent::Type EventType();
 
     TLMessage Message;

@@ -18,7 +18,8 @@ namespace {
 class TPaintHook : public QObject {
     Q_OBJECT
 public:
-    explicit TPaintHook(QWidget* Widget) : QObject(Widget) {}
+    explicit TPaintHook(QWidget* Widget)
+        : QObject(Widget) {}
 
     QObject* Receiver() const { return FReceiver; }
 
@@ -149,6 +150,5 @@ void TOverlay::paintEvent(QPaintEvent* Event)
 }
 
 } // namespace gripix::platform
-
 
 #include "painthook.moc"

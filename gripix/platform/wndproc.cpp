@@ -54,7 +54,8 @@ std::vector<TDispatchFrame*>& Frames()
 
 class TFrameScope {
 public:
-    explicit TFrameScope(TOrigin Origin) : Frame {Origin} { Frames().push_back(&Frame); }
+    explicit TFrameScope(TOrigin Origin)
+        : Frame {Origin} { Frames().push_back(&Frame); }
     ~TFrameScope() { Frames().pop_back(); }
     TFrameScope(const TFrameScope&) = delete;
     TFrameScope& operator=(const TFrameScope&) = delete;

@@ -126,12 +126,14 @@ private slots:
         Put(22, 60000, 4);
         Put(26, 1, 2);
         Put(28, 32, 2);
+        // clang-format off
         QTest::newRow("unknown extension") << "picture.txt" << Png;
         QTest::newRow("empty file") << "empty.png" << QByteArray();
         QTest::newRow("truncated file") << "truncated.png" << Png.left(Png.size() / 2);
         QTest::newRow("not a picture") << "text.png" << QByteArray("just some words\n");
         QTest::newRow("too large") << "huge.bmp" << Huge;
         QTest::newRow("missing file") << "" << QByteArray();
+        // clang-format on
     }
     void shouldReportABadFileAndKeepThePreview()
     {

@@ -142,12 +142,16 @@ private slots:
     {
         QTest::addColumn<QString>("Clicked");
         QTest::addColumn<QString>("Selected");
+        // clang-format off
         QTest::newRow("Tag 1 on a panel selects the panel") << "Label2" << "Panel2";
+        // clang-format on
         // The page is never hooked; the press reaches the page control as a child's press.
+        // clang-format off
         QTest::newRow("Tag 1 on a page selects the page") << "Label4" << "TabSheet2";
         QTest::newRow("Tag 1 on the button panel") << "Label35" << "Panel4";
         QTest::newRow("look-only tag") << "Label38" << "";
         QTest::newRow("invisible") << "Label37" << "";
+        // clang-format on
     }
     void shouldNeverSelectTaggedOrHiddenLabels()
     {
@@ -395,10 +399,12 @@ private slots:
         QTest::addColumn<QString>("Caption");
         QTest::addColumn<bool>("Filled");
         QTest::addColumn<bool>("Up");
+        // clang-format off
         QTest::newRow("p") << "p" << true << true;
         QTest::newRow("q") << "q" << true << false;
         QTest::newRow("r") << "r" << false << true;
         QTest::newRow("s") << "s" << false << false;
+        // clang-format on
     }
     void shouldDrawTheArrowByItsCaption()
     {

@@ -50,6 +50,7 @@ struct TColorRow {
     std::function<TColor(TGripix&)> Read;
 };
 
+// clang-format off
 const TColorRow ColorRows[] = {
     {"BitBtn1", [](TGripix& C) { return C.BtnColor(); }},
     {"BitBtn2", [](TGripix& C) { return C.BtnFrameColor(); }},
@@ -62,6 +63,7 @@ const TColorRow ColorRows[] = {
     {"BitBtn9", [](TGripix& C) { return C.MovePanelCanvas()->Pen().Color(); }},
     {"BitBtn10", [](TGripix& C) { return C.MovePanelCanvas()->Brush().Color(); }},
 };
+// clang-format on
 
 } // namespace
 
@@ -84,11 +86,7 @@ private slots:
         QStringList Stored;
         for (const QWidget* Row : Rows)
             Stored << Row->objectName();
-        QCOMPARE(Stored, (QStringList {"Panel6", "Panel7", "Panel9", "Panel10", "Panel11", "Panel12", "Panel13", "Panel15", "Panel16",
-                                       "Panel17", "Panel18", "Panel19", "Panel20", "Panel21", "CheckBox2", "CheckBox3", "CheckBox4",
-                                       "cbSizeMove", "Panel5", "Panel8", "Panel14", "Panel22", "Panel23", "Panel24", "Panel25",
-                                       "Panel26", "CheckBox6", "CheckBox7", "Panel27", "Panel28", "Panel29", "Panel30", "Panel31",
-                                       "Button5", "CheckBox8"}));
+        QCOMPARE(Stored, (QStringList {"Panel6", "Panel7", "Panel9", "Panel10", "Panel11", "Panel12", "Panel13", "Panel15", "Panel16", "Panel17", "Panel18", "Panel19", "Panel20", "Panel21", "CheckBox2", "CheckBox3", "CheckBox4", "cbSizeMove", "Panel5", "Panel8", "Panel14", "Panel22", "Panel23", "Panel24", "Panel25", "Panel26", "CheckBox6", "CheckBox7", "Panel27", "Panel28", "Panel29", "Panel30", "Panel31", "Button5", "CheckBox8"}));
 
         Rows.removeIf([](const QWidget* Row) { return Row->isHidden(); });
         std::sort(Rows.begin(), Rows.end(), [](const QWidget* A, const QWidget* B) { return A->y() < B->y(); });
@@ -103,16 +101,7 @@ private slots:
             else
                 Captions << Controls(Row).first()->property("text").toString();
         }
-        QCOMPARE(Captions, (QStringList {"&Enable Gripix", "Buttons Shape   ", "Buttons Count   ", "Buttons  Diameter   ",
-                                         "Buttons Alpha-Channel   ", "Enabled Button Colour   ", "Enabled Button Border Colour   ",
-                                         "Hover Button Colour   ", "Hover Button Border Colour   ", "Disabled Button Colour   ",
-                                         "Disabled Button Border Colour   ", "Enabled Button Image   ", "Hover Button Image   ",
-                                         "Disabled Button Image   ", "Show Grid", "Align Controls to Grid", "Grid Size   ",
-                                         "Grid Colour   ", "Grid Colour (Contrast)   ", "Move Only", "Multi-Target Resize",
-                                         "Apply Sizes Immediately", "Minimal Object Width   ", "Minimal Object Height   ",
-                                         "Maximal Object Width   ", "Maximal Object Height   ", "Show Selection/Sizing Frame",
-                                         "Sizing/Moving Style   ", "Ignored Buttons Action   ", "Pen Style   ", "Pen Mode   ",
-                                         "Pen Color   ", "Brush Style   ", "Brush Color   "}));
+        QCOMPARE(Captions, (QStringList {"&Enable Gripix", "Buttons Shape   ", "Buttons Count   ", "Buttons  Diameter   ", "Buttons Alpha-Channel   ", "Enabled Button Colour   ", "Enabled Button Border Colour   ", "Hover Button Colour   ", "Hover Button Border Colour   ", "Disabled Button Colour   ", "Disabled Button Border Colour   ", "Enabled Button Image   ", "Hover Button Image   ", "Disabled Button Image   ", "Show Grid", "Align Controls to Grid", "Grid Size   ", "Grid Colour   ", "Grid Colour (Contrast)   ", "Move Only", "Multi-Target Resize", "Apply Sizes Immediately", "Minimal Object Width   ", "Minimal Object Height   ", "Maximal Object Width   ", "Maximal Object Height   ", "Show Selection/Sizing Frame", "Sizing/Moving Style   ", "Ignored Buttons Action   ", "Pen Style   ", "Pen Mode   ", "Pen Color   ", "Brush Style   ", "Brush Color   "}));
         // The box scrolls through the rows.
         QCOMPARE(F.sets->height(), 188);
         QVERIFY(F.sets->verticalScrollBar()->maximum() > 0);
@@ -124,6 +113,7 @@ private slots:
         QTest::addColumn<QList<int>>("Values");
         QTest::addColumn<QString>("Setting");
         QTest::addColumn<int>("Expected");
+        // clang-format off
         QTest::newRow("Show Grid") << "CheckBox2" << QList<int> {1} << "ShowGrid" << 1;
         QTest::newRow("Move Only") << "CheckBox3" << QList<int> {1} << "MoveOnly" << 1;
         QTest::newRow("Multi-Target Resize") << "CheckBox4" << QList<int> {0} << "MultiTargetResize" << 0;
@@ -155,6 +145,7 @@ private slots:
         QTest::newRow("minimal width lifted") << "SpinEdit5" << QList<int> {50, 0} << "MinWidth" << 0;
         QTest::newRow("negative maximal width") << "SpinEdit6" << QList<int> {-5} << "MaxWidth" << -5;
         QTest::newRow("maximal height") << "SpinEdit7" << QList<int> {100} << "MaxHeight" << 100;
+        // clang-format on
     }
     void shouldApplyEveryRowToTheController()
     {
@@ -232,9 +223,11 @@ private slots:
     {
         QTest::addColumn<QString>("Button");
         QTest::addColumn<int>("Picture");
+        // clang-format off
         QTest::newRow("enabled") << "BitBtn5" << 0;
         QTest::newRow("hover") << "BitBtn11" << 1;
         QTest::newRow("disabled") << "BitBtn6" << 2;
+        // clang-format on
     }
     void shouldPickEachImageInTheImageDialog()
     {

@@ -65,7 +65,12 @@ using namespace fixture;
 
 namespace {
 
-enum TFormKind { fkLayouts, fkTabs, fkScroll, fkDemo };
+enum TFormKind {
+    fkLayouts,
+    fkTabs,
+    fkScroll,
+    fkDemo
+};
 
 // Where the running storm is, for a report written as the process dies.
 struct TCrashNote {
@@ -426,7 +431,10 @@ void DispatchPosted()
 class TStorm {
 public:
     // The form takes part in the seed, so that each form gets a storm of its own.
-    TStorm(TWorld& AWorld, TFormKind AKind, uint32_t Seed) : W(AWorld), Kind(AKind), Rng(Seed * 4 + uint32_t(AKind))
+    TStorm(TWorld& AWorld, TFormKind AKind, uint32_t Seed)
+        : W(AWorld)
+        , Kind(AKind)
+        , Rng(Seed * 4 + uint32_t(AKind))
     {
         Pointer.Form = W.Form;
         if (W.OwnsPrimary)
@@ -691,9 +699,16 @@ private:
                 continue;
             const QRect G = B.Control->geometry();
             return QStringLiteral("%1: %2 is at %3,%4 %5x%6%7, was at %8,%9 %10x%11%12")
-                .arg(When, Name(B.Control)).arg(G.x()).arg(G.y()).arg(G.width()).arg(G.height())
+                .arg(When, Name(B.Control))
+                .arg(G.x())
+                .arg(G.y())
+                .arg(G.width())
+                .arg(G.height())
                 .arg(B.Control->isHidden() ? QStringLiteral(" hidden") : QString())
-                .arg(B.Geometry.x()).arg(B.Geometry.y()).arg(B.Geometry.width()).arg(B.Geometry.height())
+                .arg(B.Geometry.x())
+                .arg(B.Geometry.y())
+                .arg(B.Geometry.width())
+                .arg(B.Geometry.height())
                 .arg(B.Hidden ? QStringLiteral(" hidden") : QString());
         }
         return {};
@@ -814,7 +829,10 @@ private:
 
     using TAction = QString (TStorm::*)();
 
-    enum TSource { sProgram, sInput };
+    enum TSource {
+        sProgram,
+        sInput
+    };
     // Noted before it runs: a crash inside it still names it.
     QString Do(const char* Kind, TAction Action, TSource Source = sProgram)
     {
@@ -873,13 +891,18 @@ private:
         QString What;
         At = Aim(What);
         const int Roll = Below(100);
-        Button = Roll < 88 ? Qt::LeftButton : Roll < 96 ? Qt::RightButton : Qt::MiddleButton;
+        Button = Roll < 88 ? Qt::LeftButton : Roll < 96 ? Qt::RightButton
+                                                        : Qt::MiddleButton;
         Held = Modifiers();
         Pointer.Press(At, Button, Held);
         Down = true;
         Cancelled = false;
-        QString S = QStringLiteral("press %1%2 at %3,%4 on %5").arg(Button == Qt::LeftButton ? "left" : Button == Qt::RightButton ? "right" : "middle")
-                        .arg(Describe(Held)).arg(At.x()).arg(At.y()).arg(What);
+        QString S = QStringLiteral("press %1%2 at %3,%4 on %5").arg(Button == Qt::LeftButton ? "left" : Button == Qt::RightButton ? "right"
+                                                                                                                                  : "middle")
+                        .arg(Describe(Held))
+                        .arg(At.x())
+                        .arg(At.y())
+                        .arg(What);
         if (Chance(60)) {
             DispatchPosted();
             S += QStringLiteral(", dispatched");
@@ -972,12 +995,14 @@ private:
             Qt::Key Key;
             const char* Name;
         };
+        // clang-format off
         static const TKeyChoice Keys[] = {
             {Qt::Key_Left, "left"}, {Qt::Key_Right, "right"}, {Qt::Key_Up, "up"}, {Qt::Key_Down, "down"},
             {Qt::Key_Left, "left"}, {Qt::Key_Down, "down"}, {Qt::Key_Tab, "tab"}, {Qt::Key_Tab, "tab"},
             {Qt::Key_Escape, "escape"}, {Qt::Key_Shift, "shift"}, {Qt::Key_Control, "ctrl"}, {Qt::Key_Space, "space"},
             {Qt::Key_A, "a"}, {Qt::Key_X, "x"}, {Qt::Key_Delete, "delete"}, {Qt::Key_Return, "return"},
         };
+        // clang-format on
         const TKeyChoice& K = Keys[Below(int(std::size(Keys)))];
         const Qt::KeyboardModifiers M = Modifiers() & ~Qt::AltModifier;
         QWidget* Focus = QApplication::focusWidget();
@@ -1382,9 +1407,7 @@ private:
             const QRect G = F.Control->geometry();
             if ((F.X && G.x() != F.Geometry.x()) || (F.Y && G.y() != F.Geometry.y()) || (F.Width && G.width() != F.Geometry.width())
                 || (F.Height && G.height() != F.Geometry.height())) {
-                Broken = QStringLiteral("arrange %1 changed %2 with tag %3 from %4,%5 %6x%7 to %8,%9 %10x%11").arg(int(How)).arg(Name(F.Control))
-                             .arg(Tag(F.Control)).arg(F.Geometry.x()).arg(F.Geometry.y()).arg(F.Geometry.width()).arg(F.Geometry.height())
-                             .arg(G.x()).arg(G.y()).arg(G.width()).arg(G.height());
+                Broken = QStringLiteral("arrange %1 changed %2 with tag %3 from %4,%5 %6x%7 to %8,%9 %10x%11").arg(int(How)).arg(Name(F.Control)).arg(Tag(F.Control)).arg(F.Geometry.x()).arg(F.Geometry.y()).arg(F.Geometry.width()).arg(F.Geometry.height()).arg(G.x()).arg(G.y()).arg(G.width()).arg(G.height());
                 break;
             }
         }
@@ -1465,8 +1488,7 @@ private:
         const int Index = Stack ? Stack->index() : 0;
         QString Error;
         const bool Ok = C->RestoreLayout(Data, &Error);
-        const QString S = QStringLiteral("restore a layout just saved%1%2: %3 %4").arg(Mutate ? QStringLiteral(", mutated") : QString())
-                              .arg(MidDrag ? QStringLiteral(", mid-drag") : QString()).arg(Ok).arg(Error);
+        const QString S = QStringLiteral("restore a layout just saved%1%2: %3 %4").arg(Mutate ? QStringLiteral(", mutated") : QString()).arg(MidDrag ? QStringLiteral(", mid-drag") : QString()).arg(Ok).arg(Error);
         if (!Ok && Error.isEmpty())
             Broken = QStringLiteral("a refused layout gave no error");
         if (!Ok && !Mutate)
@@ -1535,7 +1557,6 @@ private:
         }
         }
     }
-
 };
 
 } // namespace
@@ -1610,7 +1631,11 @@ private slots:
                       Row.constData(), Step - 1, Seed, Step);
         if (!Failure.isEmpty()) {
             QString Message = QStringLiteral("storm %1 failed at step %2: %3\nreplay with GRIPIX_STORM_SEED=%4 GRIPIX_STORM_STEPS=%5\nlast steps:\n")
-                                  .arg(QString::fromLatin1(Row)).arg(Step - 1).arg(Failure).arg(Seed).arg(Step);
+                                  .arg(QString::fromLatin1(Row))
+                                  .arg(Step - 1)
+                                  .arg(Failure)
+                                  .arg(Seed)
+                                  .arg(Step);
             for (const QByteArray& S : Note.Steps)
                 Message += QStringLiteral("  ") + QString::fromUtf8(S) + QLatin1Char('\n');
             Storm.Finish();

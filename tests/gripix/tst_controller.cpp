@@ -28,9 +28,11 @@ private slots:
     {
         QTest::addColumn<QString>("OwnerKind");
         QTest::addColumn<QString>("Message");
+        // clang-format off
         QTest::newRow("null") << "null" << "TGripix Owner is nil!!!";
         QTest::newRow("not a widget") << "object" << "TGripix.Create: Owner must be a TWinControl";
         QTest::newRow("graphic control") << "label" << "TGripix.Create: Owner must be a TWinControl";
+        // clang-format on
     }
     void shouldRefuseAMissingOrUnsuitableOwner()
     {
@@ -38,7 +40,8 @@ private slots:
         QFETCH(QString, Message);
         QObject Object;
         QLabel Label;
-        QObject* Owner = OwnerKind == "null" ? nullptr : OwnerKind == "object" ? &Object : static_cast<QObject*>(&Label);
+        QObject* Owner = OwnerKind == "null" ? nullptr : OwnerKind == "object" ? &Object
+                                                                               : static_cast<QObject*>(&Label);
         try {
             TGripix Controller(Owner);
             QFAIL("no exception");
@@ -53,10 +56,12 @@ private slots:
     {
         QTest::addColumn<QString>("Composite");
         QTest::addColumn<bool>("PlacedFirst");
+        // clang-format off
         QTest::newRow("scroll area, placed first") << "scroll" << true;
         QTest::newRow("scroll area, placed afterwards") << "scroll" << false;
         QTest::newRow("MDI sub-window, placed first") << "mdi" << true;
         QTest::newRow("MDI sub-window, placed afterwards") << "mdi" << false;
+        // clang-format on
     }
     void shouldEditAContainerInsideAComposite()
     {
@@ -272,6 +277,7 @@ private slots:
         using TSwitch = void (*)(TGripix*, bool);
         QTest::addColumn<TSwitch>("Off");
         QTest::addColumn<TSwitch>("On");
+        // clang-format off
         const std::pair<const char*, TSwitch> Paths[] = {
             {"SetEnabled", [](TGripix* C, bool V) { C->SetEnabled(V); }},
             {"setEnabled", [](TGripix* C, bool V) { C->setEnabled(V); }},
@@ -279,6 +285,7 @@ private slots:
             {"Enabled property", [](TGripix* C, bool V) { C->setProperty("Enabled", V); }},
             {"setDisabled", [](TGripix* C, bool V) { C->setDisabled(!V); }},
         };
+        // clang-format on
         for (const auto& [OffName, Off] : Paths)
             for (const auto& [OnName, On] : Paths)
                 QTest::addRow("off by %s, on by %s", OffName, OnName) << Off << On;
@@ -389,6 +396,7 @@ private slots:
         QTest::addColumn<QString>("Name");
         QTest::addColumn<int>("Value");
         QTest::addColumn<int>("Expected");
+        // clang-format off
         QTest::newRow("BtnSize 2") << "BtnSize" << 2 << 5;
         QTest::newRow("BtnSize 3") << "BtnSize" << 3 << 3;
         QTest::newRow("BtnSize 50") << "BtnSize" << 50 << 50;
@@ -402,13 +410,16 @@ private slots:
         QTest::newRow("BtnAlphaBlend 256") << "BtnAlphaBlend" << 256 << 255;
         QTest::newRow("MovePanelAlphaBlend 0") << "MovePanelAlphaBlend" << 0 << 0;
         QTest::newRow("MovePanelAlphaBlend 256") << "MovePanelAlphaBlend" << 256 << 255;
+        // clang-format on
         // Enumerations written by number, as a property editor or a settings loader does.
+        // clang-format off
         QTest::newRow("BtnCount 2") << "BtnCount" << 2 << int(gripix8btns);
         QTest::newRow("BtnCount -1") << "BtnCount" << -1 << int(gripix8btns);
         QTest::newRow("BtnShape 6") << "BtnShape" << 6 << int(tszbCircle);
         QTest::newRow("CarryFrame 4") << "CarryFrame" << 4 << int(Show);
         QTest::newRow("ResizeFrameType 4") << "ResizeFrameType" << 4 << int(tszfNone);
         QTest::newRow("ResizeIgnoreMethod 3") << "ResizeIgnoreMethod" << 3 << int(tszhNone);
+        // clang-format on
     }
     void shouldIgnoreOutOfRangeNumbers()
     {
@@ -615,9 +626,11 @@ private slots:
         QTest::addColumn<bool>("ToFront");
         QTest::addColumn<QString>("Moved");
         QTest::addColumn<QString>("Expected");
+        // clang-format off
         QTest::newRow("to back") << false << "B" << "ACDB";
         QTest::newRow("to front") << true << "B" << "DCAB";
         QTest::newRow("not registered") << true << "X" << "ABCD";
+        // clang-format on
     }
     void shouldReorderRegistrations()
     {
@@ -696,8 +709,14 @@ private slots:
         F.Controller->AddTarget(Label);
         TTargetObj* Target = F.Controller->TargetObj(0);
         const QHash<int, QPoint> Expected {
-            {bpLeft, {47, 57}}, {bpTop, {87, 37}}, {bpRight, {127, 57}}, {bpBottom, {87, 77}},
-            {bpTopLeft, {47, 37}}, {bpTopRight, {127, 37}}, {bpBottomRight, {127, 77}}, {bpBottomLeft, {47, 77}},
+            {bpLeft, {47, 57}},
+            {bpTop, {87, 37}},
+            {bpRight, {127, 57}},
+            {bpBottom, {87, 77}},
+            {bpTopLeft, {47, 37}},
+            {bpTopRight, {127, 37}},
+            {bpBottomRight, {127, 77}},
+            {bpBottomLeft, {47, 77}},
         };
         for (auto It = Expected.begin(); It != Expected.end(); ++It) {
             TSizeBtn* Btn = Target->Button(TBtnPos(It.key()));

@@ -77,7 +77,7 @@ private slots:
         QTest::addColumn<QStringList>("Distances");
         const QRect Box(100, 100, 40, 30);
         QTest::newRow("alone: the container's edges") << QList<QRect> {} << Box
-            << QStringList {"left 100 at 0,115 100x1", "top 100 at 120,0 1x100", "right 260 at 140,115 260x1", "bottom 130 at 120,130 1x130"};
+                                                      << QStringList {"left 100 at 0,115 100x1", "top 100 at 120,0 1x100", "right 260 at 140,115 260x1", "bottom 130 at 120,130 1x130"};
         QTest::newRow("the nearest of two, across their overlap")
             << QList<QRect> {{20, 100, 40, 30}, {70, 120, 20, 30}} << Box
             << QStringList {"left 10 at 90,125 10x1", "top 100 at 120,0 1x100", "right 260 at 140,115 260x1", "bottom 130 at 120,130 1x130"};
@@ -88,7 +88,7 @@ private slots:
             << QList<QRect> {{140, 100, 20, 10}} << Box
             << QStringList {"left 100 at 0,115 100x1", "top 100 at 120,0 1x100", "bottom 130 at 120,130 1x130"};
         QTest::newRow("out of the container: none on that side") << QList<QRect> {} << QRect(-10, 240, 40, 30)
-            << QStringList {"top 240 at 10,0 1x240", "right 370 at 30,255 370x1"};
+                                                                 << QStringList {"top 240 at 10,0 1x240", "right 370 at 30,255 370x1"};
     }
     void shouldMeasureToTheNearestFacingNeighbour()
     {

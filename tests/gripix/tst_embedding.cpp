@@ -12,8 +12,15 @@ using namespace fixture;
 
 namespace {
 
-enum class TBeside { LineEdit, SpinBox };
-enum class TFocusTaker { Dialog, ColorDialog, SpinBox };
+enum class TBeside {
+    LineEdit,
+    SpinBox
+};
+enum class TFocusTaker {
+    Dialog,
+    ColorDialog,
+    SpinBox
+};
 
 } // namespace
 

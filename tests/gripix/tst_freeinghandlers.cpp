@@ -365,6 +365,7 @@ private slots:
         QTest::addColumn<QString>("Registered");
         QTest::addColumn<QString>("Reported");
         using T = TestFreeingHandlers;
+        // clang-format off
         QTest::newRow("escape, the parent freed") << &T::EscapeFreesTheParent << "" << "First,Second" << "";
         QTest::newRow("escape, an earlier control freed") << &T::EscapeFreesAnEarlierControl << "Box" << "Second,Box,Inner" << "";
         QTest::newRow("escape, the parent unregistered") << &T::EscapeUnregistersTheParent << "" << "First,Second,Inner" << "";
@@ -374,6 +375,7 @@ private slots:
         QTest::newRow("cursor, the control freed") << &T::CursorFreesTheControl << "" << "Second,Box,Inner" << "";
         QTest::newRow("context menu, the target freed") << &T::PopupFreesTheTarget << "" << "Second,Box,Inner" << "";
         QTest::newRow("drop, a moved control freed") << &T::DropFreesAMovedControl << "First" << "First,Box,Inner" << "First";
+        // clang-format on
     }
     void shouldLookAgainAtWhatAHandlerFreed()
     {

@@ -48,9 +48,7 @@ const QByteArray TwoButtons = Widget("QPushButton", "a") + Widget("QLineEdit", "
 const QByteArray BoxForm = Form(Box("QVBoxLayout", TwoButtons + R"(<item><spacer name="gap"><property name="orientation"><enum>Qt::Vertical</enum></property></spacer></item>)"));
 
 // Page two is hidden at first.
-const QByteArray TabsForm = Form(Box("QVBoxLayout", Container("QTabWidget", "tabs",
-    R"(<widget class="QWidget" name="one"><attribute name="title"><string>One</string></attribute>)" + Box("QVBoxLayout", Widget("QPushButton", "c")) + "</widget>"
-    + R"(<widget class="QWidget" name="two"><attribute name="title"><string>Two</string></attribute>)" + Box("QVBoxLayout", TwoButtons) + "</widget>")));
+const QByteArray TabsForm = Form(Box("QVBoxLayout", Container("QTabWidget", "tabs", R"(<widget class="QWidget" name="one"><attribute name="title"><string>One</string></attribute>)" + Box("QVBoxLayout", Widget("QPushButton", "c")) + "</widget>" + R"(<widget class="QWidget" name="two"><attribute name="title"><string>Two</string></attribute>)" + Box("QVBoxLayout", TwoButtons) + "</widget>")));
 
 // A main window with a menu bar, a tool bar, a dock and a status bar.
 const QByteArray MainWindowForm = R"(<ui version="4.0"><widget class="QMainWindow" name="root"><widget class="QWidget" name="central">)" + Box("QVBoxLayout", TwoButtons)
@@ -152,11 +150,13 @@ private slots:
     {
         QTest::addColumn<QString>("Order");
         QTest::addColumn<bool>("Freed");
+        // clang-format off
         QTest::newRow("switched on while enabled") << "register, on" << true;
         QTest::newRow("enabled while switched on") << "off, on, register, enable" << true;
         QTest::newRow("registered while enabled") << "on, register" << true;
         QTest::newRow("registered before the window shows") << "hidden, on, register, show" << true;
         QTest::newRow("not while disabled") << "off, on, register" << false;
+        // clang-format on
     }
     void shouldFreeWhenEditingStarts()
     {
@@ -292,9 +292,11 @@ private slots:
     {
         QTest::addColumn<QString>("Tabs");
         QTest::addColumn<bool>("Free");
+        // clang-format off
         QTest::newRow("tab widget") << "tab widget" << true;
         QTest::newRow("tab bar and its stack") << "tab bar" << true;
         QTest::newRow("tab widget, without free placement") << "tab widget" << false;
+        // clang-format on
     }
     void shouldShowThePageOfAClickedTab()
     {
@@ -399,7 +401,8 @@ private slots:
         if (Registered == "all")
             Controller->RegisterControlR(Root.get(), trecChild, true);
         else
-            Controller->RegisterControl(Registered == "tool button" ? Button : Registered == "size grip" ? Grip : Close);
+            Controller->RegisterControl(Registered == "tool button" ? Button : Registered == "size grip" ? Grip
+                                                                                                         : Close);
         for (int Index = 0; Index < Bars.size(); ++Index)
             QCOMPARE(Bars[Index]->layout(), Layouts[Index]);
         for (const QSize Size : {QSize(600, 450), QSize(500, 400)}) {
@@ -434,8 +437,11 @@ private slots:
         auto* Tools = Named<QToolBar>("tools");
         auto* Status = Named<QStatusBar>("status");
         const QHash<QString, QWidget*> Chrome {
-            {"status", Status}, {"grip", Status->findChild<QSizeGrip*>()}, {"tools", Tools},
-            {"button", Tools->widgetForAction(Tools->actions().first())}, {"menus", Named("menus")},
+            {"status", Status},
+            {"grip", Status->findChild<QSizeGrip*>()},
+            {"tools", Tools},
+            {"button", Tools->widgetForAction(Tools->actions().first())},
+            {"menus", Named("menus")},
         };
         Controller->SetFreePlacement(true);
         Controller->RegisterControlR(Root.get(), trecChild, true);

@@ -104,11 +104,13 @@ private slots:
         QTest::addColumn<QString>("Leaver");
         QTest::addColumn<QPoint>("FirstAt");
         QTest::addColumn<QPoint>("SecondAt");
+        // clang-format off
         QTest::newRow("other target deselected") << "deselect other" << QPoint(72, 56) << QPoint(200, 40);
         QTest::newRow("pressed target deselected") << "deselect pressed" << QPoint(40, 40) << QPoint(232, 56);
         QTest::newRow("deselected by a handler") << "deselect in handler" << QPoint(72, 56) << QPoint(200, 40);
         QTest::newRow("selection cleared") << "clear" << QPoint(40, 40) << QPoint(200, 40);
         QTest::newRow("other target deleted") << "delete other" << QPoint(72, 56) << QPoint();
+        // clang-format on
     }
     void shouldGoOnWithTheOthersWhenATargetLeaves()
     {

@@ -49,7 +49,10 @@ private:
 // write fails.
 class TScriptedDevice : public QIODevice {
 public:
-    TScriptedDevice(QByteArray Data, qint64 Padding, bool Fails) : Data(std::move(Data)), Padding(Padding), Fails(Fails) {}
+    TScriptedDevice(QByteArray Data, qint64 Padding, bool Fails)
+        : Data(std::move(Data))
+        , Padding(Padding)
+        , Fails(Fails) {}
 
     bool isSequential() const override { return true; }
 
@@ -422,9 +425,11 @@ private slots:
     {
         QTest::addColumn<QString>("Device");
         QTest::addColumn<QStringList>("Named");
+        // clang-format off
         QTest::newRow("full") << "full" << QStringList {"to /dev/full", qt_error_string(ENOSPC)};
         QTest::newRow("not open") << "closed" << QStringList {"to the device", "not open for writing"};
         QTest::newRow("fails mid-write") << "fails" << QStringList {"to the device", "the disk came loose"};
+        // clang-format on
     }
     void shouldTellWhenADeviceTakesNothing()
     {

@@ -143,11 +143,13 @@ private slots:
         QTest::addColumn<QString>("Pressed");
         QTest::addColumn<QPoint>("To"); // from the container's bottom right, in its coordinates
         QTest::addColumn<QStringList>("Expected");
+        // clang-format off
         QTest::newRow("click") << "Box" << QPoint(140, 90) << QStringList {"Box"};
         QTest::newRow("band over the child") << "Box" << QPoint(30, 15) << QStringList {"Inner"};
         QTest::newRow("band beyond the container") << "Box" << QPoint(-10, -90) << QStringList {"Inner"};
         QTest::newRow("no registered control inside") << "Empty" << QPoint(5, 5) << QStringList {"Empty"};
         QTest::newRow("selected: the drag moves it") << "selected Box" << QPoint(100, 58) << QStringList {"Box"};
+        // clang-format on
     }
     void shouldStartTheBandInAContainer()
     {

@@ -201,11 +201,13 @@ private slots:
         QTest::addColumn<QString>("Selected");
         QTest::addColumn<int>("Kind");
         QTest::addColumn<QString>("Expected");
+        // clang-format off
         QTest::newRow("one to the front") << "B" << int(akBringToFront) << "ACDB";
         QTest::newRow("two to the front, selected top first") << "CA" << int(akBringToFront) << "BDAC";
         QTest::newRow("two to the back") << "DB" << int(akSendToBack) << "BDAC";
         QTest::newRow("the top one to the front") << "D" << int(akBringToFront) << "ABCD";
         QTest::newRow("the bottom two to the back") << "BA" << int(akSendToBack) << "ABCD";
+        // clang-format on
     }
     void shouldRaiseOrLowerTheTargetsKeepingTheirOrder()
     {

@@ -36,6 +36,7 @@ private slots:
         QTest::addColumn<QString>("Which");
         QTest::addColumn<bool>("EditParent");
         QTest::addColumn<int>("Expected");
+        // clang-format off
         QTest::newRow("null") << "null" << false << -1;
         QTest::newRow("the controller") << "controller" << false << -1;
         QTest::newRow("the parent") << "parent" << false << -1;
@@ -45,6 +46,7 @@ private slots:
         QTest::newRow("in another window") << "elsewhere" << false << -1;
         QTest::newRow("a top-level widget") << "toplevel" << false << -1;
         QTest::newRow("plain control") << "plain" << false << 0;
+        // clang-format on
     }
     void shouldRefuseControlsTheControllerNeverTakes()
     {
@@ -56,8 +58,12 @@ private slots:
         QWidget TopLevel;
         F.Controller->SetEditParent(EditParent);
         const QHash<QString, QWidget*> Candidates {
-            {"null", nullptr}, {"controller", F.Controller}, {"parent", F.Panel}, {"form", &F.Form},
-            {"lookonly", F.Add(QRect(0, 0, 10, 10), 2012)}, {"plain", F.Add(QRect(0, 0, 10, 10))},
+            {"null", nullptr},
+            {"controller", F.Controller},
+            {"parent", F.Panel},
+            {"form", &F.Form},
+            {"lookonly", F.Add(QRect(0, 0, 10, 10), 2012)},
+            {"plain", F.Add(QRect(0, 0, 10, 10))},
             {"elsewhere", F.Add(&OtherWindow, QRect(0, 0, 10, 10))},
             {"toplevel", &TopLevel},
         };
@@ -144,7 +150,10 @@ private slots:
         OtherWindow.show();
         TopLevel.show();
         const QHash<QString, QWidget*> Candidates {
-            {"null", nullptr}, {"invisible", Invisible}, {"parent", F.Panel}, {"form", &F.Form},
+            {"null", nullptr},
+            {"invisible", Invisible},
+            {"parent", F.Panel},
+            {"form", &F.Form},
             {"blockmulti", F.Add(QRect(0, 0, 10, 10), 2024)},
             {"elsewhere", F.Add(&OtherWindow, QRect(0, 0, 10, 10))},
             {"toplevel", &TopLevel},
@@ -354,11 +363,13 @@ private slots:
         QTest::addColumn<QString>("Selected");
         QTest::addColumn<bool>("Result");
         // Outer holds Inner and L1; Inner holds L2.
+        // clang-format off
         QTest::newRow("children") << "Outer" << int(trecChild) << false << "Outer Inner L1" << true;
         QTest::newRow("descendants") << "Outer" << int(trecChild) << true << "Outer Inner L2 L1" << true;
         QTest::newRow("parents") << "L2" << int(trecParent) << false << "L2 Inner Outer" << true;
         QTest::newRow("both") << "Inner" << int(trecBoth) << false << "Inner L2 Outer" << true;
         QTest::newRow("both, recursing") << "Inner" << int(trecBoth) << true << "Inner L2 Outer" << true;
+        // clang-format on
     }
     void shouldApplyOverAFamily()
     {
@@ -439,11 +450,13 @@ private slots:
     {
         QTest::addColumn<QString>("Case");
         QTest::addColumn<QString>("Warning"); // empty: the result is true
+        // clang-format off
         QTest::newRow("the Parent") << "parent" << R"(refused QFrame "Panel": it is the Parent, and EditParent is off)";
         QTest::newRow("registered already") << "again" << R"(refused QFrame "Box": it is registered already (3 refused in all))";
         QTest::newRow("a look-only child") << "look-only" << R"(refused QLabel "Look": its Tag is LookOnly)";
         QTest::newRow("a chain that never meets the Parent") << "stranger" << R"(refused QLabel "Stranger": it lies outside the Parent's window (8 refused in all))";
         QTest::newRow("nothing refused") << "fine" << "";
+        // clang-format on
     }
     void shouldWarnOnceWhyARecursiveRegistrationFailed()
     {
@@ -461,7 +474,8 @@ private slots:
         if (!Warning.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, qPrintable("gripix::TGripix::RegisterControlR " + Warning));
         QTest::failOnWarning(QRegularExpression("RegisterControlR"));
-        QWidget* Start = Case == "parent" ? F.Panel : Case == "stranger" ? static_cast<QWidget*>(Stranger) : Box;
+        QWidget* Start = Case == "parent" ? F.Panel : Case == "stranger" ? static_cast<QWidget*>(Stranger)
+                                                                         : Box;
         QCOMPARE(F.Controller->RegisterControlR(Start, Case == "stranger" ? trecParent : trecChild, true), Warning.isEmpty());
     }
 

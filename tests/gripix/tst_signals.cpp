@@ -54,6 +54,7 @@ private slots:
         QTest::addColumn<QString>("Action");
         QTest::addColumn<int>("TargetEvents");
         QTest::addColumn<int>("Signals");
+        // clang-format off
         QTest::newRow("click from A to B") << "click" << 2 << 1;
         QTest::newRow("click on the selected control") << "click again" << 0 << 0;
         QTest::newRow("tab") << "tab" << 2 << 1;
@@ -64,6 +65,7 @@ private slots:
         QTest::newRow("a handler selects as well") << "handler" << 2 << 1;
         QTest::newRow("restore hiding two targets") << "restore" << 2 << 1;
         QTest::newRow("redo hiding two targets") << "redo" << 2 << 1;
+        // clang-format on
     }
     void shouldSignalEachChangeOfTheSelectionOnce()
     {

@@ -13,7 +13,10 @@ using namespace fixture;
 
 namespace {
 
-enum class TPointerKind { Touch, Pen };
+enum class TPointerKind {
+    Touch,
+    Pen
+};
 
 } // namespace
 

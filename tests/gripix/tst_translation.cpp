@@ -23,10 +23,12 @@ private slots:
     {
         QTest::addColumn<QString>("Gesture");
         QTest::addColumn<QString>("Expected");
+        // clang-format off
         QTest::newRow("arrow") << "arrow" << "Verschieben";
         QTest::newRow("shift arrow") << "shift arrow" << "Größe ändern";
         QTest::newRow("arrange") << "arrange" << "Anordnen";
         QTest::newRow("restore") << "restore" << "Layout wiederherstellen";
+        // clang-format on
     }
     void shouldNameUndoCommandsInTheUsersLanguage()
     {

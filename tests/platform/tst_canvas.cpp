@@ -210,7 +210,8 @@ private slots:
 
         for (int Y = 0; Y < Image.height(); ++Y)
             for (int X = 0; X < Image.width(); ++X) {
-                const TColor Expected = Inner.contains(X, Y) ? BrushColor : Outer.contains(X, Y) ? PenColor : Background;
+                const TColor Expected = Inner.contains(X, Y) ? BrushColor : Outer.contains(X, Y) ? PenColor
+                                                                                                 : Background;
                 QVERIFY2(At(Image, X, Y) == Expected, qPrintable(QStringLiteral("pixel %1, %2").arg(X).arg(Y)));
             }
     }
@@ -417,7 +418,8 @@ private slots:
         int Paints = 0;
         struct TPaintCounter : QObject {
             int& Count;
-            explicit TPaintCounter(int& C) : Count(C) {}
+            explicit TPaintCounter(int& C)
+                : Count(C) {}
             bool eventFilter(QObject*, QEvent* E) override
             {
                 Count += E->type() == QEvent::Paint;

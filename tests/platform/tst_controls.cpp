@@ -49,7 +49,8 @@ T* Make(QWidget* Parent, const char* Name)
 // cannot hold the test for ever.
 class TEventBound : public QObject {
 public:
-    explicit TEventBound(QWidget* AWatched) : Watched(AWatched) { qApp->installEventFilter(this); }
+    explicit TEventBound(QWidget* AWatched)
+        : Watched(AWatched) { qApp->installEventFilter(this); }
     bool Reached() const { return Count >= Limit; }
 
 protected:
@@ -112,6 +113,7 @@ private slots:
     {
         QTest::addColumn<QString>("Part");
         QTest::addColumn<QString>("Control");
+        // clang-format off
         QTest::newRow("viewport of a list") << "list viewport" << "list";
         QTest::newRow("scroll bar of a list") << "list scroll bar" << "list";
         QTest::newRow("header of a table") << "table header" << "table";
@@ -126,6 +128,7 @@ private slots:
         QTest::newRow("marked inner part") << "marked" << "container";
         QTest::newRow("menu bar") << "bar" << "";
         QTest::newRow("marked not a control") << "handle" << "";
+        // clang-format on
     }
     void shouldAttributeInnerPartsToTheirControl()
     {

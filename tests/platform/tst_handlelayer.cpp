@@ -165,7 +165,8 @@ private slots:
             Small.Log.clear();
             Large.Log.clear();
             SendLeft(Beneath, QEvent::MouseButtonPress, At);
-            return !Small.Log.isEmpty() ? "small" : !Large.Log.isEmpty() ? "large" : "none";
+            return !Small.Log.isEmpty() ? "small" : !Large.Log.isEmpty() ? "large"
+                                                                         : "none";
         };
         const auto RedAt = [&](QPoint At) { return Form.grab(QRect(At, QSize(1, 1))).toImage().pixelColor(0, 0) == QColor(Qt::red); };
         QCOMPARE(PressAt(QPoint(25, 25)), "large");

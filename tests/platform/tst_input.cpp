@@ -29,7 +29,8 @@ namespace {
 // Hooks a widget, records every message and passes on all but the consumed ones.
 class TMessageSpy {
 public:
-    explicit TMessageSpy(QWidget* Widget, QSet<uint32_t> AConsumed = {}) : Consumed(std::move(AConsumed))
+    explicit TMessageSpy(QWidget* Widget, QSet<uint32_t> AConsumed = {})
+        : Consumed(std::move(AConsumed))
     {
         Hook.Install(Widget, [this](TLMessage& M) {
             Seen.append(M);
@@ -79,7 +80,11 @@ public:
     QList<QEvent::Type> Types;
 };
 
-enum class TMouseAction { Press, Release, DoubleClick };
+enum class TMouseAction {
+    Press,
+    Release,
+    DoubleClick
+};
 
 } // namespace
 

@@ -73,7 +73,8 @@ private slots:
         static const QHash<QString, QByteArray> WriterNames {{"jpe", "jpeg"}, {"jfif", "jpeg"}, {"tif", "tiff"}};
         const QByteArray Writer = WriterNames.value(Extension, Extension.toLatin1());
         const bool Writable = QImageWriter::supportedImageFormats().contains(Writer);
-        const QByteArray Bytes = Writable ? Encoded(HalfBlack(), Writer) : Extension == "gif" ? OnePixelGif : QByteArray();
+        const QByteArray Bytes = Writable ? Encoded(HalfBlack(), Writer) : Extension == "gif" ? OnePixelGif
+                                                                                              : QByteArray();
         QVERIFY2(!Bytes.isEmpty(), "no fixture for this extension");
         const QString File = WriteFile(Dir, "picture." + Extension.toUpper(), Bytes);
 
@@ -110,6 +111,7 @@ private slots:
         QImage Large(2048, 2048, QImage::Format_RGB32);
         Large.fill(Qt::gray);
         // A null Bytes is a file that is never written.
+        // clang-format off
         QTest::newRow("missing file") << "missing.png" << QByteArray() << 0 << "does not exist";
         QTest::newRow("empty file") << "empty.png" << QByteArray("") << 0 << "empty";
         QTest::newRow("unknown extension") << "picture.xyz" << Png << 0 << "extension \"xyz\"";
@@ -117,6 +119,7 @@ private slots:
         QTest::newRow("truncated file") << "truncated.png" << Png.left(Png.size() / 2) << 0 << "";
         QTest::newRow("garbage without extension") << "garbage" << QByteArray(300, '\x7f') << 0 << "";
         QTest::newRow("too large to decode") << "large.png" << Encoded(Large, "png") << 8 << "";
+        // clang-format on
     }
     // Paths that exist but are no regular file have a message of their own.
     void shouldNameWhatIsNoRegularFile_data()

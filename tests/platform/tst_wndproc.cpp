@@ -11,7 +11,10 @@ using namespace gripix::platform;
 
 namespace {
 
-enum class TRemoval { Remove, Destroy };
+enum class TRemoval {
+    Remove,
+    Destroy
+};
 
 // Three hooks A, B, C installed in this order; each logs its name and passes
 // the message on through the Previous() it saved when it was installed.
