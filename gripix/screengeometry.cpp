@@ -13,7 +13,7 @@ TRect ControlScreenRect(const QWidget* Control)
     // A window (a floating dock widget, say) has no parent control: it
     // stands on the screen by itself.
     const QWidget* Owner = ParentControl(Control);
-    const TPoint TopLeft = Owner ? ClientToScreen(Owner, {Left(Control), Top(Control)}) : Control->mapToGlobal(QPoint(0, 0));
+    const TPoint TopLeft = Owner ? ClientToScreen(Owner, BoundsRect(Control).TopLeft()) : Control->mapToGlobal(QPoint(0, 0));
     return TRect::FromBounds(TopLeft.x(), TopLeft.y(), Width(Control), Height(Control));
 }
 
