@@ -77,8 +77,13 @@ bool THitIndex::eventFilter(QObject* Watched, QEvent* Event)
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::Hide:
-        if (TEntry* Entry = Indexed(); Entry && Entry->Holder && !std::exchange(Entry->Stale, true))
+        if (TEntry* Entry = Indexed(); Entry && Entry->Holder && !std::exchange(Entry->Stale, true)) {
+            // Controls that left the index while stale stay listed: past
+            // as many as there are entries, the list is worked off.
+            if (StaleControls.size() >= size_t(Entries.size()))
+                RebucketStale();
             StaleControls.push_back(static_cast<const QWidget*>(Watched));
+        }
         break;
     case QEvent::ParentChange:
         HoldersOfStale = true;
