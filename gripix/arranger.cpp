@@ -15,16 +15,16 @@ using namespace platform;
 
 namespace {
 
-// Where a control's parent puts its client origin on the screen: targets in
-// different containers are arranged in one frame.
-TPoint ClientOrigin(const QWidget* Control)
-{
-    return ControlScreenRect(Control).TopLeft() - TPoint(Left(Control), Top(Control));
-}
-
 // Whether a control lies inside a target, which carries it along.
 bool InsideTarget(const QSet<const QWidget*>& Targets, const QWidget* Control)
 {
+    // The parent controls are among the parent widgets, which are cheaper
+    // to walk: most targets have no target around them at all.
+    const QWidget* Above = Control->parentWidget();
+    while (Above && !Targets.contains(Above))
+        Above = Above->parentWidget();
+    if (!Above)
+        return false;
     for (const QWidget* P = ParentControl(Control); P; P = ParentControl(P))
         if (Targets.contains(P))
             return true;
@@ -49,13 +49,15 @@ bool TArranger::Arrange(TArrangeKind Kind)
         // with its container, and a place of its own would put it off the line.
         if (InsideTarget(Selected, C))
             continue;
-        const TPoint Origin = ClientOrigin(C);
+        // Targets in different containers are arranged in one frame, the
+        // screen's: the origin is where the parent puts its client area.
+        const TRect OnScreen = ControlScreenRect(C);
         const bool Free = Align(C) == alNone;
+        const intptr_t ControlTag = Free ? Tag(C) : 0;
         Controls.emplace_back(C);
-        Origins.push_back(Origin);
-        Items.push_back({BoundsRect(C).Offset(Origin.x(), Origin.y()), Free && Host.ArrangeMoveAllowed(C, 1, 0),
-                         Free && Host.ArrangeMoveAllowed(C, 0, 1), Free && Host.ArrangeResizeAllowed(C, 1, 0),
-                         Free && Host.ArrangeResizeAllowed(C, 0, 1)});
+        Origins.push_back(OnScreen.TopLeft() - BoundsRect(C).TopLeft());
+        Items.push_back({OnScreen, Free && Host.ArrangeMoveAllowed(ControlTag, 1, 0), Free && Host.ArrangeMoveAllowed(ControlTag, 0, 1),
+                         Free && Host.ArrangeResizeAllowed(ControlTag, 1, 0), Free && Host.ArrangeResizeAllowed(ControlTag, 0, 1)});
     }
     const std::vector<TRect> Arranged = ArrangedBounds(Kind, Items, [this](int Value, bool Vertical) { return Host.ArrangeClamp(Value, Vertical); });
 

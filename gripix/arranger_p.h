@@ -19,9 +19,10 @@ class TArrangeHost {
 public:
     // The selected controls in selection order; empty while a gesture is under way.
     virtual QList<QWidget*> ArrangedControls() const = 0;
-    // Whether the tags let Control move or be resized along the axes asked for (X, Y).
-    virtual bool ArrangeMoveAllowed(const QWidget* Control, int X, int Y) const = 0;
-    virtual bool ArrangeResizeAllowed(const QWidget* Control, int X, int Y) const = 0;
+    // Whether the tags let a control with ControlTag move or be resized
+    // along the axes asked for (X, Y).
+    virtual bool ArrangeMoveAllowed(intptr_t ControlTag, int X, int Y) const = 0;
+    virtual bool ArrangeResizeAllowed(intptr_t ControlTag, int X, int Y) const = 0;
     // A width (Vertical false) or a height within the size limits.
     virtual int ArrangeClamp(int Value, bool Vertical) const = 0;
     // Gives a control that is still a target new bounds in its parent's

@@ -129,8 +129,8 @@ private:
     QList<QWidget*> RegisteredControls() const override;
     // TArrangeHost
     QList<QWidget*> ArrangedControls() const override;
-    bool ArrangeMoveAllowed(const QWidget* Control, int X, int Y) const override;
-    bool ArrangeResizeAllowed(const QWidget* Control, int X, int Y) const override;
+    bool ArrangeMoveAllowed(intptr_t ControlTag, int X, int Y) const override;
+    bool ArrangeResizeAllowed(intptr_t ControlTag, int X, int Y) const override;
     int ArrangeClamp(int Value, bool Vertical) const override;
     std::optional<TBoundsChange> ArrangeTarget(QWidget* Control, const TRect& Bounds) override;
     void FinishArrange(const TGestureRecord& Record) override;

@@ -105,14 +105,14 @@ QList<QWidget*> TGripixPrivate::ArrangedControls() const
     return q->FState == scsReady ? q->getSelected() : QList<QWidget*>();
 }
 
-bool TGripixPrivate::ArrangeMoveAllowed(const QWidget* Control, int X, int Y) const
+bool TGripixPrivate::ArrangeMoveAllowed(intptr_t ControlTag, int X, int Y) const
 {
-    return !TagBlocks(q->Tags, q->TargetCount(), X, Y, false, Tag(Control));
+    return !TagBlocks(q->Tags, q->TargetCount(), X, Y, false, ControlTag);
 }
 
-bool TGripixPrivate::ArrangeResizeAllowed(const QWidget* Control, int X, int Y) const
+bool TGripixPrivate::ArrangeResizeAllowed(intptr_t ControlTag, int X, int Y) const
 {
-    return q->ResizeAllowed(Tag(Control), X, Y);
+    return q->ResizeAllowed(ControlTag, X, Y);
 }
 
 int TGripixPrivate::ArrangeClamp(int Value, bool Vertical) const

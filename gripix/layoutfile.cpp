@@ -63,24 +63,34 @@ struct TSiblingKeys {
 
 TSiblingKeys KeysOfChildren(const QWidget* Container, const TLayoutHost& Host)
 {
-    std::vector<std::pair<int, QWidget*>> Ordered;
-    for (QWidget* Child : Controls(Container)) {
-        Ordered.emplace_back(Host.RegistrationSerial(Child).value_or(std::numeric_limits<int>::max()), Child);
-    }
-    std::stable_sort(Ordered.begin(), Ordered.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+    struct TSibling {
+        int Serial;
+        QWidget* Control;
+        QString Name;
+    };
+    std::vector<TSibling> Ordered;
+    for (QWidget* Child : Controls(Container))
+        Ordered.push_back({Host.RegistrationSerial(Child).value_or(std::numeric_limits<int>::max()), Child, Child->objectName()});
+    std::stable_sort(Ordered.begin(), Ordered.end(), [](const TSibling& A, const TSibling& B) { return A.Serial < B.Serial; });
+    const qsizetype Count = qsizetype(Ordered.size());
     QHash<QString, int> NameCount;
-    for (const auto& [Serial, Child] : Ordered)
-        ++NameCount[Child->objectName()];
-    QHash<QString, int> ClassCount;
+    NameCount.reserve(Count);
+    for (const TSibling& Sibling : Ordered)
+        ++NameCount[Sibling.Name];
+    // Counted by the class name's text; most siblings are keyed by their
+    // names, and only those that are not need it as a string.
+    QHash<QByteArrayView, int> ClassCount;
     TSiblingKeys Keys;
-    for (const auto& [Serial, Child] : Ordered) {
-        const QString Name = Child->objectName();
-        const QString ClassName = QString::fromLatin1(Child->metaObject()->className());
+    Keys.ControlOf.reserve(Count);
+    Keys.SegmentOf.reserve(Count);
+    for (const TSibling& Sibling : Ordered) {
+        const QString& Name = Sibling.Name;
+        const char* const ClassName = Sibling.Control->metaObject()->className();
         const int ClassIndex = ClassCount[ClassName]++;
         const bool ByName = !Name.isEmpty() && !Name.contains(u'/') && !Name.contains(u'#') && NameCount.value(Name) == 1;
-        const QString Segment = ByName ? Name : ClassName + u'#' + QString::number(ClassIndex);
-        Keys.ControlOf.insert(Segment, Child);
-        Keys.SegmentOf.insert(Child, Segment);
+        const QString Segment = ByName ? Name : QString::fromLatin1(ClassName) + u'#' + QString::number(ClassIndex);
+        Keys.ControlOf.insert(Segment, Sibling.Control);
+        Keys.SegmentOf.insert(Sibling.Control, Segment);
     }
     return Keys;
 }
@@ -146,22 +156,56 @@ QString Quoted(const QString& Text)
     return u'"' + Text + u'"';
 }
 
+// A member's name from its bytes between the quotes.
+QString MemberName(QByteArrayView Raw, bool Escaped)
+{
+    return Escaped ? QJsonDocument::fromJson("[\"" + Raw.toByteArray() + "\"]").array().first().toString() : QString::fromUtf8(Raw);
+}
+
+// Whether Names held Name already; they hold it now.
+template <typename T>
+bool HadAlready(QSet<T>& Names, const T& Name)
+{
+    const qsizetype Before = Names.size();
+    Names.insert(Name);
+    return Names.size() == Before;
+}
+
 // Qt's parser keeps the last of two members of one name in an object, so
 // valid JSON is walked once more for the first name that stands twice, and
 // where its second stands.
 std::optional<std::pair<QString, qsizetype>> FirstDuplicateKey(const QByteArray& Json)
 {
+    // The names of a level's members so far: as their bytes while none was
+    // written with an escape (valid JSON is valid UTF-8, so equal bytes are
+    // equal names, and none is decoded), else decoded.
     struct TLevel {
         bool Object;
         bool KeyNext;
-        QSet<QString> Keys;
+        QSet<QByteArrayView> Plain;
+        QSet<QString> Decoded;
+        bool Decoding = false;
+
+        // Whether the level has the member already; it has it now.
+        bool Repeats(QByteArrayView Raw, bool Escaped)
+        {
+            if (!Decoding && !Escaped)
+                return HadAlready(Plain, Raw);
+            if (!Decoding) {
+                for (const QByteArrayView Name : std::as_const(Plain))
+                    Decoded.insert(QString::fromUtf8(Name));
+                Plain.clear();
+                Decoding = true;
+            }
+            return HadAlready(Decoded, MemberName(Raw, Escaped));
+        }
     };
     std::vector<TLevel> Levels;
     for (qsizetype I = 0; I < Json.size(); ++I) {
         switch (Json[I]) {
         case '{':
         case '[':
-            Levels.push_back({Json[I] == '{', Json[I] == '{', {}});
+            Levels.push_back({Json[I] == '{', Json[I] == '{', {}, {}});
             break;
         case '}':
         case ']':
@@ -182,12 +226,9 @@ std::optional<std::pair<QString, qsizetype>> FirstDuplicateKey(const QByteArray&
                 }
             if (Levels.empty() || !std::exchange(Levels.back().KeyNext, false))
                 break;
-            const QByteArray Token = Json.mid(Start, I + 1 - Start);
-            const QString Key = Escaped ? QJsonDocument::fromJson('[' + Token + ']').array().first().toString()
-                                        : QString::fromUtf8(Token.mid(1, Token.size() - 2));
-            if (Levels.back().Keys.contains(Key))
-                return std::pair(Key, Start);
-            Levels.back().Keys.insert(Key);
+            const QByteArrayView Raw = QByteArrayView(Json).sliced(Start + 1, I - Start - 1);
+            if (Levels.back().Repeats(Raw, Escaped))
+                return std::pair(MemberName(Raw, Escaped), Start);
             break;
         }
         default:
@@ -252,36 +293,40 @@ public:
 private:
     std::optional<TLayoutEntry> ReadEntry(const QString& Path, const QJsonValue& Value)
     {
-        const QString Where = tr("Control %1: ").arg(Quoted(Path));
+        // Worked out for a fault only: most entries have none.
+        const auto Where = [&] { return tr("Control %1: ").arg(Quoted(Path)); };
         QWidget* Control = Paths.Find(Path);
         if (!Control)
-            return Fail(Where + tr("no such control below the Parent"));
+            return Fail(Where() + tr("no such control below the Parent"));
         if (!Host.IsRegistered(Control))
-            return Fail(Where + tr("the control is not registered"));
+            return Fail(Where() + tr("the control is not registered"));
         if (!Value.isObject())
-            return Fail(Where + tr("the entry is not an object"));
+            return Fail(Where() + tr("the entry is not an object"));
         const QJsonObject Object = Value.toObject();
         int Bounds[std::size(BoundFields)];
         for (std::size_t I = 0; I < std::size(BoundFields); ++I) {
             const TBoundField& Field = BoundFields[I];
             const QJsonValue Number = Object.value(Field.Key);
             if (Number.isUndefined())
-                return Fail(Where + tr("%1 is missing").arg(Quoted(Field.Key)));
+                return Fail(Where() + tr("%1 is missing").arg(Quoted(Field.Key)));
             const double D = Number.toDouble();
             if (!Number.isDouble() || std::trunc(D) != D)
-                return Fail(Where + tr("%1 must be an integer, not %2").arg(Quoted(Field.Key), JsonText(Number)));
+                return Fail(Where() + tr("%1 must be an integer, not %2").arg(Quoted(Field.Key), JsonText(Number)));
             if (D < Field.Min || D > QWIDGETSIZE_MAX)
-                return Fail(Where + tr("%1 %2 is out of range (%3 to %4)").arg(Quoted(Field.Key), JsonText(Number)).arg(Field.Min).arg(QWIDGETSIZE_MAX));
+                return Fail(Where() + tr("%1 %2 is out of range (%3 to %4)").arg(Quoted(Field.Key), JsonText(Number)).arg(Field.Min).arg(QWIDGETSIZE_MAX));
             Bounds[I] = int(D);
         }
         const QJsonValue Visible = Object.value(VisibleKey);
         if (Visible.isUndefined())
-            return Fail(Where + tr("%1 is missing").arg(Quoted(VisibleKey)));
+            return Fail(Where() + tr("%1 is missing").arg(Quoted(VisibleKey)));
         if (!Visible.isBool())
-            return Fail(Where + tr("%1 must be true or false, not %2").arg(Quoted(VisibleKey), JsonText(Visible)));
-        for (auto It = Object.begin(); It != Object.end(); ++It)
-            if (It.key() != VisibleKey && std::none_of(std::begin(BoundFields), std::end(BoundFields), [&](const TBoundField& F) { return F.Key == It.key(); }))
-                Notes << tr("Control %1: unknown member %2 skipped").arg(Quoted(Path), Quoted(It.key()));
+            return Fail(Where() + tr("%1 must be true or false, not %2").arg(Quoted(VisibleKey), JsonText(Visible)));
+        // An object's names are distinct: one with no more members than an
+        // entry needs has no other.
+        if (Object.size() > qsizetype(std::size(BoundFields)) + 1)
+            for (auto It = Object.begin(); It != Object.end(); ++It)
+                if (It.key() != VisibleKey && std::none_of(std::begin(BoundFields), std::end(BoundFields), [&](const TBoundField& F) { return F.Key == It.key(); }))
+                    Notes << tr("Control %1: unknown member %2 skipped").arg(Quoted(Path), Quoted(It.key()));
         return TLayoutEntry {Control, TRect::FromBounds(Bounds[0], Bounds[1], Bounds[2], Bounds[3]), Visible.toBool()};
     }
 

@@ -11,9 +11,11 @@ using namespace platform;
 TRect ControlScreenRect(const QWidget* Control)
 {
     // A window (a floating dock widget, say) has no parent control: it
-    // stands on the screen by itself.
+    // stands on the screen by itself. Else the place in the owner's client
+    // area and that area's place on the screen take and add the same client
+    // offset, which is left out.
     const QWidget* Owner = ParentControl(Control);
-    const TPoint TopLeft = Owner ? ClientToScreen(Owner, {Left(Control), Top(Control)}) : Control->mapToGlobal(QPoint(0, 0));
+    const TPoint TopLeft = Owner ? Owner->mapToGlobal(Control->parentWidget()->mapTo(Owner, Control->pos())) : Control->mapToGlobal(QPoint(0, 0));
     return TRect::FromBounds(TopLeft.x(), TopLeft.y(), Width(Control), Height(Control));
 }
 

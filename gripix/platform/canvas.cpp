@@ -351,12 +351,20 @@ void TCanvas::BeginPaint(QPainter* Painter, const QRect& Area)
     PaintedBounds = {};
 }
 
+QPainter* TCanvas::ActivePainter() const
+{
+    if (Painter && !Painter->isActive() && Widget)
+        Painter->begin(Widget);
+    return Painter;
+}
+
 qreal TCanvas::DeviceRatio() const
 {
     // The engine's device is where the pixels go: a widget painting into a
     // render of it has the target's ratio, not its screen's.
-    const QPaintEngine* Engine = Painter ? Painter->paintEngine() : nullptr;
-    const QPaintDevice* Device = Engine && Engine->paintDevice() ? Engine->paintDevice() : (Painter ? Painter->device() : nullptr);
+    const QPainter* Active = ActivePainter();
+    const QPaintEngine* Engine = Active ? Active->paintEngine() : nullptr;
+    const QPaintDevice* Device = Engine && Engine->paintDevice() ? Engine->paintDevice() : (Active ? Active->device() : nullptr);
     return Device ? Device->devicePixelRatioF() : 1.0;
 }
 
@@ -371,7 +379,7 @@ void TCanvas::Paint(const QRect& Bounds, const std::function<void(QPainter&)>& D
 {
     if (Painter) {
         PaintedBounds |= Bounds;
-        Draw(*Painter);
+        Draw(*ActivePainter());
         return;
     }
     if (Image) {
@@ -473,23 +481,29 @@ void TCanvas::SetPixels(const QVector<TPoint>& Points, TColor Color)
 {
     if (Points.isEmpty())
         return;
-    QRect Bounds;
-    for (const TPoint& P : Points)
-        Bounds |= QRect(P, QSize(1, 1));
+    const auto [Left, Right] = std::minmax_element(Points.begin(), Points.end(), [](const TPoint& A, const TPoint& B) { return A.x() < B.x(); });
+    const auto [Top, Bottom] = std::minmax_element(Points.begin(), Points.end(), [](const TPoint& A, const TPoint& B) { return A.y() < B.y(); });
+    const QRect Bounds(QPoint(Left->x(), Top->y()), QPoint(Right->x(), Bottom->y()));
     Paint(Bounds, [&](QPainter& P) {
-        P.save();
+        // The grid sets its dots on every repaint of the Parent: the state
+        // changed is put back, not the whole state saved.
+        const QPainter::CompositionMode Mode = P.compositionMode();
         P.setCompositionMode(QPainter::CompositionMode_Source);
         const QColor Dot = ToQColor(Color & 0x00FFFFFF);
         if (P.worldTransform().type() <= QTransform::TxTranslate && DeviceRatio() == 1.0) {
             // A pixel each: Qt sets them as points far faster than as rectangles.
+            const QPen Pen = P.pen();
+            const bool Antialiased = P.testRenderHint(QPainter::Antialiasing);
             P.setPen(QPen(Dot, 0));
             P.setRenderHint(QPainter::Antialiasing, false);
             P.drawPoints(Points.constData(), int(Points.size()));
+            P.setRenderHint(QPainter::Antialiasing, Antialiased);
+            P.setPen(Pen);
         } else {
             for (const TPoint& Point : Points)
                 P.fillRect(QRect(Point, QSize(1, 1)), Dot);
         }
-        P.restore();
+        P.setCompositionMode(Mode);
     });
 }
 

@@ -141,6 +141,8 @@ public:
 
     // The painter of the widget's paint event, for its duration, and the
     // area that paint event repaints (what lies outside it need not be drawn).
+    // A painter not yet begun is begun on the widget by the first drawing, so
+    // that a paint event that draws nothing makes no painter.
     void BeginPaint(QPainter* Painter, const QRect& Area = {});
     void EndPaint();
     bool IsPainting() const { return Painter != nullptr; }
@@ -178,6 +180,8 @@ private:
     TStyle Resolved() const;
     // Runs Draw with a painter on the surface, or schedules the widget's repaint.
     void Paint(const QRect& Bounds, const std::function<void(QPainter&)>& Draw);
+    // The paint event's painter, begun.
+    QPainter* ActivePainter() const;
     QRect FigureBounds(const QPainterPath& Path) const;
 
     TPen FPen;

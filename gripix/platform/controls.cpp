@@ -46,10 +46,27 @@ constexpr char AlignProperty[] = "Align";
 constexpr char CursorProperty[] = "Cursor";
 constexpr char ColorProperty[] = "Color";
 
+// The names of an object's dynamic properties, copied once for several
+// looks: every copy takes and drops a reference to the shared list, and the
+// control tree asks a widget for several marks at a time.
+class TDynamicNames {
+public:
+    explicit TDynamicNames(const QObject* Object)
+        : Names(Object->dynamicPropertyNames())
+    {
+    }
+    bool Has(QByteArrayView Name) const
+    {
+        return std::any_of(Names.begin(), Names.end(), [Name](const QByteArray& Each) { return QByteArrayView(Each) == Name; });
+    }
+
+private:
+    const QList<QByteArray> Names;
+};
+
 bool HasDynamicProperty(const QObject* Object, const char* Name)
 {
-    const QList<QByteArray> Dynamic = Object->dynamicPropertyNames();
-    return std::any_of(Dynamic.begin(), Dynamic.end(), [Name](const QByteArray& Each) { return Each == Name; });
+    return TDynamicNames(Object).Has(Name);
 }
 
 // Qt looks a name up among the properties the class declares before the
@@ -280,19 +297,32 @@ QSize detail::SmallestSize(const QWidget* Control)
 
 // What a widget is
 
-bool IsInnerPart(const QWidget* Widget)
+namespace {
+
+bool IsInnerPart(const QWidget* Widget, const TDynamicNames& Marks)
 {
-    if (!Widget)
-        return false;
     // Marked either way, the mark decides.
-    if (HasFlag(Widget, InnerPartProperty))
+    if (Marks.Has(InnerPartProperty))
         return true;
-    if (HasFlag(Widget, ControlProperty))
+    if (Marks.Has(ControlProperty))
         return false;
     if (Widget->objectName().startsWith(QLatin1String("qt_")))
         return true;
     const QWidget* Owner = Widget->parentWidget();
     return Owner && std::any_of(std::begin(InnerPartRules), std::end(InnerPartRules), [&](TInnerPartRule Rule) { return Rule(Widget, Owner); });
+}
+
+// Whether a widget that is no inner part is a control.
+bool IsControlNotPart(const QWidget* Widget, const TDynamicNames& Marks)
+{
+    return !Is<QMenuBar>(Widget) && !Is<QMenu>(Widget) && !Marks.Has(NotAControlProperty);
+}
+
+} // namespace
+
+bool IsInnerPart(const QWidget* Widget)
+{
+    return Widget && IsInnerPart(Widget, TDynamicNames(Widget));
 }
 
 void MarkInnerPart(QWidget* Widget)
@@ -319,7 +349,10 @@ void MarkGraphicControl(QWidget* Widget)
 
 bool IsControl(const QWidget* Widget)
 {
-    return Widget && !Is<QMenuBar>(Widget) && !Is<QMenu>(Widget) && !HasFlag(Widget, NotAControlProperty) && !IsInnerPart(Widget);
+    if (!Widget)
+        return false;
+    const TDynamicNames Marks(Widget);
+    return IsControlNotPart(Widget, Marks) && !IsInnerPart(Widget, Marks);
 }
 
 bool IsWinControl(const QWidget* Widget)
@@ -345,10 +378,12 @@ QWidget* ParentControl(const QWidget* Control)
 {
     if (!Control || Control->isWindow())
         return nullptr;
-    QWidget* Parent = Control->parentWidget();
-    while (Parent && IsInnerPart(Parent))
-        Parent = Parent->parentWidget();
-    return IsControl(Parent) ? Parent : nullptr;
+    for (QWidget* Parent = Control->parentWidget(); Parent; Parent = Parent->parentWidget()) {
+        const TDynamicNames Marks(Parent);
+        if (!IsInnerPart(Parent, Marks))
+            return IsControlNotPart(Parent, Marks) ? Parent : nullptr;
+    }
+    return nullptr;
 }
 
 QList<QWidget*> Controls(const QWidget* Container)

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 namespace gripix::platform {
 
@@ -29,6 +30,7 @@ QList<QWidget*> THitIndex::ControlsAt(const QWidget* Container, TPoint ScreenPoi
 {
     if (HoldersOfStale)
         MapContainers();
+    RebucketStale();
     QList<QWidget*> Found;
     const QWidget* FoundIn = nullptr;
     bool SeveralHolders = false;
@@ -75,8 +77,13 @@ bool THitIndex::eventFilter(QObject* Watched, QEvent* Event)
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::Hide:
-        if (TEntry* Entry = Indexed(); Entry && Entry->Holder)
-            Rebucket(static_cast<QWidget*>(Watched), *Entry);
+        if (TEntry* Entry = Indexed(); Entry && Entry->Holder && !std::exchange(Entry->Stale, true)) {
+            // Controls that left the index while stale stay listed: past
+            // as many as there are entries, the list is worked off.
+            if (StaleControls.size() >= size_t(Entries.size()))
+                RebucketStale();
+            StaleControls.push_back(static_cast<const QWidget*>(Watched));
+        }
         break;
     case QEvent::ParentChange:
         HoldersOfStale = true;
@@ -138,6 +145,17 @@ void THitIndex::Rebucket(QWidget* Control, TEntry& Entry)
     THolder& Node = Holders[Entry.Holder];
     Unbucket(Control, Entry, Node);
     Bucket(Control, Entry, Node);
+}
+
+void THitIndex::RebucketStale()
+{
+    for (const QWidget* Control : StaleControls) {
+        const auto It = Entries.find(Control);
+        if (It == Entries.end() || !std::exchange(It->Stale, false) || !It->Holder)
+            continue;
+        Rebucket(const_cast<QWidget*>(Control), *It);
+    }
+    StaleControls.clear();
 }
 
 void THitIndex::Bucket(QWidget* Control, TEntry& Entry, THolder& Node)

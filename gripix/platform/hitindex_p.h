@@ -6,7 +6,9 @@
 // scrolling a container moves nothing in the index. The controls' own
 // events keep it current: moves, resizes, showing and hiding, reparenting,
 // z-order changes; a control that is not visible (its pending moves are
-// not told until it shows) is looked at directly.
+// not told until it shows) is looked at directly. A control that moved is
+// filed anew by the next hit test: a gesture that moves a thousand controls
+// does not wait for their filing, and many moves between two tests cost one.
 
 #include <gripix/platform/cellgrid_p.h>
 #include <gripix/platform/geometry.h>
@@ -42,6 +44,8 @@ private:
         QRect Cells;
         // Its place among the loose ones, -1 when bucketed.
         int LooseAt = -1;
+        // Moved, shown or hidden since it was filed.
+        bool Stale = false;
     };
     // The indexed children of one widget.
     struct THolder {
@@ -57,6 +61,7 @@ private:
     void Attach(QWidget* Control, TEntry& Entry);
     void Detach(const QWidget* Control, TEntry& Entry);
     void Rebucket(QWidget* Control, TEntry& Entry);
+    void RebucketStale();
     void Bucket(QWidget* Control, TEntry& Entry, THolder& Node);
     void Unbucket(const QWidget* Control, TEntry& Entry, THolder& Node);
     void RankChildren(const QWidget* Holder, THolder& Node);
@@ -67,6 +72,9 @@ private:
     void WatchChain(const QWidget* Holder);
 
     QHash<const QWidget*, TEntry> Entries;
+    // The controls whose entries are stale; one that left the index since
+    // is skipped, as its entry is gone or new.
+    std::vector<const QWidget*> StaleControls;
     QHash<const QWidget*, THolder> Holders;
     QMultiHash<const QWidget*, const QWidget*> HoldersOf;
     bool HoldersOfStale = true;

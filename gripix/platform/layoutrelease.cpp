@@ -108,11 +108,13 @@ QSplitter* SplitterOf(QWidget* Control)
     return Splitter && Splitter->indexOf(Control) >= 0 ? Splitter : nullptr;
 }
 
-// Whether the container's layout or splitter places Control.
+// Whether the container's layout or splitter places Control. A freed
+// container's layout holds none of its children: that is asked first, as
+// the siblings of a control just freed come next.
 bool PlacedByContainer(QWidget* Control)
 {
     QWidget* Container = Control->parentWidget();
-    return Container && (SplitterOf(Control) || (FreeableLayout(Container) && detail::IsInForeignLayout(Control)));
+    return Container && (SplitterOf(Control) || (detail::IsInForeignLayout(Control) && FreeableLayout(Container)));
 }
 
 void FreeLayout(QWidget* Container, QLayout* Layout)

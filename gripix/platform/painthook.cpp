@@ -51,7 +51,8 @@ protected:
         static_cast<QObject*>(Widget)->event(Event);
         // The handler may replace or remove itself while it runs.
         const TNotifyEvent Handler = FHandler;
-        QPainter Painter(Widget);
+        // Begun by the handler's first drawing, if it draws.
+        QPainter Painter;
         TCanvas& Canvas = ControlCanvas(Widget);
         Canvas.BeginPaint(&Painter, static_cast<QPaintEvent*>(Event)->rect());
         RunGuarded(FReceiver, [&] { Handler(Widget); });
@@ -143,7 +144,9 @@ void TOverlay::paintEvent(QPaintEvent* Event)
     if (!Handler || !Receiver)
         return;
     const TNotifyEvent Paint = Handler;
-    QPainter Painter(this);
+    // Between gestures the overlay shows nothing, and it is asked to paint
+    // whenever something beneath it repaints: no painter unless it draws.
+    QPainter Painter;
     FCanvas.BeginPaint(&Painter, Event->rect());
     RunGuarded(Receiver, [&] { Paint(parentWidget()); });
     FCanvas.EndPaint();

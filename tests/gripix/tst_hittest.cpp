@@ -128,6 +128,18 @@ private slots:
         QTest::newRow("other page") << TChange([](TScene& S) { S.Tabs->setCurrentIndex(1); }) << QPoint(10 + 20, 60 + 35) << "OnSecond";
         QTest::newRow("scrolled") << TChange([](TScene& S) { S.Scroll->verticalScrollBar()->setValue(30); }) << QPoint(150 + 20, 170 + 15) << "Scrolled";
         QTest::newRow("deleted") << TChange([](TScene& S) { delete S.B; }) << QPoint(80, 20) << "none";
+        // A moved control is filed anew by the next hit test: it may be gone
+        // or registered anew by then.
+        QTest::newRow("moved and deleted") << TChange([](TScene& S) {
+            S.B->move(100, 200);
+            delete S.B;
+        }) << QPoint(110, 205) << "none";
+        QTest::newRow("moved and registered anew") << TChange([](TScene& S) {
+            S.A->move(100, 200);
+            S.Controller->UnRegisterControl(S.A);
+            S.Controller->RegisterControl(S.A);
+            S.A->move(100, 230);
+        }) << QPoint(110, 235) << "A";
         QTest::newRow("unregistered") << TChange([](TScene& S) { S.Controller->UnRegisterControl(S.B); }) << QPoint(80, 20) << "none";
         QTest::newRow("container unregistered") << TChange([](TScene& S) { S.Controller->UnRegisterControl(S.InnerBox); }) << QPoint(150 + 70 + 10, 10 + 60 + 10) << "Box";
         QTest::newRow("registered afterwards") << TChange([](TScene& S) {

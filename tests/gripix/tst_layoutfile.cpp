@@ -327,6 +327,8 @@ private slots:
         const QByteArray Entry = "{" + Bounds + R"(, "visible": true})";
         const QByteArray TwoEntries = WithEntry("Caption", Entry).chopped(2) + R"(, "Capt\u0069on": )" + Entry + "}}";
         QTest::newRow("duplicate control") << TwoEntries << QStringList {"\"Caption\" twice", QString("offset %1").arg(TwoEntries.indexOf("\"Capt\\u"))} << QString();
+        const QByteArray EscapedFirst = WithEntry(R"(Capt\u0069on)", Entry).chopped(2) + R"(, "Caption": )" + Entry + "}}";
+        QTest::newRow("duplicate control, escaped first") << EscapedFirst << QStringList {"\"Caption\" twice", QString("offset %1").arg(EscapedFirst.lastIndexOf("\"Caption\""))} << QString();
         const QByteArray TwoLefts = WithCaption(Bounds + R"(, "visible": true, "left": 5)");
         QTest::newRow("duplicate member") << TwoLefts << QStringList {"\"left\" twice", QString("offset %1").arg(TwoLefts.lastIndexOf("\"left\""))} << QString();
         const QByteArray Whole = R"({"version": 1, "controls": {)" + Good + "}}";
