@@ -46,9 +46,13 @@ public:
 
     // The surface the handles are drawn on, made on first use.
     platform::THandleLayer* HandleLayer();
-    // Ends a gesture under way, keeping the targets where they are; whether
-    // the controller outlived the end's events.
+    // Ends a gesture under way, keeping the targets where they are, and the
+    // drags of the other controllers on the form; whether the controller
+    // outlived the ends' events.
     bool AbortGesture() override;
+    // The other controllers on the form whose drag runs: the controls a drag
+    // holds are its own until it ends.
+    QList<QPointer<TGripix>> OtherDragsOnForm() const;
     // A handle picture at a handle's size, scaled once per picture and size.
     const TPicture& ScaledBtnImage(const TPicture& Image, int W, int H) const;
     // The bounds To (BoundsRect's coordinates) that a change from From gives

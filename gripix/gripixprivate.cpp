@@ -73,7 +73,22 @@ TEdgeShift TGripixPrivate::SizingShift(int dx, int dy) const
 
 bool TGripixPrivate::AbortGesture()
 {
-    return q->EndGesture(TGripix::geAbort);
+    // A control restored from under another controller's drag would be put
+    // back, or carried on, by that drag's end, past the restore's command.
+    const QPointer<TGripix> Self(q);
+    for (const QPointer<TGripix>& C : OtherDragsOnForm())
+        if (C)
+            C->EndGesture(TGripix::geAbort);
+    return Self && q->EndGesture(TGripix::geAbort);
+}
+
+QList<QPointer<TGripix>> TGripixPrivate::OtherDragsOnForm() const
+{
+    QList<QPointer<TGripix>> Dragging;
+    for (TGripix* C : TGripix::LiveControllers())
+        if (C != q && C->FState != scsReady && C->FParentForm == q->FParentForm)
+            Dragging.append(C);
+    return Dragging;
 }
 
 TRect TGripixPrivate::KeptInParent(const QWidget* Control, const TRect& From, const TRect& To) const
@@ -102,7 +117,8 @@ QList<QWidget*> TGripixPrivate::RegisteredControls() const
 
 QList<QWidget*> TGripixPrivate::ArrangedControls() const
 {
-    return q->FState == scsReady ? q->getSelected() : QList<QWidget*>();
+    // Nothing is arranged from under a drag, the controller's own or another's.
+    return q->FState == scsReady && OtherDragsOnForm().isEmpty() ? q->getSelected() : QList<QWidget*>();
 }
 
 bool TGripixPrivate::ArrangeMoveAllowed(const QWidget* Control, int X, int Y) const
