@@ -97,6 +97,9 @@ public:
     int Registrations = 0;
     bool StaleButtonsPending = false;
     bool InControlDestruction = false;
+    // An undo command calls the gesture off: its events wait until the stack
+    // is done with the command, which a handler clearing the stack would free.
+    bool CallingOff = false;
     bool TargetsChangedPending = false;
     // Whether the gesture under way signalled its start, which its end's signal answers.
     bool StartSignalled = false;

@@ -17,6 +17,8 @@
 #include <gripix/platform/hitindex_p.h>
 #include <gripix/platform/wndproc_p.h>
 
+#include <QScopedValueRollback>
+
 namespace gripix {
 
 using namespace platform;
@@ -204,6 +206,7 @@ void TGripixPrivate::FinishRestore(const TGestureRecord& Record)
 
 void TGripixPrivate::RevertGesture()
 {
+    const QScopedValueRollback Held(CallingOff, true);
     q->EndGesture(TGripix::geRevert);
 }
 

@@ -332,6 +332,73 @@ private slots:
         QCOMPARE(Stack->count(), 0);
     }
 
+    // A handler that an undo or redo raises may clear or delete the stack,
+    // which frees the command the stack is running: the events of the drag
+    // it calls off, and of the targets it hides and so deselects, come once
+    // the stack is done with the command.
+    void shouldLetAHandlerOfAnUndoClearTheStack_data()
+    {
+        QTest::addColumn<QString>("Event");
+        QTest::addColumn<bool>("Deletes");
+        // clang-format off
+        QTest::newRow("sizeMoveFinished of the drag called off clears it") << "sizeMoveFinished" << false;
+        QTest::newRow("onButtonUnhover of the drag called off deletes it") << "onButtonUnhover"  << true;
+        QTest::newRow("targetsChanged of a target hidden clears it")       << "targetsChanged"   << false;
+        QTest::newRow("OnTargetChange of a target hidden deletes it")      << "OnTargetChange"   << true;
+        // clang-format on
+    }
+    void shouldLetAHandlerOfAnUndoClearTheStack()
+    {
+        QFETCH(QString, Event);
+        QFETCH(bool, Deletes);
+        TGripix* C = F->Controller;
+        const bool Hides = Event == "targetsChanged" || Event == "OnTargetChange";
+        if (Hides) {
+            First->hide();
+            const QByteArray Hiding = C->SaveLayout();
+            First->show();
+            QVERIFY(C->RestoreLayout(Hiding));
+            Stack->undo();
+            C->AddTarget(First);
+        } else {
+            C->SetApplySizes(true);
+            C->AddTarget(First);
+            Key(Qt::Key_Right);
+            const QPoint From = Centre(First);
+            Pointer->Press(From);
+            Pointer->Dispatch();
+            Pointer->Move(From + QPoint(16, 8));
+            QCOMPARE(C->State(), scsMoving);
+        }
+        const auto Drop = [this, Deletes] {
+            if (Deletes)
+                Stack.reset();
+            else if (Stack)
+                Stack->clear();
+        };
+        // The connections end with the test.
+        QObject Listener;
+        if (Event == "sizeMoveFinished")
+            connect(C, &TGripix::sizeMoveFinished, &Listener, Drop);
+        else if (Event == "targetsChanged")
+            connect(C, &TGripix::targetsChanged, &Listener, Drop);
+        else if (Event == "onButtonUnhover")
+            C->onButtonUnhover = [Drop](QObject*) { Drop(); };
+        else
+            C->OnTargetChange = [Drop](QObject*) { Drop(); };
+        if (Hides)
+            Stack->redo();
+        else
+            Stack->undo();
+        QCoreApplication::sendPostedEvents();
+        ForgetEvents(*C);
+        QCOMPARE(C->State(), scsReady);
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+        QCOMPARE(First->isHidden(), Hides);
+        QCOMPARE(C->TargetCount(), Hides ? 0 : 1);
+        QVERIFY(Deletes ? !Stack : Stack->count() == 0);
+    }
+
     // Undo puts back what was there: the smallest size kept for what the
     // user drags does not apply, and a scroll in between moves nothing.
     void shouldPutBackExactlyWhatWasThere_data()
