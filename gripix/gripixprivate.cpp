@@ -10,6 +10,7 @@
 #include <gripix/targetschange_p.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/painthook_p.h>
+#include <gripix/platform/splitterpane_p.h>
 #include <gripix/snaplines_p.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/guard_p.h>
@@ -39,6 +40,7 @@ TGripixPrivate::~TGripixPrivate() = default;
 THandleLayer* TGripixPrivate::HandleLayer()
 {
     if (!Layer && q->FParentForm) {
+        const TNoPane Block(q->FParentForm);
         Layer = new THandleLayer(q->FParentForm);
         Layer->SetPaletteOf(q->FParent);
     }
