@@ -13,6 +13,7 @@
 #include <gripix/platform/geometrywatch_p.h>
 #include <gripix/platform/guard_p.h>
 #include <gripix/platform/painthook_p.h>
+#include <gripix/platform/splitterpane_p.h>
 #include <gripix/platform/wndproc_p.h>
 
 #include <algorithm>
@@ -77,6 +78,8 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     , d(std::make_unique<TGripixPrivate>(this, Mode))
     , FParent(parentWidget())
 {
+    if (!d->Designing)
+        LeavePanes(this);
     MarkNotAControl(this);
     hide();
     TPen& PanelPen = FMovePanelCanvas.Pen();
@@ -92,6 +95,7 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
     // The editor's widgets are left alone: no hook paints on them.
     if (!d->Designing) {
         SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
+        const TNoPane Block(FParent);
         d->Overlay = new TOverlay(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
     }
     d->BoundsWatch = new TGeometryWatch([this](QWidget* Changed) { WatchedBoundsChanged(Changed); }, this);

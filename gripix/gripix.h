@@ -406,8 +406,10 @@ public:
     // Registration. The index operations return the index, -1 when refused. The
     // ...R ones apply to the control and, by Vector, to its children, its
     // parents below the Parent or both, deeper when Recurse; false when any was
-    // refused. The two single ones can be invoked by name, as a program that
-    // loads its forms with QUiLoader calls them.
+    // refused (RegisterControlR down from the Parent leaves the Parent out
+    // unless EditParent, and counts no refusal for it). The two single ones
+    // can be invoked by name, as a program that loads its forms with
+    // QUiLoader calls them.
     Q_INVOKABLE int RegisterControl(QWidget* Control);
     bool RegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse);
     Q_INVOKABLE int UnRegisterControl(QWidget* Control);

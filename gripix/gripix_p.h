@@ -46,9 +46,13 @@ public:
 
     // The surface the handles are drawn on, made on first use.
     platform::THandleLayer* HandleLayer();
-    // Ends a gesture under way, keeping the targets where they are; whether
-    // the controller outlived the end's events.
+    // Ends a gesture under way, keeping the targets where they are, and the
+    // drags of the other controllers on the form; whether the controller
+    // outlived the ends' events.
     bool AbortGesture() override;
+    // The other controllers on the form whose drag runs: the controls a drag
+    // holds are its own until it ends.
+    QList<QPointer<TGripix>> OtherDragsOnForm() const;
     // A handle picture at a handle's size, scaled once per picture and size.
     const TPicture& ScaledBtnImage(const TPicture& Image, int W, int H) const;
     // The bounds To (BoundsRect's coordinates) that a change from From gives
@@ -93,6 +97,9 @@ public:
     int Registrations = 0;
     bool StaleButtonsPending = false;
     bool InControlDestruction = false;
+    // An undo command calls the gesture off: its events wait until the stack
+    // is done with the command, which a handler clearing the stack would free.
+    bool CallingOff = false;
     bool TargetsChangedPending = false;
     // Whether the gesture under way signalled its start, which its end's signal answers.
     bool StartSignalled = false;

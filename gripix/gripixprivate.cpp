@@ -10,12 +10,15 @@
 #include <gripix/targetschange_p.h>
 #include <gripix/platform/controls.h>
 #include <gripix/platform/painthook_p.h>
+#include <gripix/platform/splitterpane_p.h>
 #include <gripix/snaplines_p.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/guard_p.h>
 #include <gripix/platform/geometrywatch_p.h>
 #include <gripix/platform/hitindex_p.h>
 #include <gripix/platform/wndproc_p.h>
+
+#include <QScopedValueRollback>
 
 namespace gripix {
 
@@ -37,6 +40,7 @@ TGripixPrivate::~TGripixPrivate() = default;
 THandleLayer* TGripixPrivate::HandleLayer()
 {
     if (!Layer && q->FParentForm) {
+        const TNoPane Block(q->FParentForm);
         Layer = new THandleLayer(q->FParentForm);
         Layer->SetPaletteOf(q->FParent);
     }
@@ -73,7 +77,22 @@ TEdgeShift TGripixPrivate::SizingShift(int dx, int dy) const
 
 bool TGripixPrivate::AbortGesture()
 {
-    return q->EndGesture(TGripix::geAbort);
+    // A control restored from under another controller's drag would be put
+    // back, or carried on, by that drag's end, past the restore's command.
+    const QPointer<TGripix> Self(q);
+    for (const QPointer<TGripix>& C : OtherDragsOnForm())
+        if (C)
+            C->EndGesture(TGripix::geAbort);
+    return Self && q->EndGesture(TGripix::geAbort);
+}
+
+QList<QPointer<TGripix>> TGripixPrivate::OtherDragsOnForm() const
+{
+    QList<QPointer<TGripix>> Dragging;
+    for (TGripix* C : TGripix::LiveControllers())
+        if (C != q && C->FState != scsReady && C->FParentForm == q->FParentForm)
+            Dragging.append(C);
+    return Dragging;
 }
 
 TRect TGripixPrivate::KeptInParent(const QWidget* Control, const TRect& From, const TRect& To) const
@@ -102,7 +121,8 @@ QList<QWidget*> TGripixPrivate::RegisteredControls() const
 
 QList<QWidget*> TGripixPrivate::ArrangedControls() const
 {
-    return q->FState == scsReady ? q->getSelected() : QList<QWidget*>();
+    // Nothing is arranged from under a drag, the controller's own or another's.
+    return q->FState == scsReady && OtherDragsOnForm().isEmpty() ? q->getSelected() : QList<QWidget*>();
 }
 
 bool TGripixPrivate::ArrangeMoveAllowed(intptr_t ControlTag, int X, int Y) const
@@ -188,6 +208,7 @@ void TGripixPrivate::FinishRestore(const TGestureRecord& Record)
 
 void TGripixPrivate::RevertGesture()
 {
+    const QScopedValueRollback Held(CallingOff, true);
     q->EndGesture(TGripix::geRevert);
 }
 

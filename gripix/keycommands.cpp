@@ -24,6 +24,17 @@ using namespace platform;
 void TGripix::KeyDown(TLMessage& Message)
 {
     Message.Result = 0;
+    // Another controller's drag on the form holds the keys as it holds the
+    // mouse: they go to that controller, whose cancel key calls it off, and
+    // step nothing here from under the drag.
+    if (FState == scsReady && !d->Marquee.Pressed()) {
+        const QList<QPointer<TGripix>> Dragging = d->OtherDragsOnForm();
+        for (const QPointer<TGripix>& C : Dragging)
+            if (C)
+                C->KeyDown(Message);
+        if (!Dragging.isEmpty())
+            return;
+    }
     // During a drag the cancel key only cancels, whatever else it stands for;
     // a marquee band is dropped by Escape as well.
     const int Pressed = CharCode(Message);

@@ -5,6 +5,7 @@
 
 #include <gripix/platform/controls.h>
 #include <gripix/platform/input_p.h>
+#include <gripix/platform/splitterpane_p.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -68,6 +69,7 @@ void TMarquee::Move(TPoint P)
     if (!Band) {
         if ((P - Origin).manhattanLength() < BandStartDistance)
             return;
+        const TNoPane Block(Surface);
         Band = new QRubberBand(QRubberBand::Rectangle, Surface);
         MarkNotAControl(Band);
         Band->show();

@@ -386,9 +386,10 @@ bool TGripix::EndGesture(TGestureEnd How)
             Released.emplace_back(Target->Button(TBtnPos(P)));
     }
     // A control goes, maybe with a whole tree of widgets that handlers
-    // would meet half destroyed: the gesture ends now, its events once the
-    // destruction is over.
-    if (d->InControlDestruction) {
+    // would meet half destroyed, or an undo command calls the gesture off:
+    // the gesture ends now, its events once the destruction or the command
+    // is over.
+    if (d->InControlDestruction || d->CallingOff) {
         for (const QPointer<TSizeBtn>& Btn : Released)
             if (Btn)
                 Btn->LetGo();

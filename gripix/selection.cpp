@@ -222,8 +222,11 @@ void TGripix::ControlDestroyed(QObject* Gone)
 bool TGripix::RegisterControlR(QWidget* Control, TRecursionVector Vector, bool Recurse)
 {
     d->Refusals.Start();
+    // A walk down from the Parent registers what lies below it: the Parent
+    // is its root, not a control refused.
+    const bool IncludeSelf = Control != FParent || FEditParent || Vector == trecParent;
     bool Ok = false;
-    if (!Outlives(this, [&] { Ok = ApplyRecursive(Control, &TGripix::RegisterControl, Recurse, true, Vector); }))
+    if (!Outlives(this, [&] { Ok = ApplyRecursive(Control, &TGripix::RegisterControl, Recurse, IncludeSelf, Vector); }))
         return false;
     d->Refusals.Finish("RegisterControlR");
     return Ok;

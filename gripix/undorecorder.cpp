@@ -35,7 +35,9 @@ QString GestureText(TGestureKind Kind)
 // controls back, a gesture under way is called off, not finished (its
 // command would be pushed while the stack runs this one, and a push drops
 // the commands above the index, this one on a redo, or past the limit);
-// after it, the handles follow.
+// after it, the handles follow. No handler runs while the stack runs the
+// command: one that clears or deletes the stack would free the command
+// from under the stack. The events wait until the stack is done.
 class TEditCommand : public QUndoCommand {
 public:
     TEditCommand(const QString& Text, TUndoHost& Host, QObject* Owner, const QUndoStack* Stack)
@@ -122,8 +124,10 @@ private:
             if (!Shown)
                 Hidden.append(Change.Control);
         }
-        if (Owner)
-            Host.Deselect(Hidden);
+        if (Hidden.isEmpty() || !Owner)
+            return;
+        QMetaObject::invokeMethod(
+            Owner, [&Host = Host, Hidden] { Host.Deselect(Hidden); }, Qt::QueuedConnection);
     }
 
     const TGestureKind Kind;

@@ -16,9 +16,10 @@ namespace gripix {
 // What the commands ask of their controller when they undo or redo.
 class TUndoHost {
 public:
-    // The gesture under way goes back to its press, pushing nothing.
+    // The gesture under way goes back to its press, pushing nothing; its
+    // events come once the command is over.
     virtual void RevertGesture() = 0;
-    // The controls the command hides leave the selection, as one change.
+    // The controls the command hid leave the selection, as one change.
     virtual bool Deselect(const QList<QPointer<QWidget>>& Controls) = 0;
     // The handles follow the bounds the command gave.
     virtual void PlaceHandles() = 0;

@@ -33,8 +33,7 @@ def main():
     controller.MarqueeSelect = True
     controller.SnapToSiblings = True
     controller.CancelDragKey = VK_ESCAPE
-    for child in form.findChildren(QtWidgets.QWidget, options=QtCore.Qt.FindChildOption.FindDirectChildrenOnly):
-        controller.RegisterControlR(child, gripix.TRecursionVector.trecChild, True)
+    controller.RegisterControlR(form, gripix.TRecursionVector.trecChild, True)
 
     stack = QtGui.QUndoStack(form)
     controller.SetUndoStack(stack)

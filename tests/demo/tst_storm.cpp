@@ -5,8 +5,8 @@
 // changes in the middle of a drag (free placement, marquee, snap guides),
 // tags, arranging, undo and redo, saved layouts restored as they are and
 // mutated, registrations, deleted controls, a second controller, a controller
-// made anew and handlers that free its Parent; after every step the
-// controller's invariants hold.
+// made anew and handlers that free its Parent or clear or delete the undo
+// stack; after every step the controller's invariants hold.
 //
 // GRIPIX_STORM_SEED replaces the seeds of the table, GRIPIX_STORM_STEPS the
 // number of steps. A failure names the seed and the step; to replay one run:
@@ -634,7 +634,7 @@ private:
         QWidget* Target = C->Targets(Below(C->TargetCount()));
         QString Did;
         // A Parent is freed only from user input, whose steps use nothing unguarded after an event.
-        switch (Below(FromInput ? 4 : 3)) {
+        switch (Below(FromInput ? 5 : 4)) {
         case 0:
             Did = QStringLiteral("DeleteTarget %1: %2").arg(Name(Target)).arg(C->DeleteTarget(Target));
             break;
@@ -649,7 +649,20 @@ private:
             Did = QStringLiteral("delete %1").arg(Name(Target));
             delete Target;
             break;
-        case 3: {
+        case 3:
+            // Maybe from inside a command the stack is running.
+            if (!Stack)
+                return;
+            if (Chance(50)) {
+                Stack->clear();
+                Did = QStringLiteral("clear the undo stack");
+            } else {
+                Stack.reset();
+                Did = QStringLiteral("delete the undo stack");
+            }
+            StartKnown = false;
+            break;
+        case 4: {
             // The controller goes with its owner; the demonstration's own stays.
             QWidget* Owner = C->Parent();
             if (Owner == W.Parent ? !W.OwnsPrimary : !W.Deletable(Owner))

@@ -8,9 +8,12 @@
 #include <gripix/targetobj.h>
 #include <gripix/platform/controls.h>
 
+#include "pointer.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
+#include <QUndoStack>
 #include <QWidget>
 
 namespace fixture {
@@ -111,5 +114,26 @@ inline TPoint CentreOf(const QWidget* Control)
 {
     return Control->mapToGlobal(QPoint(Control->width() / 2, Control->height() / 2));
 }
+
+// An edited form that a pointer drives, with an undo stack attached, for
+// the tests of gestures: the labels Label places are registered.
+struct TPointerForm : TEditedForm {
+    TPointer Pointer;
+    QUndoStack Stack;
+
+    TPointerForm()
+    {
+        Pointer.Form = &Form;
+        Controller->SetUndoStack(&Stack);
+    }
+    QLabel* Label(QRect Bounds, const QString& Name)
+    {
+        QLabel* Added = Add(Bounds, 0, Name);
+        Controller->RegisterControl(Added);
+        return Added;
+    }
+    // A control's centre in the form's coordinates, where the pointer finds it.
+    QPoint Centre(const QWidget* Control) const { return Form.mapFromGlobal(CentreOf(Control)); }
+};
 
 } // namespace fixture

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QSignalSpy>
+#include <QSplitter>
 
 using namespace fixture;
 
@@ -101,6 +102,29 @@ private slots:
         Controller->ClearTargets();
         QVERIFY(Controller->AddTargetR(Label, trecParent, false));
         QCOMPARE(Controller->TargetCount(), 1);
+    }
+
+    // A splitter takes every child widget as a pane: neither the controller
+    // made on it nor the surfaces it draws on are panes, and the panes keep
+    // their room.
+    void shouldLeaveThePanesOfASplitterItIsMadeOn()
+    {
+        TEditedForm F;
+        auto* Split = F.Add<QSplitter>(QRect(20, 20, 300, 150));
+        auto* Left = new QLabel(QStringLiteral("Left"));
+        auto* Right = new QLabel(QStringLiteral("Right"));
+        Split->addWidget(Left);
+        Split->addWidget(Right);
+        // The splitter lays its panes out in posted events.
+        QCoreApplication::sendPostedEvents();
+        const QRect LeftBefore = Left->geometry();
+        const QRect RightBefore = Right->geometry();
+        auto* Controller = new TGripix(Split);
+        Controller->AddTarget(Left);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(Left->geometry(), LeftBefore);
+        QCOMPARE(Right->geometry(), RightBefore);
+        QCOMPARE(Split->count(), 2);
     }
 
     // Built before it is put into its window, as with Qt layouts, then moved to another window.

@@ -1,13 +1,10 @@
 // Distance labels: during a drag the gaps from the moving box to its nearest
 // neighbours and the Parent's edges show on the overlay, and go at the drop.
 #include "fixture.h"
-#include "pointer.h"
 
 #include <gripix/distancelabels_p.h>
 #include <gripix/gripix_p.h>
 #include <gripix/platform/painthook_p.h>
-
-#include <QUndoStack>
 
 using namespace fixture;
 
@@ -38,36 +35,23 @@ int CountPixels(const QImage& Image, const QRect& Area, TColor Color)
 class TestDistances : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TEditedForm> F;
-    std::unique_ptr<TPointer> Pointer;
-    QUndoStack Stack;
+    std::unique_ptr<TPointerForm> F;
     QLabel* A = nullptr;
     QLabel* B = nullptr;
     QLabel* C = nullptr;
 
-    QPoint Centre(const QWidget* W) const { return F->Form.mapFromGlobal(CentreOf(W)); }
     QImage Overlay() const { return TGripixPrivate::Get(F->Controller)->Overlay->grab().toImage(); }
 
 private slots:
     void init()
     {
-        F = std::make_unique<TEditedForm>();
-        A = F->Add(QRect(20, 20, 40, 30), 0, "A");
-        B = F->Add(QRect(200, 20, 60, 30), 0, "B");
-        C = F->Add(QRect(20, 100, 40, 30), 0, "C");
-        for (QWidget* W : {A, B, C})
-            F->Controller->RegisterControl(W);
+        F = std::make_unique<TPointerForm>();
+        A = F->Label(QRect(20, 20, 40, 30), "A");
+        B = F->Label(QRect(200, 20, 60, 30), "B");
+        C = F->Label(QRect(20, 100, 40, 30), "C");
         F->Controller->SetShowDistances(true);
-        Stack.clear();
-        F->Controller->SetUndoStack(&Stack);
-        Pointer = std::make_unique<TPointer>();
-        Pointer->Form = &F->Form;
     }
-    void cleanup()
-    {
-        Pointer.reset();
-        F.reset();
-    }
+    void cleanup() { F.reset(); }
 
     // The box (100, 100) to (140, 130) in a 400 x 260 container.
     void shouldMeasureToTheNearestFacingNeighbour_data()
@@ -134,10 +118,10 @@ private slots:
         F->Controller->AddTarget(A);
         if (WithC)
             F->Controller->AddTarget(C);
-        const QPoint From = Centre(A);
-        Pointer->Press(From);
-        Pointer->Dispatch();
-        Pointer->Move(From + Offset);
+        const QPoint From = F->Centre(A);
+        F->Pointer.Press(From);
+        F->Pointer.Dispatch();
+        F->Pointer.Move(From + Offset);
         const QImage During = Overlay();
         for (const QPoint& Label : Labels) {
             // A filled label with text in it.
@@ -147,12 +131,12 @@ private slots:
         }
         if (Labels.isEmpty())
             QCOMPARE(CountPixels(During, During.rect(), DistanceColor), 0);
-        Pointer->Release(From + Offset);
+        F->Pointer.Release(From + Offset);
         QCOMPARE(A->pos(), LandedA);
         const QImage After = Overlay();
         QCOMPARE(CountPixels(After, After.rect(), DistanceColor), 0);
-        QCOMPARE(Stack.count(), Labels.isEmpty() ? 0 : 1);
-        Stack.undo();
+        QCOMPARE(F->Stack.count(), Labels.isEmpty() ? 0 : 1);
+        F->Stack.undo();
         QCOMPARE(A->pos(), QPoint(20, 20));
     }
 };

@@ -1,43 +1,27 @@
 // Drag on the first press: a press on an unselected control selects it and
 // moves it in the same gesture; a click only selects.
 #include "fixture.h"
-#include "pointer.h"
 
 #include <QSignalSpy>
-#include <QUndoStack>
 
 using namespace fixture;
 
 class TestFirstPress : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TEditedForm> F;
-    std::unique_ptr<TPointer> Pointer;
-    QUndoStack Stack;
+    std::unique_ptr<TPointerForm> F;
     QLabel* A = nullptr;
     QLabel* B = nullptr;
-
-    QPoint Centre(const QWidget* W) const { return F->Form.mapFromGlobal(CentreOf(W)); }
 
 private slots:
     void init()
     {
-        F = std::make_unique<TEditedForm>();
-        A = F->Add(QRect(20, 20, 40, 30), 0, "A");
-        B = F->Add(QRect(100, 100, 60, 40), 0, "B");
-        F->Controller->RegisterControl(A);
-        F->Controller->RegisterControl(B);
+        F = std::make_unique<TPointerForm>();
+        A = F->Label(QRect(20, 20, 40, 30), "A");
+        B = F->Label(QRect(100, 100, 60, 40), "B");
         F->Controller->AddTarget(B);
-        Stack.clear();
-        F->Controller->SetUndoStack(&Stack);
-        Pointer = std::make_unique<TPointer>();
-        Pointer->Form = &F->Form;
     }
-    void cleanup()
-    {
-        Pointer.reset();
-        F.reset();
-    }
+    void cleanup() { F.reset(); }
 
     // B is selected; the pointer presses on A and moves by Offset.
     void shouldMoveAnUnselectedControlInTheSamePress_data()
@@ -75,9 +59,9 @@ private slots:
         F->Controller->SetDragOnFirstPress(On);
         F->Controller->SetSnapToSiblings(Snap);
         if (SelectionKey)
-            Pointer->Modifiers = Qt::ShiftModifier;
-        const QPoint From = Centre(A);
-        Pointer->Drag(From, {From + Offset / 2, From + Offset});
+            F->Pointer.Modifiers = Qt::ShiftModifier;
+        const QPoint From = F->Centre(A);
+        F->Pointer.Drag(From, {From + Offset / 2, From + Offset});
         QCOMPARE(F->Controller->State(), scsReady);
         QCOMPARE(A->pos(), LandedA);
         QCOMPARE(B->pos(), LandedB);
@@ -85,8 +69,8 @@ private slots:
         QVERIFY(F->Controller->IsTarget(A));
         // One command for the whole gesture, none for a press that moved nothing.
         const bool Moved = LandedA != QPoint(20, 20);
-        QCOMPARE(Stack.count(), Moved ? 1 : 0);
-        Stack.undo();
+        QCOMPARE(F->Stack.count(), Moved ? 1 : 0);
+        F->Stack.undo();
         QCOMPARE(A->pos(), QPoint(20, 20));
         QCOMPARE(B->pos(), QPoint(100, 100));
     }

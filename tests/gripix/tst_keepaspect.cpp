@@ -1,20 +1,15 @@
 // Keeping the aspect: a resize through a handle with the key held keeps the
 // width-to-height ratio of the targets' box at the press.
 #include "fixture.h"
-#include "pointer.h"
 
 #include <gripix/keepaspect_p.h>
-
-#include <QUndoStack>
 
 using namespace fixture;
 
 class TestKeepAspect : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TEditedForm> F;
-    std::unique_ptr<TPointer> Pointer;
-    QUndoStack Stack;
+    std::unique_ptr<TPointerForm> F;
     QLabel* A = nullptr;
     QLabel* B = nullptr;
     QLabel* C = nullptr;
@@ -22,24 +17,14 @@ class TestKeepAspect : public QObject {
 private slots:
     void init()
     {
-        F = std::make_unique<TEditedForm>();
-        A = F->Add(QRect(20, 20, 40, 20), 0, "A");
-        B = F->Add(QRect(100, 150, 60, 40), 0, "B");
-        C = F->Add(QRect(20, 60, 40, 20), 0, "C");
-        for (QWidget* W : {A, B, C})
-            F->Controller->RegisterControl(W);
-        Stack.clear();
-        F->Controller->SetUndoStack(&Stack);
+        F = std::make_unique<TPointerForm>();
+        A = F->Label(QRect(20, 20, 40, 20), "A");
+        B = F->Label(QRect(100, 150, 60, 40), "B");
+        C = F->Label(QRect(20, 60, 40, 20), "C");
         // A letter key: QTest's pointer moves carry no modifiers.
         F->Controller->SetKeepAspectKey('K');
-        Pointer = std::make_unique<TPointer>();
-        Pointer->Form = &F->Form;
     }
-    void cleanup()
-    {
-        Pointer.reset();
-        F.reset();
-    }
+    void cleanup() { F.reset(); }
 
     void shouldShiftTheEdgesKeepingTheRatio_data()
     {
@@ -114,13 +99,13 @@ private slots:
         if (Held)
             QTest::keyPress(&F->Form, Qt::Key_K);
         const QPoint From = HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(TBtnPos(Pos))).center();
-        Pointer->Drag(From, {From + Offset / 2, From + Offset});
+        F->Pointer.Drag(From, {From + Offset / 2, From + Offset});
         if (Held)
             QTest::keyRelease(&F->Form, Qt::Key_K);
         QCOMPARE(A->geometry(), ResizedA);
         QCOMPARE(C->geometry(), ResizedC);
-        QCOMPARE(Stack.count(), 1);
-        Stack.undo();
+        QCOMPARE(F->Stack.count(), 1);
+        F->Stack.undo();
         QCOMPARE(A->geometry(), QRect(20, 20, 40, 20));
         QCOMPARE(C->geometry(), QRect(20, 60, 40, 20));
     }

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QRubberBand>
+#include <QSplitter>
 #include <QStatusBar>
 
 using namespace fixture;
@@ -176,6 +177,41 @@ private slots:
             Names << W->objectName();
         QCOMPARE(Names, Expected);
         QCOMPARE(Container->geometry(), Pressed.startsWith("selected") ? Before.translated(End - From) : Before);
+    }
+
+    // A splitter takes every child widget as a pane and lays its panes out
+    // anew: the band drawn on it is none, and the panes stay where they are.
+    void shouldLeaveThePanesOfASplitterItIsDrawnOn()
+    {
+        TEditedForm Own;
+        auto* Split = Own.Add<QSplitter>(QRect(20, 20, 300, 150), 0, "Split");
+        auto* Left = new QLabel(QStringLiteral("Left"));
+        auto* Right = new QLabel(QStringLiteral("Right"));
+        Split->addWidget(Left);
+        Split->addWidget(Right);
+        for (QWidget* W : std::initializer_list<QWidget*> {Split, Left, Right})
+            Own.Controller->RegisterControl(W);
+        Own.Controller->SetMarqueeSelect(true);
+        const QRect LeftBefore = Left->geometry();
+        const QRect RightBefore = Right->geometry();
+        TPointer OnOwn;
+        OnOwn.Form = &Own.Form;
+        QWidget* Handle = Split->handle(1);
+        const QPoint From = Handle->mapTo(&Own.Form, Handle->rect().center());
+        OnOwn.Press(From);
+        OnOwn.Dispatch();
+        OnOwn.Move(From + QPoint(-20, -15));
+        OnOwn.Move(From + QPoint(-40, -30));
+        // The splitter lays its panes out in a posted event.
+        OnOwn.Dispatch();
+        QVERIFY(Split->findChild<QRubberBand*>());
+        QCOMPARE(Left->geometry(), LeftBefore);
+        QCOMPARE(Split->count(), 2);
+        OnOwn.Release(From + QPoint(-40, -30));
+        OnOwn.Dispatch();
+        QCOMPARE(Own.Controller->getSelected(), QList<QWidget*> {Left});
+        QCOMPARE(Left->geometry(), LeftBefore);
+        QCOMPARE(Right->geometry(), RightBefore);
     }
 
     // The application may look at every press: the band still starts on the bare Parent.

@@ -445,13 +445,17 @@ private slots:
     }
 
     // A recursive registration that comes out false says why, once: the
-    // first control refused and the rule that refused it.
+    // first control refused and the rule that refused it. Started at the
+    // Parent, the walk registers what lies below it: the Parent is its
+    // root, not a control refused.
     void shouldWarnOnceWhyARecursiveRegistrationFailed_data()
     {
         QTest::addColumn<QString>("Case");
         QTest::addColumn<QString>("Warning"); // empty: the result is true
         // clang-format off
-        QTest::newRow("the Parent") << "parent" << R"(refused QFrame "Panel": it is the Parent, and EditParent is off)";
+        QTest::newRow("started at the Parent") << "parent" << "";
+        QTest::newRow("started at the Parent, which EditParent lets register") << "parent, edited" << "";
+        QTest::newRow("a look-only child, started at the Parent") << "parent, look-only" << R"(refused QLabel "Look": its Tag is LookOnly)";
         QTest::newRow("registered already") << "again" << R"(refused QFrame "Box": it is registered already (3 refused in all))";
         QTest::newRow("a look-only child") << "look-only" << R"(refused QLabel "Look": its Tag is LookOnly)";
         QTest::newRow("a chain that never meets the Parent") << "stranger" << R"(refused QLabel "Stranger": it lies outside the Parent's window (8 refused in all))";
@@ -465,18 +469,25 @@ private slots:
         TEditedForm F;
         F.Panel->setObjectName("Panel");
         auto* Box = F.Add<QFrame>(QRect(10, 10, 200, 100), 0, "Box");
-        F.Add(Box, QRect(5, 5, 20, 20), Case == "look-only" ? 2012 : 0, "Look");
+        F.Add(Box, QRect(5, 5, 20, 20), Case.endsWith("look-only") ? 2012 : 0, "Look");
         F.Add(Box, QRect(30, 5, 20, 20), 0, "Other");
         QWidget Elsewhere;
         auto* Stranger = F.Add(new QFrame(&Elsewhere), QRect(0, 0, 10, 10), 0, "Stranger");
         if (Case == "again")
             F.Controller->RegisterControlR(Box, trecChild, true);
+        const bool Edited = Case.endsWith("edited");
+        F.Controller->SetEditParent(Edited);
         if (!Warning.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, qPrintable("gripix::TGripix::RegisterControlR " + Warning));
         QTest::failOnWarning(QRegularExpression("RegisterControlR"));
-        QWidget* Start = Case == "parent" ? F.Panel : Case == "stranger" ? static_cast<QWidget*>(Stranger)
-                                                                         : Box;
+        const bool AtParent = Case.startsWith("parent");
+        QWidget* Start = AtParent ? F.Panel : Case == "stranger" ? static_cast<QWidget*>(Stranger)
+                                                                 : Box;
         QCOMPARE(F.Controller->RegisterControlR(Start, Case == "stranger" ? trecParent : trecChild, true), Warning.isEmpty());
+        if (AtParent) {
+            QCOMPARE(F.Controller->RegisteredIndex(F.Panel) >= 0, Edited);
+            QCOMPARE(F.Controller->RegisteredCount(), (Warning.isEmpty() ? 3 : 2) + int(Edited));
+        }
     }
 
     void shouldHitRegisteredControlsThroughRegisteredContainersOnly()

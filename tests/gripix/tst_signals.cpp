@@ -122,6 +122,8 @@ private slots:
             QVERIFY(C->RestoreLayout(Hiding));
         } else if (Action == "redo") {
             Stack.redo();
+            // The targets it hid leave once the stack is done with the command.
+            QCoreApplication::sendPostedEvents();
         }
         QCOMPARE(Events, TargetEvents);
         QCOMPARE(Log.filter("targets"), QStringList(Signals, "targets"));

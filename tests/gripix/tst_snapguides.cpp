@@ -1,43 +1,29 @@
 // Snap guides: a dragged selection snaps onto its siblings' edges and centre
 // lines and onto the Parent's edges, before the grid, and shows the guide.
 #include "fixture.h"
-#include "pointer.h"
 
 #include <gripix/gripix_p.h>
 #include <gripix/platform/painthook_p.h>
-
-#include <QUndoStack>
 
 using namespace fixture;
 
 class TestSnapGuides : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TEditedForm> F;
-    std::unique_ptr<TPointer> Pointer;
+    std::unique_ptr<TPointerForm> F;
     QLabel* A = nullptr;
     QLabel* B = nullptr;
-
-    QPoint Centre(const QWidget* W) const { return F->Form.mapFromGlobal(CentreOf(W)); }
 
 private slots:
     void init()
     {
-        F = std::make_unique<TEditedForm>();
-        A = F->Add(QRect(20, 20, 40, 30), 0, "A");
-        B = F->Add(QRect(100, 100, 60, 40), 0, "B");
-        F->Controller->RegisterControl(A);
-        F->Controller->RegisterControl(B);
+        F = std::make_unique<TPointerForm>();
+        A = F->Label(QRect(20, 20, 40, 30), "A");
+        B = F->Label(QRect(100, 100, 60, 40), "B");
         F->Controller->SetSnapToSiblings(true);
         F->Controller->AddTarget(A);
-        Pointer = std::make_unique<TPointer>();
-        Pointer->Form = &F->Form;
     }
-    void cleanup()
-    {
-        Pointer.reset();
-        F.reset();
-    }
+    void cleanup() { F.reset(); }
 
     // Pointer offsets of a move of A, and where A lands.
     void shouldSnapAMoveOntoEdgesAndCentres_data()
@@ -61,7 +47,7 @@ private slots:
         QFETCH(QPoint, Landed);
         if (Bypass)
             F->Controller->SetDisableGridAlignKey(-1);
-        Pointer->Drag(Centre(A), {Centre(A) + Offset});
+        F->Pointer.Drag(F->Centre(A), {F->Centre(A) + Offset});
         QCOMPARE(A->pos(), Landed);
     }
 
@@ -69,7 +55,7 @@ private slots:
     {
         TSizeBtn* Right = F->Controller->TargetObj(0)->Button(bpRight);
         const QPoint At = HandleRect(&F->Form, Right).center();
-        Pointer->Drag(At, {At + QPoint(37, 4)});
+        F->Pointer.Drag(At, {At + QPoint(37, 4)});
         QCOMPARE(A->geometry(), QRect(20, 20, 80, 30));
     }
 
@@ -90,8 +76,6 @@ private slots:
         QFETCH(qintptr, Tag);
         QFETCH(bool, Equal);
         QFETCH(int, Landed);
-        QUndoStack Stack;
-        F->Controller->SetUndoStack(&Stack);
         F->Controller->SetSnapEqualSpacing(Equal);
         F->Controller->SetGridSize(2);
         for (const QRect& R : {QRect(200, 200, 30, 20), QRect(260, 200, 30, 20)})
@@ -103,13 +87,13 @@ private slots:
         F->Controller->ClearTargets();
         F->Controller->AddTarget(M);
         F->Controller->AddTarget(N);
-        Pointer->Drag(Centre(M), {Centre(M) + QPoint(-8, 0)});
+        F->Pointer.Drag(F->Centre(M), {F->Centre(M) + QPoint(-8, 0)});
         QCOMPARE(M->pos(), QPoint(Landed, 200));
         QCOMPARE(N->pos(), QPoint(Landed, 240));
         if (Landed == 330)
             return;
-        QCOMPARE(Stack.count(), 1);
-        Stack.undo();
+        QCOMPARE(F->Stack.count(), 1);
+        F->Stack.undo();
         QCOMPARE(M->pos(), QPoint(330, 200));
         QCOMPARE(N->pos(), QPoint(330, 240));
     }
@@ -119,7 +103,7 @@ private slots:
     {
         F->Controller->SetSnapEqualSpacing(true);
         const QPoint At = HandleRect(&F->Form, F->Controller->TargetObj(0)->Button(bpRight)).center();
-        Pointer->Drag(At, {At + QPoint(18, 0)});
+        F->Pointer.Drag(At, {At + QPoint(18, 0)});
         QCOMPARE(A->geometry(), QRect(20, 20, 60, 30));
     }
 
@@ -135,23 +119,23 @@ private slots:
         F->Controller->RegisterControl(M);
         F->Controller->ClearTargets();
         F->Controller->AddTarget(M);
-        Pointer->Press(Centre(M));
-        Pointer->Dispatch();
-        Pointer->Move(Centre(M) + QPoint(-8, 0));
+        F->Pointer.Press(F->Centre(M));
+        F->Pointer.Dispatch();
+        F->Pointer.Move(F->Centre(M) + QPoint(-8, 0));
         const QImage Overlay = TGripixPrivate::Get(F->Controller)->Overlay->grab().toImage();
         QCOMPARE(FromQColor(Overlay.pixelColor(245, 200)), TColor(0xFF00FF));
         QCOMPARE(FromQColor(Overlay.pixelColor(305, 210)), TColor(0xFF00FF));
-        Pointer->Release(Centre(M) + QPoint(-8, 0));
+        F->Pointer.Release(F->Centre(M) + QPoint(-8, 0));
     }
 
     void shouldShowTheGuideUntilTheDrop()
     {
-        Pointer->Press(Centre(A));
-        Pointer->Dispatch();
-        Pointer->Move(Centre(A) + QPoint(37, 0));
+        F->Pointer.Press(F->Centre(A));
+        F->Pointer.Dispatch();
+        F->Pointer.Move(F->Centre(A) + QPoint(37, 0));
         const QImage Overlay = TGripixPrivate::Get(F->Controller)->Overlay->grab().toImage();
         QCOMPARE(FromQColor(Overlay.pixelColor(100, 120)), TColor(0xFF00FF));
-        Pointer->Release(Centre(A) + QPoint(37, 0));
+        F->Pointer.Release(F->Centre(A) + QPoint(37, 0));
         QCOMPARE(F->Controller->State(), scsReady);
     }
 };

@@ -9,6 +9,17 @@
 
 using namespace fixture;
 
+namespace {
+
+// What another controller does while the first one drags.
+enum TOtherChange {
+    ocArrowStep,
+    ocArrange,
+    ocRestore
+};
+
+} // namespace
+
 class TestUndo : public QObject {
     Q_OBJECT
 
@@ -244,6 +255,148 @@ private slots:
         while (Stack->canUndo())
             Stack->undo();
         QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+    }
+
+    // Another controller on the form changes nothing from under a drag: its
+    // arrow steps and arranging wait for the drag's end, and a layout it
+    // restores ends the drag first, as for the dragging controller itself.
+    // Else the drag's end would put back, or carry on, a control whose
+    // change is on the stack, and the stack would no longer take back what
+    // happened.
+    void shouldChangeNothingFromUnderAnotherControllersDrag_data()
+    {
+        QTest::addColumn<int>("Change");
+        QTest::addColumn<bool>("ApplySizes");
+        QTest::addColumn<bool>("Deselect");
+        // clang-format off
+        QTest::newRow("an arrow step, the control following") << int(ocArrowStep) << true  << false;
+        QTest::newRow("an arrow step, the target deselected") << int(ocArrowStep) << false << true;
+        QTest::newRow("arranging")                             << int(ocArrange)   << true  << false;
+        QTest::newRow("a restored layout")                     << int(ocRestore)   << true  << false;
+        // clang-format on
+    }
+    void shouldChangeNothingFromUnderAnotherControllersDrag()
+    {
+        QFETCH(int, Change);
+        QFETCH(bool, ApplySizes);
+        QFETCH(bool, Deselect);
+        const QByteArray Saved = F->Controller->SaveLayout();
+        F->Controller->SetApplySizes(ApplySizes);
+        F->Controller->AddTarget(First);
+        const QPoint From = Centre(First);
+        Pointer->Press(From);
+        Pointer->Dispatch();
+        Pointer->Move(From + QPoint(16, 8));
+        QCOMPARE(F->Controller->State(), scsMoving);
+        // Made now, it sees the form's keys first.
+        auto* Other = new TGripix(F->Panel);
+        Other->SetUndoStack(Stack.get());
+        // Second first: arranging lines First up with it.
+        Other->AddTarget(Second);
+        Other->AddTarget(First);
+        switch (Change) {
+        case ocArrowStep: Key(Qt::Key_Up); break;
+        case ocArrange: Other->Arrange(akTops); break;
+        default: QVERIFY(Other->RestoreLayout(Saved)); break;
+        }
+        if (Deselect)
+            F->Controller->ClearTargets();
+        Pointer->Move(From + QPoint(32, 16));
+        Pointer->Release(From + QPoint(32, 16));
+        const QRect FirstDone = First->geometry();
+        const QRect SecondDone = Second->geometry();
+        Stack->setIndex(0);
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+        QCOMPARE(Second->geometry(), QRect(200, 40, 100, 50));
+        Stack->setIndex(Stack->count());
+        QCOMPARE(First->geometry(), FirstDone);
+        QCOMPARE(Second->geometry(), SecondDone);
+    }
+
+    // The cancel key calls the drag off also when another controller on
+    // the form sees the keys first, and means nothing to that one then.
+    void shouldCancelADragWhoseKeysAnotherControllerSeesFirst()
+    {
+        F->Controller->SetCancelDragKey(27);
+        F->Controller->AddTarget(First);
+        Pointer->Press(Centre(First));
+        Pointer->Dispatch();
+        Pointer->Move(Centre(First) + QPoint(16, 8));
+        auto* Other = new TGripix(F->Panel);
+        Other->AddTarget(Second);
+        Key(Qt::Key_Escape);
+        QCOMPARE(F->Controller->State(), scsReady);
+        QCOMPARE(Other->Targets(0), Second);
+        Pointer->Release(Centre(First) + QPoint(16, 8));
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+        QCOMPARE(Stack->count(), 0);
+    }
+
+    // A handler that an undo or redo raises may clear or delete the stack,
+    // which frees the command the stack is running: the events of the drag
+    // it calls off, and of the targets it hides and so deselects, come once
+    // the stack is done with the command.
+    void shouldLetAHandlerOfAnUndoClearTheStack_data()
+    {
+        QTest::addColumn<QString>("Event");
+        QTest::addColumn<bool>("Deletes");
+        // clang-format off
+        QTest::newRow("sizeMoveFinished of the drag called off clears it") << "sizeMoveFinished" << false;
+        QTest::newRow("onButtonUnhover of the drag called off deletes it") << "onButtonUnhover"  << true;
+        QTest::newRow("targetsChanged of a target hidden clears it")       << "targetsChanged"   << false;
+        QTest::newRow("OnTargetChange of a target hidden deletes it")      << "OnTargetChange"   << true;
+        // clang-format on
+    }
+    void shouldLetAHandlerOfAnUndoClearTheStack()
+    {
+        QFETCH(QString, Event);
+        QFETCH(bool, Deletes);
+        TGripix* C = F->Controller;
+        const bool Hides = Event == "targetsChanged" || Event == "OnTargetChange";
+        if (Hides) {
+            First->hide();
+            const QByteArray Hiding = C->SaveLayout();
+            First->show();
+            QVERIFY(C->RestoreLayout(Hiding));
+            Stack->undo();
+            C->AddTarget(First);
+        } else {
+            C->SetApplySizes(true);
+            C->AddTarget(First);
+            Key(Qt::Key_Right);
+            const QPoint From = Centre(First);
+            Pointer->Press(From);
+            Pointer->Dispatch();
+            Pointer->Move(From + QPoint(16, 8));
+            QCOMPARE(C->State(), scsMoving);
+        }
+        const auto Drop = [this, Deletes] {
+            if (Deletes)
+                Stack.reset();
+            else if (Stack)
+                Stack->clear();
+        };
+        // The connections end with the test.
+        QObject Listener;
+        if (Event == "sizeMoveFinished")
+            connect(C, &TGripix::sizeMoveFinished, &Listener, Drop);
+        else if (Event == "targetsChanged")
+            connect(C, &TGripix::targetsChanged, &Listener, Drop);
+        else if (Event == "onButtonUnhover")
+            C->onButtonUnhover = [Drop](QObject*) { Drop(); };
+        else
+            C->OnTargetChange = [Drop](QObject*) { Drop(); };
+        if (Hides)
+            Stack->redo();
+        else
+            Stack->undo();
+        QCoreApplication::sendPostedEvents();
+        ForgetEvents(*C);
+        QCOMPARE(C->State(), scsReady);
+        QCOMPARE(First->geometry(), QRect(40, 40, 100, 50));
+        QCOMPARE(First->isHidden(), Hides);
+        QCOMPARE(C->TargetCount(), Hides ? 0 : 1);
+        QVERIFY(Deletes ? !Stack : Stack->count() == 0);
     }
 
     // Undo puts back what was there: the smallest size kept for what the
