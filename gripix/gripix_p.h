@@ -146,6 +146,10 @@ private:
     std::optional<int> RegistrationSerial(const QWidget* Control) const override;
     bool Deselect(const QList<QPointer<QWidget>>& Controls) override;
     void FinishRestore(const TGestureRecord& Record) override;
+    QWidget* HomeParent(const QWidget* Control) const override;
+    QList<QWidget*> HomeChildren(const QWidget* Container) const override;
+    bool SavesParents() const override;
+    std::vector<std::optional<TParentChange>> Reparent(const std::vector<platform::TReparent>& Moves) override;
     platform::TRect RestoredBounds(const QWidget* Control, const platform::TRect& Bounds) const override;
     void RevertGesture() override;
     void PlaceHandles() override;

@@ -190,6 +190,26 @@ void TGripixPrivate::FinishRestore(const TGestureRecord& Record)
     q->FinishGesture(gkRestoreLayout, Record);
 }
 
+QWidget* TGripixPrivate::HomeParent(const QWidget* Control) const
+{
+    return Drop.HomeParent(Control);
+}
+
+QList<QWidget*> TGripixPrivate::HomeChildren(const QWidget* Container) const
+{
+    return Drop.HomeChildren(Container);
+}
+
+bool TGripixPrivate::SavesParents() const
+{
+    return Drop.Enabled || Drop.AnyAway();
+}
+
+std::vector<std::optional<TParentChange>> TGripixPrivate::Reparent(const std::vector<TReparent>& Moves)
+{
+    return Drop.Move(Moves);
+}
+
 // Undo recorder
 
 void TGripixPrivate::RevertGesture()

@@ -485,11 +485,11 @@ private slots:
 
         QFile File(Path);
         QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        File.write(R"({"version": 2, "controls": {}})");
+        File.write(R"({"version": 3, "controls": {}})");
         File.close();
         F.LoadLayout1->trigger();
         QCOMPARE(Messages.size(), 1);
-        QVERIFY2(Messages[0].contains("\"version\" 2"), qPrintable(Messages[0]));
+        QVERIFY2(Messages[0].contains("\"version\" 3"), qPrintable(Messages[0]));
 
         QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
         File.close();

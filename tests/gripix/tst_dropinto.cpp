@@ -40,18 +40,70 @@ char* toString(const TPlace& P)
     return qstrdup(qPrintable(QString("in %1 at %2,%3 %4x%5, index %6").arg(P.Parent).arg(P.OnScreen.x()).arg(P.OnScreen.y()).arg(P.OnScreen.width()).arg(P.OnScreen.height()).arg(P.Index)));
 }
 
+// The edited form: labels, frames, a group box, a tab page, a scroll area,
+// a laid-out group box, a splitter and a stacked widget, every control
+// registered (the stacked widget's page aside), found by name.
+struct TSampleForm : TEditedForm {
+    QHash<QString, QWidget*> W {{"Panel", Panel}};
+
+    template <typename T>
+    T* Make(const QString& Name, QWidget* Parent, QRect Bounds)
+    {
+        auto* X = Add<T>(Parent, Bounds, 0, Name);
+        W.insert(Name, X);
+        return X;
+    }
+    QWidget* Keep(QWidget* X, const QString& Name)
+    {
+        X->setObjectName(Name);
+        W.insert(Name, X);
+        return X;
+    }
+
+    TSampleForm()
+    {
+        Panel->setObjectName("Panel");
+        Make<QLabel>("A", Panel, QRect(10, 10, 40, 20));
+        Make<QLabel>("B", Panel, QRect(60, 10, 40, 20));
+        auto* Frame = Make<QFrame>("Frame", Panel, QRect(10, 50, 120, 80));
+        Make<QLabel>("C", Frame, QRect(10, 10, 40, 20));
+        Make<QFrame>("Inner", Frame, QRect(70, 35, 40, 35));
+        Make<QGroupBox>("Box", Panel, QRect(140, 50, 120, 80));
+        auto* Tabs = Make<QTabWidget>("Tabs", Panel, QRect(270, 10, 120, 120));
+        Tabs->addTab(Keep(new QWidget, "Page"), "Page");
+        auto* Scroll = Make<QScrollArea>("Scroll", Panel, QRect(10, 140, 120, 100));
+        Scroll->setWidget(Keep(new QWidget, "Content"));
+        Scroll->widget()->resize(200, 200);
+        auto* Managed = Make<QGroupBox>("Managed", Panel, QRect(140, 140, 80, 100));
+        auto* Column = new QVBoxLayout(Managed);
+        Column->addStretch();
+        Column->addWidget(Keep(new QPushButton("Laid"), "Laid"));
+        auto* Split = Make<QSplitter>("Split", Panel, QRect(230, 140, 100, 100));
+        Split->addWidget(Keep(new QFrame, "Left"));
+        Split->addWidget(Keep(new QFrame, "Right"));
+        Split->setSizes({40, 40});
+        auto* Stacked = Make<QStackedWidget>("Stack", Panel, QRect(340, 140, 50, 100));
+        Stacked->addWidget(new QWidget);
+        for (QWidget* X : Controls(Panel))
+            Controller->RegisterControlR(X, trecChild, true);
+        // The stacked widget's page is no registered container.
+        Controller->UnRegisterControl(Stacked->widget(0));
+        // The layouts place their widgets.
+        QCoreApplication::sendPostedEvents();
+    }
+};
+
 } // namespace
 
 class TestDropInto : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TEditedForm> F;
+    std::unique_ptr<TSampleForm> F;
     std::unique_ptr<TPointer> Pointer;
     QUndoStack Stack;
-    QHash<QString, QWidget*> W;
 
     TGripix* C() const { return F->Controller; }
-    QWidget* Named(const QString& Name) const { return W.value(Name); }
+    QWidget* Named(const QString& Name) const { return F->W.value(Name); }
     QPoint Centre(const QWidget* X) const { return F->Form.mapFromGlobal(CentreOf(X)); }
     QString ParentOf(const QWidget* X) const { return X->parentWidget()->objectName(); }
     static QRect OnScreen(const QWidget* X) { return QRect(X->mapToGlobal(QPoint()), X->size()); }
@@ -85,13 +137,6 @@ class TestDropInto : public QObject {
                     return true;
         return false;
     }
-    template <typename T>
-    T* Make(const QString& Name, QWidget* Parent, QRect Bounds)
-    {
-        auto* X = F->Add<T>(Parent, Bounds, 0, Name);
-        W.insert(Name, X);
-        return X;
-    }
     // Presses on the first of Dragged, moves to Over, and says what the
     // overlay showed there and where the controls were before the release.
     void DragTo(const QStringList& Dragged, const QString& Over, QString& Shown, QList<QRect>& Before)
@@ -102,7 +147,7 @@ class TestDropInto : public QObject {
         Pointer->Dispatch();
         Pointer->Move((From + To) / 2);
         Pointer->Move(To);
-        for (const QString& Name : W.keys())
+        for (const QString& Name : F->W.keys())
             if (!Dragged.contains(Name) && Outlined(Name))
                 Shown = Name;
         for (const QString& Name : Dragged)
@@ -112,49 +157,7 @@ class TestDropInto : public QObject {
 private slots:
     void init()
     {
-        F = std::make_unique<TEditedForm>();
-        F->Panel->setObjectName("Panel");
-        W = {{"Panel", F->Panel}};
-        Make<QLabel>("A", F->Panel, QRect(10, 10, 40, 20));
-        Make<QLabel>("B", F->Panel, QRect(60, 10, 40, 20));
-        auto* Frame = Make<QFrame>("Frame", F->Panel, QRect(10, 50, 120, 80));
-        Make<QLabel>("C", Frame, QRect(10, 10, 40, 20));
-        Make<QFrame>("Inner", Frame, QRect(70, 35, 40, 35));
-        Make<QGroupBox>("Box", F->Panel, QRect(140, 50, 120, 80));
-        auto* Tabs = Make<QTabWidget>("Tabs", F->Panel, QRect(270, 10, 120, 120));
-        auto* Page = new QWidget;
-        Page->setObjectName("Page");
-        Tabs->addTab(Page, "Page");
-        W.insert("Page", Page);
-        auto* Scroll = Make<QScrollArea>("Scroll", F->Panel, QRect(10, 140, 120, 100));
-        auto* Content = new QWidget;
-        Content->setObjectName("Content");
-        Content->resize(200, 200);
-        Scroll->setWidget(Content);
-        W.insert("Content", Content);
-        auto* Managed = Make<QGroupBox>("Managed", F->Panel, QRect(140, 140, 80, 100));
-        auto* Column = new QVBoxLayout(Managed);
-        auto* Laid = new QPushButton("Laid");
-        Laid->setObjectName("Laid");
-        Column->addStretch();
-        Column->addWidget(Laid);
-        W.insert("Laid", Laid);
-        auto* Split = Make<QSplitter>("Split", F->Panel, QRect(230, 140, 100, 100));
-        for (const char* Name : {"Left", "Right"}) {
-            auto* Side = new QFrame;
-            Side->setObjectName(Name);
-            Split->addWidget(Side);
-            W.insert(Name, Side);
-        }
-        Split->setSizes({40, 40});
-        auto* Stacked = Make<QStackedWidget>("Stack", F->Panel, QRect(340, 140, 50, 100));
-        Stacked->addWidget(new QWidget);
-        for (QWidget* X : Controls(F->Panel))
-            C()->RegisterControlR(X, trecChild, true);
-        // The stacked widget's page is no registered container.
-        C()->UnRegisterControl(Stacked->widget(0));
-        // The layouts place their widgets.
-        QCoreApplication::sendPostedEvents();
+        F = std::make_unique<TSampleForm>();
         C()->SetApplySizes(true);
         C()->SetAlignToGrid(false);
         C()->SetDropIntoContainers(true);
@@ -385,7 +388,7 @@ private slots:
         QFETCH(bool, FromHandler);
         QWidget* A = Named("A");
         QPointer<QWidget> Box = Named("Box");
-        Make<QLabel>("InBox", Box, QRect(5, 20, 30, 20));
+        F->Make<QLabel>("InBox", Box, QRect(5, 20, 30, 20));
         C()->RegisterControl(Named("InBox"));
         C()->AddTarget(A);
         QString Shown;
@@ -393,8 +396,8 @@ private slots:
         DragTo({"A"}, "Box", Shown, Before);
         QCOMPARE(Shown, QString("Box"));
         const QPoint Over = Aim("Box");
-        W.remove("Box");
-        W.remove("InBox");
+        F->W.remove("Box");
+        F->W.remove("InBox");
         if (FromHandler) {
             connect(C(), &TGripix::sizeMoveStep, Box, [&] { delete Box; });
             Pointer->Move(Over + QPoint(1, 0));
@@ -408,6 +411,119 @@ private slots:
         QCOMPARE(ParentOf(A), QString("Panel"));
         Stack.undo();
         QCOMPARE(A->geometry(), QRect(10, 10, 40, 20));
+    }
+
+    // Saved layouts
+
+    // Version 2 records each control's parent; a control keeps the key of
+    // where it started, so that the next run, which starts there again,
+    // finds it and puts it into its parent first. Restored, a layout just
+    // saved changes nothing and saves the same again.
+    void shouldSaveAndRestoreTheParents()
+    {
+        QWidget* Moved = Named("C");
+        C()->AddTarget(Moved);
+        Pointer->Drag(Centre(Moved), {Centre(Moved) + QPoint(10, 0), Aim("Box")});
+        const TPlace Dropped = PlaceOf(Moved);
+        QCOMPARE(Dropped.Parent, QString("Box"));
+        const QByteArray Saved = C()->SaveLayout();
+        const QJsonObject Root = QJsonDocument::fromJson(Saved).object();
+        QCOMPARE(Root.value("version").toInt(), 2);
+        const QJsonObject Controls = Root.value("controls").toObject();
+        QCOMPARE(Controls.value("Frame/C").toObject().value("parent").toString(), QString("Box"));
+        QCOMPARE(Controls.value("Frame/C").toObject().value("left").toInt(), Moved->x());
+        QCOMPARE(Controls.value("Frame/Inner").toObject().value("parent").toString(), QString("Frame"));
+        QCOMPARE(Controls.value("A").toObject().value("parent").toString(), QString(""));
+        QString Error;
+        QVERIFY2(C()->RestoreLayout(Saved, &Error), qPrintable(Error));
+        QCOMPARE(Stack.count(), 1);
+        QCOMPARE(C()->SaveLayout(), Saved);
+
+        Stack.undo();
+        QCOMPARE(ParentOf(Moved), QString("Frame"));
+        QSignalSpy Parents(C(), &TGripix::controlParentChanged);
+        QVERIFY2(C()->RestoreLayout(Saved, &Error), qPrintable(Error));
+        QCOMPARE(PlaceOf(Moved), Dropped);
+        QCOMPARE(Parents.count(), 1);
+        QCOMPARE(Stack.undoText(), QString("Restore Layout"));
+        Stack.undo();
+        QCOMPARE(ParentOf(Moved), QString("Frame"));
+
+        TSampleForm Next;
+        QVERIFY2(Next.Controller->RestoreLayout(Saved, &Error), qPrintable(Error));
+        QCOMPARE(Next.W["C"]->parentWidget(), Next.W["Box"]);
+        QCOMPARE(Next.W["C"]->geometry(), QRect(Dropped.OnScreen.topLeft() - Named("Box")->mapToGlobal(QPoint()), Dropped.OnScreen.size()));
+        QCOMPARE(Next.Controller->SaveLayout(), Saved);
+    }
+
+    // A layout without parents keeps each control where its path puts it:
+    // one dropped elsewhere since goes back. Off, with every control where
+    // it started, a layout is written as before.
+    void shouldRestoreAVersionOneLayout()
+    {
+        QWidget* Moved = Named("C");
+        const TPlace Was = PlaceOf(Moved);
+        C()->SetDropIntoContainers(false);
+        const QByteArray Saved = C()->SaveLayout();
+        QCOMPARE(QJsonDocument::fromJson(Saved).object().value("version").toInt(), 1);
+        QVERIFY(!QJsonDocument::fromJson(Saved).object().value("controls").toObject().value("Frame/C").toObject().contains("parent"));
+        C()->SetDropIntoContainers(true);
+        C()->AddTarget(Moved);
+        Pointer->Drag(Centre(Moved), {Centre(Moved) + QPoint(10, 0), Aim("Box")});
+        QCOMPARE(ParentOf(Moved), QString("Box"));
+        C()->SetDropIntoContainers(false);
+        // A control lies outside where it started: its parent is saved.
+        QCOMPARE(QJsonDocument::fromJson(C()->SaveLayout()).object().value("version").toInt(), 2);
+        QString Error;
+        QVERIFY2(C()->RestoreLayout(Saved, &Error), qPrintable(Error));
+        // The layout has no order among the siblings: it goes on top.
+        QCOMPARE(ParentOf(Moved), Was.Parent);
+        QCOMPARE(OnScreen(Moved), Was.OnScreen);
+    }
+
+    // A parent that is no container a control may go into refuses the whole
+    // layout: A's good entry is not applied either, and the error names the path.
+    void shouldRefuseABadParentWhole_data()
+    {
+        QTest::addColumn<QByteArray>("Entry");
+        QTest::addColumn<QString>("Unregistered");
+        QTest::addColumn<QStringList>("Named");
+        const QByteArray Bounds = R"("left": 1, "top": 2, "width": 30, "height": 20, "visible": true)";
+        const auto Into = [&](const char* Path, const char* Parent) { return QByteArray("\"%1\": {%2, \"parent\": \"%3\"}").replace("%1", Path).replace("%2", Bounds).replace("%3", Parent); };
+        // clang-format off
+        QTest::newRow("no such container")  << Into("Frame/C", "Nowhere/Box") << "" << QStringList {"\"Frame/C\"", "parent \"Nowhere/Box\" names no registered container"};
+        QTest::newRow("not a container")    << Into("Frame/C", "B") << "" << QStringList {"\"Frame/C\"", "parent \"B\" names no registered container"};
+        QTest::newRow("not registered")     << Into("Frame/C", "Box") << "Box" << QStringList {"parent \"Box\" names no registered container"};
+        QTest::newRow("laid out")           << Into("Frame/C", "Managed") << "" << QStringList {"parent \"Managed\" names no registered container"};
+        QTest::newRow("a stacked widget")   << Into("Frame/C", "Stack") << "" << QStringList {"parent \"Stack\" names no registered container"};
+        QTest::newRow("inside itself")      << Into("Frame", "Frame/Inner") << "" << QStringList {"\"Frame\"", "parent \"Frame/Inner\" lies inside the control"};
+        QTest::newRow("into itself")        << Into("Frame", "Frame") << "" << QStringList {"parent \"Frame\" lies inside the control"};
+        QTest::newRow("a page leaving")     << Into("Tabs/Page", "Box") << "" << QStringList {"\"Tabs/Page\"", "cannot leave its container"};
+        QTest::newRow("parent missing")     << "\"Frame/C\": {" + Bounds + "}" << "" << QStringList {"\"Frame/C\"", "\"parent\" is missing"};
+        QTest::newRow("parent not a path")  << "\"Frame/C\": {" + Bounds + ", \"parent\": 7}" << "" << QStringList {"\"parent\" must be a path, not 7"};
+        // clang-format on
+    }
+    void shouldRefuseABadParentWhole()
+    {
+        QFETCH(QByteArray, Entry);
+        QFETCH(QString, Unregistered);
+        QFETCH(QStringList, Named);
+        if (!Unregistered.isEmpty())
+            C()->UnRegisterControl(this->Named(Unregistered));
+        const QByteArray Layout = R"({"version": 2, "controls": {"A": {"left": 5, "top": 5, "width": 30, "height": 20, "visible": true, "parent": "Box"}, )" + Entry + "}}";
+        const QStringList Watched {"A", "C", "Frame", "Page"};
+        QList<TPlace> Before;
+        for (const QString& Name : Watched)
+            Before << PlaceOf(this->Named(Name));
+        QString Error;
+        QVERIFY(!C()->RestoreLayout(Layout, &Error));
+        for (const QString& Part : Named)
+            QVERIFY2(Error.contains(Part), qPrintable(Error));
+        QList<TPlace> After;
+        for (const QString& Name : Watched)
+            After << PlaceOf(this->Named(Name));
+        QCOMPARE(After, Before);
+        QCOMPARE(Stack.count(), 0);
     }
 
     void shouldKeepThePropertyAndSignalIt()
