@@ -292,13 +292,14 @@ private slots:
     {
         TMainForm& F = *D->Form;
         QVERIFY(!D->Ctrl()->MarqueeSelect() && !D->Ctrl()->SnapToSiblings() && !D->Ctrl()->KeepInParent());
-        QVERIFY(!D->Ctrl()->SnapEqualSpacing());
+        QVERIFY(!D->Ctrl()->SnapEqualSpacing() && !D->Ctrl()->DropIntoContainers());
         F.MarqueeSelect1->trigger();
         F.SnapGuides1->trigger();
         F.EqualSpacing1->trigger();
         F.KeepInside1->trigger();
+        F.DropIntoContainers1->trigger();
         QVERIFY(D->Ctrl()->MarqueeSelect() && D->Ctrl()->SnapToSiblings() && D->Ctrl()->KeepInParent());
-        QVERIFY(D->Ctrl()->SnapEqualSpacing());
+        QVERIFY(D->Ctrl()->SnapEqualSpacing() && D->Ctrl()->DropIntoContainers());
         QCOMPARE(F.KeepInside1->text(), QString("Keep &Inside"));
     }
 
