@@ -1,9 +1,9 @@
 #pragma once
 // What one finished gesture changed: every control whose bounds (or
-// visibility, or parent) it changed, before and after. Mouse gestures, keyboard steps,
-// arranging and restoring a saved layout all end in TGripix::FinishGesture
-// with one of these, so that the change signals and the undo command come
-// from one place.
+// visibility, or parent) it changed, before and after. Mouse gestures,
+// keyboard steps, arranging and restoring a saved layout all end in
+// TGripix::FinishGesture with one of these, so that the change signals and
+// the undo command come from one place.
 
 #include <gripix/platform/geometry.h>
 
@@ -25,7 +25,7 @@ enum TGestureKind : uint8_t {
 };
 
 // A move into another parent widget, and the control's place among the
-// child widgets of each (platform::StackIndex).
+// controls of each (StackIndex).
 struct TParentChange {
     QPointer<QWidget> OldParent;
     QPointer<QWidget> NewParent;

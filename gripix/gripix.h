@@ -455,11 +455,15 @@ public:
     // Edit1"; a control without a name that alone names it is keyed by its
     // class and its index among the siblings of that class, "QLineEdit#2",
     // counting the registered ones in registration order, then the others in
-    // z order). The file form replaces the file only once all of it is
-    // written; on a failure Error says why.
+    // z order). While DropIntoContainers is on, or once a control lies
+    // outside the container it started in, each control's parent is saved
+    // too (version 2), and a control keeps the path of where it started.
+    // The file form replaces the file only once all of it is written; on a
+    // failure Error says why.
     bool SaveLayout(QIODevice* Device, QString* Error = nullptr) const;
     QByteArray SaveLayout() const;
     bool SaveLayout(const QString& FileName, QString* Error = nullptr) const;
+    // Puts the controls into their saved parents first, then gives the bounds.
     // All or nothing: on a fault anywhere in the layout nothing changes, the
     // result is false and Error says what and where. Registered controls the
     // layout does not name keep their bounds; unknown members are skipped
@@ -503,8 +507,8 @@ Q_SIGNALS:
     // its parent widget (see SaveLayout).
     void controlGeometryChanged(QWidget* Control, QRect OldBounds, QRect NewBounds);
     // A control that a drop, a restored layout, or an undo or redo of them
-    // moved into another parent widget; its controlGeometryChanged, which
-    // comes next, gives its bounds in the new one.
+    // moved into another parent widget; after a drop or a restored layout
+    // its controlGeometryChanged follows, with its bounds in the new one.
     void controlParentChanged(QWidget* Control, QWidget* OldParent, QWidget* NewParent);
     // Each published property that can change tells its change.
     void enabledChanged();

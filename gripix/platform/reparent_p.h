@@ -1,8 +1,7 @@
 #pragma once
 // Moving controls into other containers: which widgets take dropped
 // controls, the widget that holds a container's children, which controls
-// may leave the container they are in, and the moves themselves, with each
-// control's place among its siblings.
+// may leave the container they are in, and the moves themselves.
 
 #include <gripix/gripix_export.h>
 

@@ -266,24 +266,43 @@ private slots:
     void shouldKeepTheSnappedPlace_data()
     {
         QTest::addColumn<bool>("Grid");
+        QTest::addColumn<bool>("Snap");
         QTest::addColumn<QPoint>("Landed");
         // C starts at 10,10 in Frame; the pointer takes it 137,4 further, into Box.
-        QTest::newRow("grid") << true << QPoint(136, 0);
+        QTest::newRow("grid") << true << false << QPoint(136, 0);
         // Its bottom edge snaps onto the top of Inner, its sibling in the frame.
-        QTest::newRow("snap guides") << false << QPoint(137, 5);
+        QTest::newRow("snap guides") << false << true << QPoint(137, 5);
+        // The axis that snapped is left to the snap, the other to the grid.
+        QTest::newRow("both") << true << true << QPoint(136, 5);
     }
     void shouldKeepTheSnappedPlace()
     {
         QFETCH(bool, Grid);
+        QFETCH(bool, Snap);
         QFETCH(QPoint, Landed);
         C()->SetAlignToGrid(Grid);
-        C()->SetSnapToSiblings(!Grid);
+        C()->SetSnapToSiblings(Snap);
         QWidget* Dragged = Named("C");
         const QPoint Start = Dragged->mapToGlobal(QPoint());
         C()->AddTarget(Dragged);
         Pointer->Drag(Centre(Dragged), {Centre(Dragged) + QPoint(137, 4)});
         QCOMPARE(ParentOf(Dragged), QString("Box"));
         QCOMPARE(Dragged->mapToGlobal(QPoint()) - Start, Landed);
+    }
+
+    // Kept inside its parent, a control dropped half over the edge of its
+    // new container is shifted in whole.
+    void shouldKeepTheDroppedControlInsideWithKeepInParent()
+    {
+        C()->SetKeepInParent(true);
+        QWidget* A = Named("A");
+        C()->AddTarget(A);
+        const QPoint Over = Named("Box")->mapTo(&F->Form, QPoint(115, 40));
+        Pointer->Drag(Centre(A), {Centre(A) + QPoint(10, 10), Over});
+        QCOMPARE(ParentOf(A), QString("Box"));
+        QCOMPARE(A->geometry(), QRect(80, 30, 40, 20));
+        Stack.undo();
+        QCOMPARE(A->geometry(), QRect(10, 10, 40, 20));
     }
 
     void shouldCallOffTheDropWithTheCancelKey()
