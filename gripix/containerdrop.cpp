@@ -211,9 +211,12 @@ QWidget* TContainerDrop::HomeParent(const QWidget* Control) const
 QList<QWidget*> TContainerDrop::HomeChildren(const QWidget* Container) const
 {
     QList<QWidget*> Children;
-    for (QWidget* C : Controls(Container))
-        if (HomeParent(C) == Container)
+    // A control of the container started there unless it was moved in.
+    for (QWidget* C : Controls(Container)) {
+        const auto It = Homes.constFind(C);
+        if (It == Homes.cend() || It->Control != C || !It->Parent || It->Parent == Container)
             Children.append(C);
+    }
     for (const THome& Home : Homes)
         if (Home.Control && Home.Parent == Container && ParentControl(Home.Control) != Container)
             Children.append(Home.Control);

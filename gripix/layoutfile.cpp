@@ -115,14 +115,17 @@ public:
         return C ? Segments.join(u'/') : QString();
     }
 
-    // The Parent for an empty path.
-    QWidget* Find(const QString& Path)
+    // The Parent for an empty path; In, when given, is the container where
+    // the control was found.
+    QWidget* Find(const QString& Path, QWidget** In = nullptr)
     {
         if (Path.isEmpty())
             return Host.EditedParent();
-        const QWidget* Container = Parent;
+        QWidget* Container = Host.EditedParent();
         QWidget* Found = nullptr;
         for (const QString& Segment : Path.split(u'/')) {
+            if (In)
+                *In = Container;
             Found = KeysOf(Container).ControlOf.value(Segment);
             if (!Found)
                 return nullptr;
@@ -272,7 +275,9 @@ private:
     std::optional<TLayoutEntry> ReadEntry(const QString& Path, const QJsonValue& Value, bool WithParents)
     {
         const QString Where = tr("Control %1: ").arg(Quoted(Path));
-        QWidget* Control = Paths.Find(Path);
+        // A layout without parents keeps each control in the container its path names.
+        QWidget* Into = nullptr;
+        QWidget* Control = Paths.Find(Path, &Into);
         if (!Control)
             return Fail(Where + tr("no such control below the Parent"));
         if (!Host.IsRegistered(Control))
@@ -298,8 +303,7 @@ private:
             return Fail(Where + tr("%1 is missing").arg(Quoted(VisibleKey)));
         if (!Visible.isBool())
             return Fail(Where + tr("%1 must be true or false, not %2").arg(Quoted(VisibleKey), JsonText(Visible)));
-        // A layout without parents keeps each control where its path puts it.
-        QString ParentPath = Path.section(u'/', 0, -2);
+        QString ParentPath;
         if (WithParents) {
             const QJsonValue Parent = Object.value(ParentKey);
             if (Parent.isUndefined())
@@ -307,9 +311,12 @@ private:
             if (!Parent.isString())
                 return Fail(Where + tr("%1 must be a path, not %2").arg(Quoted(ParentKey), JsonText(Parent)));
             ParentPath = Parent.toString();
+            Into = Paths.Find(ParentPath);
         }
-        QWidget* Into = Paths.Find(ParentPath);
-        const bool Moves = Into != ParentControl(Control);
+        // Looking up the parent control costs more than most of the entry.
+        const bool Moves = (!Into || ChildHolder(Into) != Control->parentWidget()) && Into != ParentControl(Control);
+        if (Moves && !WithParents)
+            ParentPath = Path.section(u'/', 0, -2);
         // Back where it started, or into a container a drop may go into.
         if (Moves && (!Into || !ChildHolder(Into) || (Into != Host.HomeParent(Control) && ((Into != Host.EditedParent() && !Host.IsRegistered(Into)) || !TakesDroppedControls(Into)))))
             return Fail(Where + tr("the parent %1 names no registered container").arg(Quoted(ParentPath)));
@@ -471,6 +478,7 @@ bool TLayoutFile::Restore(const QByteArray& Data, QString* Error)
     // new parent went while the gesture ended, or that could not go into
     // it, keeps its place.
     std::vector<std::pair<const TLayoutEntry*, TBoundsChange>> Applied;
+    Applied.reserve(Entries->size());
     std::vector<TReparent> Moves;
     std::vector<std::size_t> MovedAt;
     for (const TLayoutEntry& Entry : *Entries) {
@@ -499,7 +507,7 @@ bool TLayoutFile::Restore(const QByteArray& Data, QString* Error)
             SetVisible(C, Entry->Visible);
         Change.NewBounds = BoundsInParent(C);
         Change.NewVisible = Visible(C);
-        Record.push_back(Change);
+        Record.push_back(std::move(Change));
     }
     SetError(Error, Reader.Notes.join(QStringLiteral("; ")));
     // A control the layout hides cannot stay selected.

@@ -107,8 +107,7 @@ class TestDropInto : public QObject {
     QPoint Centre(const QWidget* X) const { return F->Form.mapFromGlobal(CentreOf(X)); }
     QString ParentOf(const QWidget* X) const { return X->parentWidget()->objectName(); }
     static QRect OnScreen(const QWidget* X) { return QRect(X->mapToGlobal(QPoint()), X->size()); }
-    static int IndexOf(const QWidget* X) { return StackIndex(X); }
-    TPlace PlaceOf(const QWidget* X) const { return {ParentOf(X), OnScreen(X), IndexOf(X)}; }
+    TPlace PlaceOf(const QWidget* X) const { return {ParentOf(X), OnScreen(X), StackIndex(X)}; }
     // Where the pointer aims for each name: a control's centre, or a spot of the bare Parent.
     QPoint Aim(const QString& Name) const
     {
@@ -189,27 +188,27 @@ private slots:
         const int BlockAll = int(TGripixTags().BlockAll);
         const int BlockMove = int(TGripixTags().BlockMove);
         // clang-format off
-        QTest::newRow("into a frame")                 << QStringList {"A"} << QList<int> {0} << false << true << "Frame" << "Frame" << QStringList {"Frame"};
-        QTest::newRow("into a group box")             << QStringList {"A"} << QList<int> {0} << false << true << "Box" << "Box" << QStringList {"Box"};
-        QTest::newRow("into a tab page")              << QStringList {"A"} << QList<int> {0} << false << true << "Page" << "Page" << QStringList {"Page"};
-        QTest::newRow("into what a scroll area scrolls") << QStringList {"A"} << QList<int> {0} << false << true << "Scroll" << "Scroll" << QStringList {"Content"};
-        QTest::newRow("into a frame inside a frame")  << QStringList {"C"} << QList<int> {0} << false << true << "Inner" << "Inner" << QStringList {"Inner"};
-        QTest::newRow("over a label: into its container") << QStringList {"C"} << QList<int> {0} << false << true << "B" << "Panel" << QStringList {"Panel"};
-        QTest::newRow("back into the Parent")         << QStringList {"C"} << QList<int> {0} << false << true << "Panel" << "Panel" << QStringList {"Panel"};
-        QTest::newRow("over its own parent: stays")   << QStringList {"A"} << QList<int> {0} << false << true << "Panel" << "" << QStringList {"Panel"};
-        QTest::newRow("several targets, one parent")  << QStringList {"A", "B"} << QList<int> {0, 0} << false << true << "Box" << "Box" << QStringList {"Box", "Box"};
-        QTest::newRow("several targets, two parents") << QStringList {"C", "A"} << QList<int> {0, 0} << false << true << "Box" << "Box" << QStringList {"Box", "Box"};
-        QTest::newRow("a target inside another goes along") << QStringList {"Frame", "C"} << QList<int> {0, 0} << false << true << "Box" << "Box" << QStringList {"Box", "Frame"};
-        QTest::newRow("never into itself or what it holds") << QStringList {"Frame"} << QList<int> {0} << false << false << "Inner" << "" << QStringList {"Panel"};
-        QTest::newRow("not into a laid-out group box") << QStringList {"C"} << QList<int> {0} << false << true << "Managed" << "Panel" << QStringList {"Panel"};
-        QTest::newRow("nor onto what its layout places") << QStringList {"C"} << QList<int> {0} << false << true << "Laid" << "Panel" << QStringList {"Panel"};
-        QTest::newRow("into a group box free placement freed") << QStringList {"C"} << QList<int> {0} << true << true << "Managed" << "Managed" << QStringList {"Managed"};
-        QTest::newRow("not into a splitter")          << QStringList {"C"} << QList<int> {0} << false << true << "SplitGap" << "Panel" << QStringList {"Panel"};
-        QTest::newRow("into a splitter free placement freed") << QStringList {"C"} << QList<int> {0} << true << true << "SplitGap" << "Split" << QStringList {"Split"};
-        QTest::newRow("into a splitter's frame")      << QStringList {"C"} << QList<int> {0} << false << true << "Left" << "Left" << QStringList {"Left"};
-        QTest::newRow("not into a stacked widget")    << QStringList {"C"} << QList<int> {0} << false << true << "Stack" << "Panel" << QStringList {"Panel"};
-        QTest::newRow("tagged BlockAll: stays")       << QStringList {"A", "B"} << QList<int> {0, BlockAll} << false << true << "Box" << "Box" << QStringList {"Box", "Panel"};
-        QTest::newRow("pressed, tagged BlockMove: no drag") << QStringList {"A"} << QList<int> {BlockMove} << false << true << "Box" << "" << QStringList {"Panel"};
+        QTest::newRow("into a frame")                          << QStringList {"A"}          << QList<int> {0}           << false << true  << "Frame"    << "Frame"   << QStringList {"Frame"};
+        QTest::newRow("into a group box")                      << QStringList {"A"}          << QList<int> {0}           << false << true  << "Box"      << "Box"     << QStringList {"Box"};
+        QTest::newRow("into a tab page")                       << QStringList {"A"}          << QList<int> {0}           << false << true  << "Page"     << "Page"    << QStringList {"Page"};
+        QTest::newRow("into what a scroll area scrolls")       << QStringList {"A"}          << QList<int> {0}           << false << true  << "Scroll"   << "Scroll"  << QStringList {"Content"};
+        QTest::newRow("into a frame inside a frame")           << QStringList {"C"}          << QList<int> {0}           << false << true  << "Inner"    << "Inner"   << QStringList {"Inner"};
+        QTest::newRow("over a label: into its container")      << QStringList {"C"}          << QList<int> {0}           << false << true  << "B"        << "Panel"   << QStringList {"Panel"};
+        QTest::newRow("back into the Parent")                  << QStringList {"C"}          << QList<int> {0}           << false << true  << "Panel"    << "Panel"   << QStringList {"Panel"};
+        QTest::newRow("over its own parent: stays")            << QStringList {"A"}          << QList<int> {0}           << false << true  << "Panel"    << ""        << QStringList {"Panel"};
+        QTest::newRow("several targets, one parent")           << QStringList {"A", "B"}     << QList<int> {0, 0}        << false << true  << "Box"      << "Box"     << QStringList {"Box", "Box"};
+        QTest::newRow("several targets, two parents")          << QStringList {"C", "A"}     << QList<int> {0, 0}        << false << true  << "Box"      << "Box"     << QStringList {"Box", "Box"};
+        QTest::newRow("a target inside another goes along")    << QStringList {"Frame", "C"} << QList<int> {0, 0}        << false << true  << "Box"      << "Box"     << QStringList {"Box", "Frame"};
+        QTest::newRow("never into itself or what it holds")    << QStringList {"Frame"}      << QList<int> {0}           << false << false << "Inner"    << ""        << QStringList {"Panel"};
+        QTest::newRow("not into a laid-out group box")         << QStringList {"C"}          << QList<int> {0}           << false << true  << "Managed"  << "Panel"   << QStringList {"Panel"};
+        QTest::newRow("nor onto what its layout places")       << QStringList {"C"}          << QList<int> {0}           << false << true  << "Laid"     << "Panel"   << QStringList {"Panel"};
+        QTest::newRow("into a group box free placement freed") << QStringList {"C"}          << QList<int> {0}           << true  << true  << "Managed"  << "Managed" << QStringList {"Managed"};
+        QTest::newRow("not into a splitter")                   << QStringList {"C"}          << QList<int> {0}           << false << true  << "SplitGap" << "Panel"   << QStringList {"Panel"};
+        QTest::newRow("into a splitter free placement freed")  << QStringList {"C"}          << QList<int> {0}           << true  << true  << "SplitGap" << "Split"   << QStringList {"Split"};
+        QTest::newRow("into a splitter's frame")               << QStringList {"C"}          << QList<int> {0}           << false << true  << "Left"     << "Left"    << QStringList {"Left"};
+        QTest::newRow("not into a stacked widget")             << QStringList {"C"}          << QList<int> {0}           << false << true  << "Stack"    << "Panel"   << QStringList {"Panel"};
+        QTest::newRow("tagged BlockAll: stays")                << QStringList {"A", "B"}     << QList<int> {0, BlockAll} << false << true  << "Box"      << "Box"     << QStringList {"Box", "Panel"};
+        QTest::newRow("pressed, tagged BlockMove: no drag")    << QStringList {"A"}          << QList<int> {BlockMove}   << false << true  << "Box"      << ""        << QStringList {"Panel"};
         // clang-format on
     }
     void shouldDropIntoTheContainerUnderThePointer()
