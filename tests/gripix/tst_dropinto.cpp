@@ -499,6 +499,23 @@ private slots:
         QCOMPARE(OnScreen(Moved), Was.OnScreen);
     }
 
+    // A container that goes into what it held: what it held comes out first.
+    void shouldRestoreSwappedContainers()
+    {
+        const QByteArray Layout = R"({"version": 2, "controls": {
+            "Frame/Inner": {"left": 200, "top": 140, "width": 150, "height": 110, "visible": true, "parent": ""},
+            "Frame": {"left": 5, "top": 5, "width": 120, "height": 80, "visible": true, "parent": "Frame/Inner"}}})";
+        QString Error;
+        QVERIFY2(C()->RestoreLayout(Layout, &Error), qPrintable(Error));
+        QCOMPARE(ParentOf(Named("Inner")), QString("Panel"));
+        QCOMPARE(ParentOf(Named("Frame")), QString("Inner"));
+        QCOMPARE(Named("Frame")->geometry(), QRect(5, 5, 120, 80));
+        Stack.undo();
+        QCOMPARE(ParentOf(Named("Frame")), QString("Panel"));
+        QCOMPARE(ParentOf(Named("Inner")), QString("Frame"));
+        QCOMPARE(Named("Inner")->geometry(), QRect(70, 35, 40, 35));
+    }
+
     // A parent that is no container a control may go into refuses the whole
     // layout: A's good entry is not applied either, and the error names the path.
     void shouldRefuseABadParentWhole_data()
