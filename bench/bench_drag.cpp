@@ -217,6 +217,8 @@ constexpr TStepFeature StepFeatures[] = {
     // -1 counts as held, so the steps keep the aspect without a key event.
     {"KeepAspectKey", gResize, [](TGripix& C, bool On) { C.SetKeepAspectKey(On ? -1 : 0); }},
     {"ShowDistances", gMove, [](TGripix& C, bool On) { C.SetShowDistances(On); }},
+    // Every step looks for the container under the pointer.
+    {"DropIntoContainers", gMove, [](TGripix& C, bool On) { C.SetDropIntoContainers(On); }},
 };
 // clang-format on
 

@@ -132,6 +132,7 @@ public:
     QAction* EqualSpacing1 = nullptr;
     QAction* KeepInside1 = nullptr;
     QAction* Distances1 = nullptr;
+    QAction* DropIntoContainers1 = nullptr;
     QAction* KeepAspect1 = nullptr;
     QAction* DragOnFirstPress1 = nullptr;
     platform::TPopupMenu* sizePops = nullptr;

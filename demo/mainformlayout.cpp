@@ -615,6 +615,9 @@ void TMainForm::CreateComponents()
     Distances1 = Arrange1->addAction(tr("Show &Distances"));
     Distances1->setObjectName(QStringLiteral("Distances1"));
     Distances1->setCheckable(true);
+    DropIntoContainers1 = Arrange1->addAction(tr("Drop into &Containers"));
+    DropIntoContainers1->setObjectName(QStringLiteral("DropIntoContainers1"));
+    DropIntoContainers1->setCheckable(true);
     SetMenu(MainMenu1);
     // The designed client area lies below the menu bar.
     resize(496, 391 + MainMenu1->height());
@@ -714,6 +717,7 @@ void TMainForm::WireEvents()
     connect(DragOnFirstPress1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetDragOnFirstPress(On); });
     connect(KeepAspect1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetKeepAspectKey(On ? VK_SHIFT : 0); });
     connect(Distances1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetShowDistances(On); });
+    connect(DropIntoContainers1, &QAction::toggled, this, [this](bool On) { GripixCtrl->SetDropIntoContainers(On); });
     sizePops->OnPopup = [this](QObject* Sender) { sizePopsPopup(Sender); };
 
     connect(Panel3, &TPanel::Click, this, [this] { Panel3Click(Panel3); });

@@ -456,6 +456,16 @@ void TGripix::SetShowDistances(bool Value)
     Change(d->Distances.Enabled, Value, &TGripix::showDistancesChanged);
 }
 
+bool TGripix::DropIntoContainers() const
+{
+    return d->Drop.Enabled;
+}
+
+void TGripix::SetDropIntoContainers(bool Value)
+{
+    Change(d->Drop.Enabled, Value, &TGripix::dropIntoContainersChanged);
+}
+
 void TGripix::SetPopupMenu(TPopupMenu* Value)
 {
     // The guarded pointer becomes null when the menu is freed.
@@ -480,6 +490,8 @@ bool TGripix::FinishGesture(TGestureKind Kind, const std::vector<TBoundsChange>&
     const auto Announce = [this, Changed] {
         for (const TBoundsChange& Change : Changed) {
             // A handler of an earlier change may have freed the control.
+            if (Change.Control && Change.Parents && !d->AnnounceParent(Change.Control, *Change.Parents))
+                return false;
             if (!Change.Control || Change.OldBounds == Change.NewBounds)
                 continue;
             if (!RaiseSignal(this, &TGripix::controlGeometryChanged, Change.Control.data(), Change.OldBounds.ToQRect(), Change.NewBounds.ToQRect()))

@@ -109,6 +109,7 @@ class GRIPIX_EXPORT TGripix : public platform::TForm {
     Q_PROPERTY(bool DragOnFirstPress READ DragOnFirstPress WRITE SetDragOnFirstPress NOTIFY dragOnFirstPressChanged)
     Q_PROPERTY(int KeepAspectKey READ KeepAspectKey WRITE SetKeepAspectKey NOTIFY keepAspectKeyChanged)
     Q_PROPERTY(bool ShowDistances READ ShowDistances WRITE SetShowDistances NOTIFY showDistancesChanged)
+    Q_PROPERTY(bool DropIntoContainers READ DropIntoContainers WRITE SetDropIntoContainers NOTIFY dropIntoContainersChanged)
     // Free placement
     Q_PROPERTY(bool FreePlacement READ FreePlacement WRITE SetFreePlacement NOTIFY freePlacementChanged)
     // QWidget's own, which mean nothing for a hidden controller: declared again
@@ -372,6 +373,12 @@ public:
     bool ShowDistances() const;
     void SetShowDistances(bool Value);
     void setShowDistances(bool Value) { SetShowDistances(Value); }
+    // A move that ends with the pointer over a registered container (or the
+    // bare Parent) other than the targets' parent makes it their parent, at
+    // the same place on screen; while the drag is over one, it is outlined.
+    bool DropIntoContainers() const;
+    void SetDropIntoContainers(bool Value);
+    void setDropIntoContainers(bool Value) { SetDropIntoContainers(Value); }
 
     // Free placement
     // While editing, the Qt layouts and splitters that place registered
@@ -450,11 +457,15 @@ public:
     // Edit1"; a control without a name that alone names it is keyed by its
     // class and its index among the siblings of that class, "QLineEdit#2",
     // counting the registered ones in registration order, then the others in
-    // z order). The file form replaces the file only once all of it is
-    // written; on a failure Error says why.
+    // z order). While DropIntoContainers is on, or once a control lies
+    // outside the container it started in, each control's parent is saved
+    // too (version 2), and a control keeps the path of where it started.
+    // The file form replaces the file only once all of it is written; on a
+    // failure Error says why.
     bool SaveLayout(QIODevice* Device, QString* Error = nullptr) const;
     QByteArray SaveLayout() const;
     bool SaveLayout(const QString& FileName, QString* Error = nullptr) const;
+    // Puts the controls into their saved parents first, then gives the bounds.
     // All or nothing: on a fault anywhere in the layout nothing changes, the
     // result is false and Error says what and where. Registered controls the
     // layout does not name keep their bounds; unknown members are skipped
@@ -497,6 +508,10 @@ Q_SIGNALS:
     // arrangement or restored layout changed, in the client coordinates of
     // its parent widget (see SaveLayout).
     void controlGeometryChanged(QWidget* Control, QRect OldBounds, QRect NewBounds);
+    // A control that a drop, a restored layout, or an undo or redo of them
+    // moved into another parent widget; after a drop or a restored layout
+    // its controlGeometryChanged follows, with its bounds in the new one.
+    void controlParentChanged(QWidget* Control, QWidget* OldParent, QWidget* NewParent);
     // Each published property that can change tells its change.
     void enabledChanged();
     void editParentChanged();
@@ -548,6 +563,7 @@ Q_SIGNALS:
     void dragOnFirstPressChanged();
     void keepAspectKeyChanged();
     void showDistancesChanged();
+    void dropIntoContainersChanged();
     void freePlacementChanged();
 
 private:

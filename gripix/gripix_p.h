@@ -6,6 +6,7 @@
 
 #include <gripix/gripix.h>
 #include <gripix/arranger_p.h>
+#include <gripix/containerdrop_p.h>
 #include <gripix/distancelabels_p.h>
 #include <gripix/freeplacement_p.h>
 #include <gripix/keepaspect_p.h>
@@ -35,7 +36,7 @@ class THitIndex;
 class TWndProcHook;
 } // namespace platform
 
-class GRIPIX_AUTOTEST_EXPORT TGripixPrivate : TArrangeHost, TDistanceHost, TFreePlacementHost, TLayoutHost, TMarqueeHost, TSnapHost, TUndoHost {
+class GRIPIX_AUTOTEST_EXPORT TGripixPrivate : TArrangeHost, TDistanceHost, TDropHost, TFreePlacementHost, TLayoutHost, TMarqueeHost, TSnapHost, TUndoHost {
 public:
     TGripixPrivate(TGripix* Controller, TGripixMode Mode);
     ~TGripixPrivate();
@@ -57,11 +58,13 @@ public:
     const TPicture& ScaledBtnImage(const TPicture& Image, int W, int H) const;
     // The bounds To (BoundsRect's coordinates) that a change from From gives
     // Control, kept inside its parent control while KeepInParent is on.
-    platform::TRect KeptInParent(const QWidget* Control, const platform::TRect& From, const platform::TRect& To) const;
+    platform::TRect KeptInParent(const QWidget* Control, const platform::TRect& From, const platform::TRect& To) const override;
     // The edges that a resize step of dx, dy through the dragged handle
     // moves: with KeepAspectKey held, keeping the ratio of the targets' box
     // at the press, as far as the tags let the other axis change.
     TEdgeShift SizingShift(int dx, int dy) const;
+    // Raises controlParentChanged; whether the controller outlived it.
+    bool AnnounceParent(QWidget* Control, const TParentChange& Change) override;
 
     TGripix* const q;
     // In a form editor: Enabled is only stored, nothing is hooked or painted.
@@ -129,6 +132,7 @@ public:
     // Why the last RegisterControlR came out false.
     TRefusalLog Refusals;
     TDistanceLabels Distances {*this};
+    TContainerDrop Drop {*this};
 
 private:
     // Shared by the features' interfaces.
@@ -144,11 +148,15 @@ private:
     void FinishRestack(TStackRecord Old, TStackRecord New) override;
     // TFreePlacementHost
     bool Editing() const override;
-    // TLayoutHost, TMarqueeHost and TUndoHost
+    // TLayoutHost, TMarqueeHost, TUndoHost and TDropHost
     bool IsRegistered(const QWidget* Control) const override;
     std::optional<int> RegistrationSerial(const QWidget* Control) const override;
     bool Deselect(const QList<QPointer<QWidget>>& Controls) override;
     void FinishRestore(const TGestureRecord& Record) override;
+    QWidget* HomeParent(const QWidget* Control) const override;
+    QList<QWidget*> HomeChildren(const QWidget* Container) const override;
+    bool SavesParents() const override;
+    std::vector<std::optional<TParentChange>> Reparent(const std::vector<platform::TReparent>& Moves) override;
     platform::TRect RestoredBounds(const QWidget* Control, const platform::TRect& Bounds) const override;
     void RevertGesture() override;
     void PlaceHandles() override;
@@ -157,10 +165,15 @@ private:
     void ReleaseCapture(QWidget* Window) override;
     bool ClearSelection() override;
     bool AddToSelection(QWidget* Control) override;
+    // TDropHost
+    QList<QWidget*> RegisteredAt(const QWidget* Container, TPoint ScreenPoint) const override;
+    bool IsTarget(const QWidget* Control) const override;
+    std::vector<QWidget*> DroppedTargets() const override;
     // TSnapHost and TDistanceHost
     QWidget* SnapHolder() const override;
     std::vector<TRect> SnapSiblings(const QWidget* Holder) const override;
     std::optional<TRect> DraggedBox(const QWidget* Holder, int dx, int dy) const override;
+    // TSnapHost, TDistanceHost and TDropHost
     void InvalidateGuides(const TRect& Area) override;
     // TDistanceHost
     std::optional<TRect> MovingBox(const QWidget* Holder) const override;

@@ -16,6 +16,7 @@
 #include <gripix/platform/guard_p.h>
 #include <gripix/platform/geometrywatch_p.h>
 #include <gripix/platform/hitindex_p.h>
+#include <gripix/platform/reparent_p.h>
 #include <gripix/platform/wndproc_p.h>
 
 #include <QScopedValueRollback>
@@ -73,6 +74,11 @@ TEdgeShift TGripixPrivate::SizingShift(int dx, int dy) const
         return HandleShift(Pos, dx, dy);
     const std::optional<TRect> Box = DraggedBox(SnapHolder(), 0, 0);
     return Box ? AspectShift(*Box, Pos, dx, dy) : HandleShift(Pos, dx, dy);
+}
+
+bool TGripixPrivate::AnnounceParent(QWidget* Control, const TParentChange& Change)
+{
+    return RaiseSignal(q, &TGripix::controlParentChanged, Control, Change.OldParent.data(), Change.NewParent.data());
 }
 
 bool TGripixPrivate::AbortGesture()
@@ -204,6 +210,26 @@ void TGripixPrivate::FinishRestore(const TGestureRecord& Record)
     q->FinishGesture(gkRestoreLayout, Record);
 }
 
+QWidget* TGripixPrivate::HomeParent(const QWidget* Control) const
+{
+    return Drop.HomeParent(Control);
+}
+
+QList<QWidget*> TGripixPrivate::HomeChildren(const QWidget* Container) const
+{
+    return Drop.HomeChildren(Container);
+}
+
+bool TGripixPrivate::SavesParents() const
+{
+    return Drop.Enabled || Drop.AnyAway();
+}
+
+std::vector<std::optional<TParentChange>> TGripixPrivate::Reparent(const std::vector<TReparent>& Moves)
+{
+    return Drop.Move(Moves);
+}
+
 // Undo recorder
 
 void TGripixPrivate::RevertGesture()
@@ -237,6 +263,35 @@ bool TGripixPrivate::ClearSelection()
 bool TGripixPrivate::AddToSelection(QWidget* Control)
 {
     return Outlives(q, [&] { q->AddTarget(Control); });
+}
+
+// Drop into containers
+
+QList<QWidget*> TGripixPrivate::RegisteredAt(const QWidget* Container, TPoint ScreenPoint) const
+{
+    return HitIndex->ControlsAt(Container, ScreenPoint);
+}
+
+bool TGripixPrivate::IsTarget(const QWidget* Control) const
+{
+    return q->IsTarget(Control);
+}
+
+std::vector<QWidget*> TGripixPrivate::DroppedTargets() const
+{
+    std::vector<QWidget*> Dropped;
+    for (const auto& Target : q->TargetList) {
+        QWidget* C = Target->Target;
+        if (Target->Immovable || !IsAncestorOf(q->FParent, C) || !MayLeaveContainer(C))
+            continue;
+        // One inside another target goes along with it.
+        bool Inner = false;
+        for (const QWidget* P = ParentControl(C); P && P != q->FParent && !Inner; P = ParentControl(P))
+            Inner = q->IsTarget(P);
+        if (!Inner)
+            Dropped.push_back(C);
+    }
+    return Dropped;
 }
 
 // Snap guides

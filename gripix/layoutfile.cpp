@@ -1,6 +1,7 @@
 // Saved layouts: the bounds and visibility of the registered controls as
 // JSON, keyed by each control's path below the Parent, so that a layout
-// written in one run of an application restores in the next.
+// written in one run of an application restores in the next; version 2
+// adds each control's parent.
 #include <gripix/layoutfile_p.h>
 
 #include <gripix/platform/controls.h>
@@ -28,10 +29,16 @@ using namespace platform;
 
 namespace {
 
-constexpr int LayoutVersion = 1;
+// Version 1 gives bounds and visibility; version 2 also each control's
+// parent, by its path (empty for the Parent).
+constexpr int FirstVersion = 1;
+constexpr int ParentsVersion = 2;
 const QString VersionKey = QStringLiteral("version");
 const QString ControlsKey = QStringLiteral("controls");
 const QString VisibleKey = QStringLiteral("visible");
+const QString ParentKey = QStringLiteral("parent");
+// Deeper than any form nests: a path that goes on is no path.
+constexpr int MaxDepth = 1024;
 // Far more than the layout of any real form takes (a control takes about
 // 120 bytes); reading stops past it, so that an endless device ends too.
 constexpr qint64 MaxLayoutSize = 32 << 20;
@@ -55,7 +62,9 @@ const TBoundField BoundFields[] = {
 // ("QLineEdit#2"). A name holding '/' or '#' could pass for a path or a class
 // key, so it is keyed by class too. The index counts the registered siblings
 // in the order they were registered, then the others in z order: a raise()
-// or lower() between saving and restoring renames no key.
+// or lower() between saving and restoring renames no key. The siblings are
+// those of the tree controls started in: a control dropped into another
+// container keeps its key.
 struct TSiblingKeys {
     QHash<QString, QWidget*> ControlOf;
     QHash<const QWidget*, QString> SegmentOf;
@@ -69,7 +78,7 @@ TSiblingKeys KeysOfChildren(const QWidget* Container, const TLayoutHost& Host)
         QString Name;
     };
     std::vector<TSibling> Ordered;
-    for (QWidget* Child : Controls(Container))
+    for (QWidget* Child : Host.HomeChildren(Container))
         Ordered.push_back({Host.RegistrationSerial(Child).value_or(std::numeric_limits<int>::max()), Child, Child->objectName()});
     std::stable_sort(Ordered.begin(), Ordered.end(), [](const TSibling& A, const TSibling& B) { return A.Serial < B.Serial; });
     const qsizetype Count = qsizetype(Ordered.size());
@@ -102,14 +111,14 @@ public:
         : Host(Host)
         , Parent(Host.EditedParent()) {}
 
-    // Empty for a control that does not lie below the Parent.
+    // Empty for a control that does not lie below the Parent (and for the Parent).
     QString PathOf(const QWidget* Control)
     {
         QStringList Segments;
         const QWidget* C = Control;
         while (C && C != Parent) {
-            const QWidget* Container = ParentControl(C);
-            if (!Container)
+            const QWidget* Container = Host.HomeParent(C);
+            if (!Container || Segments.size() == MaxDepth)
                 return {};
             Segments.prepend(KeysOf(Container).SegmentOf.value(C));
             C = Container;
@@ -117,11 +126,17 @@ public:
         return C ? Segments.join(u'/') : QString();
     }
 
-    QWidget* Find(const QString& Path)
+    // The Parent for an empty path; In, when given, is the container where
+    // the control was found.
+    QWidget* Find(const QString& Path, QWidget** In = nullptr)
     {
-        const QWidget* Container = Parent;
+        if (Path.isEmpty())
+            return Host.EditedParent();
+        QWidget* Container = Host.EditedParent();
         QWidget* Found = nullptr;
         for (const QString& Segment : Path.split(u'/')) {
+            if (In)
+                *In = Container;
             Found = KeysOf(Container).ControlOf.value(Segment);
             if (!Found)
                 return nullptr;
@@ -239,10 +254,15 @@ std::optional<std::pair<QString, qsizetype>> FirstDuplicateKey(const QByteArray&
 }
 
 struct TLayoutEntry {
+    QString Path;
     // Guarded: ending a gesture before the layout is applied raises events.
     QPointer<QWidget> Control;
     TRect Bounds;
     bool Visible;
+    QString ParentPath;
+    // Whether it goes into another parent first, and into which container.
+    bool Moves = false;
+    QPointer<QWidget> Into;
 };
 
 // The whole layout read and checked before anything is applied: the entries,
@@ -272,18 +292,21 @@ public:
         if (!Root.contains(VersionKey))
             return Fail(tr("The layout has no \"version\""));
         const QJsonValue Version = Root.value(VersionKey);
-        if (!Version.isDouble() || Version.toDouble() != LayoutVersion)
-            return Fail(tr("Unsupported layout \"version\" %1 (expected %2)").arg(JsonText(Version)).arg(LayoutVersion));
+        if (!Version.isDouble() || (Version.toDouble() != FirstVersion && Version.toDouble() != ParentsVersion))
+            return Fail(tr("Unsupported layout \"version\" %1 (expected %2 or %3)").arg(JsonText(Version)).arg(FirstVersion).arg(ParentsVersion));
         if (!Root.value(ControlsKey).isObject())
             return Fail(tr("The layout has no \"controls\" object"));
+        const bool WithParents = Version.toDouble() == ParentsVersion;
         const QJsonObject Members = Root.value(ControlsKey).toObject();
         std::vector<TLayoutEntry> Entries;
         for (auto It = Members.begin(); It != Members.end(); ++It) {
-            std::optional<TLayoutEntry> Entry = ReadEntry(It.key(), It.value());
+            std::optional<TLayoutEntry> Entry = ReadEntry(It.key(), It.value(), WithParents);
             if (!Entry)
                 return std::nullopt;
             Entries.push_back(*Entry);
         }
+        if (!NoControlInsideItself(Entries))
+            return std::nullopt;
         return Entries;
     }
 
@@ -291,11 +314,13 @@ public:
     QStringList Notes;
 
 private:
-    std::optional<TLayoutEntry> ReadEntry(const QString& Path, const QJsonValue& Value)
+    std::optional<TLayoutEntry> ReadEntry(const QString& Path, const QJsonValue& Value, bool WithParents)
     {
         // Worked out for a fault only: most entries have none.
         const auto Where = [&] { return tr("Control %1: ").arg(Quoted(Path)); };
-        QWidget* Control = Paths.Find(Path);
+        // A layout without parents keeps each control in the container its path names.
+        QWidget* Into = nullptr;
+        QWidget* Control = Paths.Find(Path, &Into);
         if (!Control)
             return Fail(Where() + tr("no such control below the Parent"));
         if (!Host.IsRegistered(Control))
@@ -321,13 +346,52 @@ private:
             return Fail(Where() + tr("%1 is missing").arg(Quoted(VisibleKey)));
         if (!Visible.isBool())
             return Fail(Where() + tr("%1 must be true or false, not %2").arg(Quoted(VisibleKey), JsonText(Visible)));
+        QString ParentPath;
+        if (WithParents) {
+            const QJsonValue Parent = Object.value(ParentKey);
+            if (Parent.isUndefined())
+                return Fail(Where() + tr("%1 is missing").arg(Quoted(ParentKey)));
+            if (!Parent.isString())
+                return Fail(Where() + tr("%1 must be a path, not %2").arg(Quoted(ParentKey), JsonText(Parent)));
+            ParentPath = Parent.toString();
+            Into = Paths.Find(ParentPath);
+        }
+        // Looking up the parent control costs more than most of the entry.
+        const bool Moves = (!Into || ChildHolder(Into) != Control->parentWidget()) && Into != ParentControl(Control);
+        if (Moves && !WithParents)
+            ParentPath = Path.section(u'/', 0, -2);
+        // Back where it started, or into a container a drop may go into.
+        if (Moves && (!Into || !ChildHolder(Into) || (Into != Host.HomeParent(Control) && ((Into != Host.EditedParent() && !Host.IsRegistered(Into)) || !TakesDroppedControls(Into)))))
+            return Fail(Where() + tr("the parent %1 names no registered container").arg(Quoted(ParentPath)));
+        if (Moves && !MayLeaveContainer(Control))
+            return Fail(Where() + tr("the control cannot leave its container"));
         // An object's names are distinct: one with no more members than an
         // entry needs has no other.
-        if (Object.size() > qsizetype(std::size(BoundFields)) + 1)
+        if (Object.size() > qsizetype(std::size(BoundFields)) + 1 + int(WithParents))
             for (auto It = Object.begin(); It != Object.end(); ++It)
-                if (It.key() != VisibleKey && std::none_of(std::begin(BoundFields), std::end(BoundFields), [&](const TBoundField& F) { return F.Key == It.key(); }))
+                if (It.key() != VisibleKey && (!WithParents || It.key() != ParentKey)
+                    && std::none_of(std::begin(BoundFields), std::end(BoundFields), [&](const TBoundField& F) { return F.Key == It.key(); }))
                     Notes << tr("Control %1: unknown member %2 skipped").arg(Quoted(Path), Quoted(It.key()));
-        return TLayoutEntry {Control, TRect::FromBounds(Bounds[0], Bounds[1], Bounds[2], Bounds[3]), Visible.toBool()};
+        return TLayoutEntry {Path, Control, TRect::FromBounds(Bounds[0], Bounds[1], Bounds[2], Bounds[3]), Visible.toBool(), ParentPath, Moves, Into};
+    }
+
+    // The parents of the layout taken together put no control inside itself.
+    bool NoControlInsideItself(const std::vector<TLayoutEntry>& Entries)
+    {
+        std::vector<TReparent> Moves;
+        std::vector<const TLayoutEntry*> Moving;
+        for (const TLayoutEntry& Entry : Entries)
+            if (Entry.Moves) {
+                Moves.push_back({Entry.Control, ChildHolder(Entry.Into)});
+                Moving.push_back(&Entry);
+            }
+        const std::vector<int> Depths = FinalDepths(Moves);
+        for (std::size_t I = 0; I < Moves.size(); ++I)
+            if (Depths[I] < 0) {
+                Fail(tr("Control %1: the parent %2 lies inside the control").arg(Quoted(Moving[I]->Path), Quoted(Moving[I]->ParentPath)));
+                return false;
+            }
+        return true;
     }
 
     std::nullopt_t Fail(const QString& Text)
@@ -357,6 +421,7 @@ QString DeviceName(const QIODevice* Device)
 QByteArray TLayoutFile::Save() const
 {
     TControlPaths Paths(Host);
+    const bool WithParents = Host.SavesParents();
     QJsonObject Entries;
     for (const QWidget* C : Host.RegisteredControls()) {
         const QString Path = Paths.PathOf(C);
@@ -369,9 +434,11 @@ QByteArray TLayoutFile::Save() const
         QJsonObject Entry {{VisibleKey, Visible(C)}};
         for (std::size_t I = 0; I < std::size(BoundFields); ++I)
             Entry.insert(BoundFields[I].Key, std::clamp(Bounds[I], BoundFields[I].Min, QWIDGETSIZE_MAX));
+        if (WithParents)
+            Entry.insert(ParentKey, Paths.PathOf(ParentControl(C)));
         Entries.insert(Path, Entry);
     }
-    const QJsonObject Root {{VersionKey, LayoutVersion}, {ControlsKey, Entries}};
+    const QJsonObject Root {{VersionKey, WithParents ? ParentsVersion : FirstVersion}, {ControlsKey, Entries}};
     return QJsonDocument(Root).toJson(QJsonDocument::Indented);
 }
 
@@ -453,20 +520,40 @@ bool TLayoutFile::Restore(const QByteArray& Data, QString* Error)
     }
     if (!Host.AbortGesture())
         return false;
-    TGestureRecord Record;
-    Record.reserve(Entries->size());
+    // Into their parents first, then the bounds in them. A control whose
+    // new parent went while the gesture ended, or that could not go into
+    // it, keeps its place.
+    std::vector<std::pair<const TLayoutEntry*, TBoundsChange>> Applied;
+    Applied.reserve(Entries->size());
+    std::vector<TReparent> Moves;
+    std::vector<std::size_t> MovedAt;
     for (const TLayoutEntry& Entry : *Entries) {
         QWidget* C = Entry.Control;
-        if (!C)
+        QWidget* Holder = Entry.Moves && Entry.Into ? ChildHolder(Entry.Into) : nullptr;
+        if (!C || (Entry.Moves && !Holder))
             continue;
-        TBoundsChange Change {C, BoundsInParent(C), {}, Visible(C), {}};
-        SetBoundsInParent(C, Host.RestoredBounds(C, Entry.Bounds));
+        if (Holder) {
+            Moves.push_back({C, Holder});
+            MovedAt.push_back(Applied.size());
+        }
+        Applied.push_back({&Entry, {C, BoundsInParent(C), {}, Visible(C), {}}});
+    }
+    const std::vector<std::optional<TParentChange>> Made = Host.Reparent(Moves);
+    for (std::size_t I = 0; I < Moves.size(); ++I)
+        Applied[MovedAt[I]].second.Parents = Made[I];
+    TGestureRecord Record;
+    Record.reserve(Applied.size());
+    for (auto& [Entry, Change] : Applied) {
+        QWidget* C = Change.Control;
+        if (Entry->Moves && !Change.Parents)
+            continue;
+        SetBoundsInParent(C, Host.RestoredBounds(C, Entry->Bounds));
         // Which page of a tab widget shows is the tab widget's choice, not part of a layout.
-        if (!IsTabSheet(C) && Entry.Visible != Change.OldVisible)
-            SetVisible(C, Entry.Visible);
+        if (!IsTabSheet(C) && Entry->Visible != Change.OldVisible)
+            SetVisible(C, Entry->Visible);
         Change.NewBounds = BoundsInParent(C);
         Change.NewVisible = Visible(C);
-        Record.push_back(Change);
+        Record.push_back(std::move(Change));
     }
     SetError(Error, Reader.Notes.join(QStringLiteral("; ")));
     // A control the layout hides cannot stay selected.

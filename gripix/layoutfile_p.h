@@ -1,9 +1,11 @@
 #pragma once
 // Saved layouts: the bounds and visibility of the registered controls as
 // JSON, keyed by each control's path below the Parent, so that a layout
-// written in one run of an application restores in the next.
+// written in one run of an application restores in the next; since
+// controls can be dropped into other containers, each control's parent too.
 
 #include <gripix/gesturerecord_p.h>
+#include <gripix/platform/reparent_p.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -11,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QIODevice;
 class QWidget;
@@ -38,6 +41,16 @@ public:
     virtual platform::TRect RestoredBounds(const QWidget* Control, const platform::TRect& Bounds) const = 0;
     // The restored layout is one gesture, after which the handles follow.
     virtual void FinishRestore(const TGestureRecord& Record) = 0;
+    // The parents controls started in (see TContainerDrop), by which paths
+    // key them: the tree the next run of the application starts with.
+    virtual QWidget* HomeParent(const QWidget* Control) const = 0;
+    virtual QList<QWidget*> HomeChildren(const QWidget* Container) const = 0;
+    // Whether a layout records each control's parent (version 2): while
+    // DropIntoContainers is on, or a control lies outside the container it
+    // started in.
+    virtual bool SavesParents() const = 0;
+    // Moves controls into other parents; what changed, for each move made.
+    virtual std::vector<std::optional<TParentChange>> Reparent(const std::vector<platform::TReparent>& Moves) = 0;
 
 protected:
     ~TLayoutHost() = default;

@@ -278,6 +278,8 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
     d->Snap.Begin();
     FollowDrag();
     d->Distances.Begin();
+    if (FState == scsMoving)
+        d->Drop.Begin();
     PaintFrames();
 }
 
@@ -312,6 +314,7 @@ void TGripix::HandleMouseMove()
     }
     DragTargets(dx, dy);
     d->Distances.Step();
+    d->Drop.Step(P);
     const TSCState Stepping = FState;
     if (!RaiseEvent(this, OnDuringSizeMove, this, dx, dy, Stepping) || !RaiseSignal(this, &TGripix::sizeMoveStep, dx, dy, Stepping))
         return;
@@ -364,6 +367,7 @@ bool TGripix::EndGesture(TGestureEnd How)
     const bool Signalled = std::exchange(d->StartSignalled, false);
     d->Snap.End();
     d->Distances.End();
+    d->Drop.End();
     const TSCState Ended = FState;
     FDragBtnPos = bpNone;
     if (QWidget* Holder = std::exchange(d->CaptureHolder, nullptr))
@@ -385,6 +389,9 @@ bool TGripix::EndGesture(TGestureEnd How)
         for (int P = bpLeft; P <= FBtnNum; ++P)
             Released.emplace_back(Target->Button(TBtnPos(P)));
     }
+    // The handles follow the controls into their new containers.
+    if (How == gePlace && Ended == scsMoving && !d->InControlDestruction && d->Drop.Drop(GetCursorPos(), Record))
+        Update();
     // A control goes, maybe with a whole tree of widgets that handlers
     // would meet half destroyed, or an undo command calls the gesture off:
     // the gesture ends now, its events once the destruction or the command

@@ -62,6 +62,7 @@ void TGripix::OverlayPaint(QObject*)
             Target->PaintFrame(Canvas);
     d->Snap.Paint(Canvas);
     d->Distances.Paint(Canvas);
+    d->Drop.Paint(Canvas);
 }
 
 void TGripix::PaintFrames()

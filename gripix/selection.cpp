@@ -73,6 +73,7 @@ int TGripix::UnRegisterControl(QWidget* Control)
     if (Index < 0)
         return -1;
     d->Free.Forget(Control);
+    d->Drop.Forget(Control);
     // Taken out before it is freed, so that nothing reached while the
     // control is unhooked sees a half-removed registration.
     RegList.Take(Index).reset();

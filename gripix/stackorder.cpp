@@ -10,13 +10,20 @@ using namespace platform;
 
 namespace {
 
-// The parent's children that are controls, in z order: inner parts, the
-// handle layer and the overlay keep their places.
+// A child that is a control: inner parts, the handle layer and the
+// overlay keep their places.
+QWidget* StackedControl(QObject* Child)
+{
+    auto* W = qobject_cast<QWidget*>(Child);
+    return W && !W->isWindow() && IsControl(W) ? W : nullptr;
+}
+
+// The parent's children that are controls, in z order.
 std::vector<QPointer<QWidget>> StackedControls(const QWidget* Container)
 {
     std::vector<QPointer<QWidget>> Stacked;
     for (QObject* Child : Container->children())
-        if (auto* W = qobject_cast<QWidget*>(Child); W && !W->isWindow() && IsControl(W))
+        if (QWidget* W = StackedControl(Child))
             Stacked.emplace_back(W);
     return Stacked;
 }
@@ -67,6 +74,33 @@ void RestoreStack(const TStackRecord& Record)
         const auto Differ = std::mismatch(Wanted.begin(), Wanted.end(), Now.begin(), Now.end());
         std::for_each(Differ.first, Wanted.end(), [](QWidget* C) { C->raise(); });
     }
+}
+
+int StackIndex(const QWidget* Control)
+{
+    const QWidget* Container = Control->parentWidget();
+    if (!Container)
+        return -1;
+    int Index = 0;
+    for (QObject* Child : Container->children()) {
+        if (Child == Control)
+            return Index;
+        Index += StackedControl(Child) != nullptr;
+    }
+    return -1;
+}
+
+void PlaceInStack(QWidget* Control, int Index)
+{
+    int Below = 0;
+    for (QObject* Child : Control->parentWidget()->children()) {
+        QWidget* W = Child != Control ? StackedControl(Child) : nullptr;
+        if (W && Below++ == Index) {
+            Control->stackUnder(W);
+            return;
+        }
+    }
+    Control->raise();
 }
 
 } // namespace gripix

@@ -31,4 +31,11 @@ GRIPIX_AUTOTEST_EXPORT void Restack(const QList<QWidget*>& Controls, TArrangeKin
 // control gone or moved to another parent since is passed over.
 GRIPIX_AUTOTEST_EXPORT void RestoreStack(const TStackRecord& Record);
 
+// The control's place among its parent's controls, bottom first.
+GRIPIX_AUTOTEST_EXPORT int StackIndex(const QWidget* Control);
+// Puts Control at Index among its parent's controls, on top past them.
+// Controls put back in one parent from the lowest place up each find the
+// place they had, whatever lay on top meanwhile.
+GRIPIX_AUTOTEST_EXPORT void PlaceInStack(QWidget* Control, int Index);
+
 } // namespace gripix

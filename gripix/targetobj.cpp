@@ -67,6 +67,26 @@ constexpr std::array<TBtnPosSet, bpBottomLeft + 1> RelatedButtons {{
 
 TBtnPos PosAt(int Ordinal) { return TBtnPos(Ordinal); }
 
+// Watches the control and its containers below the form, whose bounds move
+// the handles: anew when the control went into another container.
+void WatchChain(QList<QPointer<QWidget>>& Watched, QWidget* Target, const QWidget* Form, TGeometryWatch& Watch)
+{
+    qsizetype Same = 0;
+    const QWidget* W = Target;
+    for (; W && W != Form && Same < Watched.size() && Watched[Same] == W; W = W->parentWidget())
+        ++Same;
+    if (Same == Watched.size() && (!W || W == Form))
+        return;
+    for (const QPointer<QWidget>& Old : Watched)
+        if (Old)
+            Watch.Unwatch(Old);
+    Watched.clear();
+    for (QWidget* Link = Target; Link && Link != Form; Link = Link->parentWidget()) {
+        Watch.Watch(Link);
+        Watched.append(Link);
+    }
+}
+
 } // namespace
 
 TTargetObj::TTargetObj(TGripix* AController, QWidget* ATarget)
@@ -75,10 +95,7 @@ TTargetObj::TTargetObj(TGripix* AController, QWidget* ATarget)
 {
     for (int P = bpLeft; P <= bpBottomLeft; ++P)
         Buttons[P] = std::make_unique<TSizeBtn>(this, PosAt(P), TGripixPrivate::Get(Controller)->HandleLayer());
-    for (QWidget* W = Target; W && W != Controller->ParentForm(); W = W->parentWidget()) {
-        TGripixPrivate::Get(Controller)->BoundsWatch->Watch(W);
-        Watched.append(W);
-    }
+    WatchChain(Watched, Target, Controller->ParentForm(), *TGripixPrivate::Get(Controller)->BoundsWatch);
     AnnounceSelected(Target);
 }
 
@@ -118,6 +135,7 @@ void TTargetObj::PlaceButtons()
     if (!Form)
         return;
     ButtonsStale = false;
+    WatchChain(Watched, Target, Form, *TGripixPrivate::Get(Controller)->BoundsWatch);
     const TPoint Origin = ScreenToClient(Form, ControlScreenRect(Target).TopLeft());
     for (int P = bpLeft; P <= Controller->BtnNum(); ++P) {
         PlaceButton(PosAt(P), Origin, Width(Target), Height(Target));

@@ -6,6 +6,7 @@
 #include <gripix/platform/controls.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/guard_p.h>
+#include <gripix/platform/reparent_p.h>
 
 #include <QCoreApplication>
 #include <QUndoCommand>
@@ -69,7 +70,11 @@ private:
         PutBack(New);
         if (Owner)
             Host.PlaceHandles();
+        if (Owner)
+            Announce();
     }
+    // Tells what the command changed, once the handles follow it.
+    virtual void Announce() {}
 
     // The stack that owns the command.
     const QUndoStack* const Stack;
@@ -111,9 +116,34 @@ public:
 private:
     void PutBack(bool New) override
     {
+        // Into their parents first, then the bounds in them; a control whose
+        // parent is gone, or that could not go back, keeps its place.
+        Moved.clear();
+        struct TBack {
+            int Index;
+            TReparent Move;
+            QPointer<QWidget> From;
+        };
+        std::vector<TBack> Back;
+        for (const TBoundsChange& Change : Record)
+            if (Change.Control && Change.Parents && Holder(Change, New))
+                Back.push_back({New ? Change.Parents->NewIndex : Change.Parents->OldIndex, {Change.Control, Holder(Change, New)}, Change.Control->parentWidget()});
+        // From the lowest place up, so that each finds the place it had among the siblings.
+        std::stable_sort(Back.begin(), Back.end(), [](const TBack& A, const TBack& B) { return A.Index < B.Index; });
+        std::vector<TReparent> Moves;
+        for (const TBack& B : Back)
+            Moves.push_back(B.Move);
+        ReparentAll(Moves);
+        for (const TBack& B : Back) {
+            QWidget* Control = B.Move.Control;
+            if (Control->parentWidget() == B.From)
+                continue;
+            PlaceInStack(Control, B.Index);
+            Moved.push_back({Control, {B.From, Control->parentWidget(), -1, -1}});
+        }
         QList<QPointer<QWidget>> Hidden;
         for (const TBoundsChange& Change : Record) {
-            if (!Change.Control)
+            if (!Change.Control || (Change.Parents && Change.Control->parentWidget() != Holder(Change, New)))
                 continue;
             SetBoundsInParent(Change.Control, New ? Change.NewBounds : Change.OldBounds);
             if (Change.OldVisible == Change.NewVisible)
@@ -129,9 +159,24 @@ private:
         QMetaObject::invokeMethod(
             Owner, [&Host = Host, Hidden] { Host.Deselect(Hidden); }, Qt::QueuedConnection);
     }
+    void Announce() override
+    {
+        // A handler may free the controller, or the command with its stack.
+        TUndoHost* const To = &Host;
+        const auto Told = Moved;
+        for (const auto& [Control, Change] : Told)
+            if (Control && !To->AnnounceParent(Control, Change))
+                return;
+    }
+    static QWidget* Holder(const TBoundsChange& Change, bool New)
+    {
+        return New ? Change.Parents->NewParent : Change.Parents->OldParent;
+    }
 
     const TGestureKind Kind;
     TGestureRecord Record;
+    // The controls the last undo or redo moved into another parent.
+    std::vector<std::pair<QPointer<QWidget>, TParentChange>> Moved;
 };
 
 // A change of the z order: undo and redo put the sibling order of every

@@ -23,6 +23,9 @@ public:
     virtual bool Deselect(const QList<QPointer<QWidget>>& Controls) = 0;
     // The handles follow the bounds the command gave.
     virtual void PlaceHandles() = 0;
+    // Tells that the command moved Control into another parent; whether
+    // the host outlived it.
+    virtual bool AnnounceParent(QWidget* Control, const TParentChange& Change) = 0;
 
 protected:
     ~TUndoHost() = default;

@@ -94,6 +94,38 @@
         <source>S&amp;nap Guides</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Bring to &amp;Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to Bac&amp;k</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Equal Spacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep &amp;Inside</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag on &amp;First Press</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep Aspect with Shift</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show &amp;Distances</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drop into &amp;Containers</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>gripix::demo::TOpenPictureDialog</name>

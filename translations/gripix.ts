@@ -35,10 +35,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Unsupported layout &quot;version&quot; %1 (expected %2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The layout has no &quot;controls&quot; object</source>
         <translation type="unfinished"></translation>
     </message>
@@ -104,6 +100,26 @@
     </message>
     <message>
         <source>the layout is larger than %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported layout &quot;version&quot; %1 (expected %2 or %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 must be a path, not %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the parent %1 names no registered container</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the control cannot leave its container</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control %1: the parent %2 lies inside the control</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

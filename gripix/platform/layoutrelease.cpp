@@ -186,7 +186,31 @@ void FreeNow(QWidget* Control)
     KeepScrolledSize(Container);
 }
 
+bool HoldsWidgets(const QLayout* Layout)
+{
+    for (int Index = 0; Index < Layout->count(); ++Index) {
+        QLayoutItem* Item = Layout->itemAt(Index);
+        if (Item->widget() || (Item->layout() && HoldsWidgets(Item->layout())))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool PlacesChildren(const QWidget* Container)
+{
+    if (const auto* Splitter = qobject_cast<const QSplitter*>(Container))
+        return Splitter->count() > 0;
+    const QLayout* Layout = Container->layout();
+    return Layout && !dynamic_cast<const TFrozenLayout*>(Layout) && HoldsWidgets(Layout);
+}
+
+void LetGoOfNewChild(QWidget* Control)
+{
+    if (QSplitter* Splitter = SplitterOf(Control))
+        FreeSplitter(Splitter);
+}
 
 // Containers wait here until they are shown: only then has their layout
 // given their children the bounds they are freed at.

@@ -37,4 +37,11 @@ private:
     std::unique_ptr<TShowWatch> ShowWatch;
 };
 
+// Whether a Qt layout or splitter of Container still places some of its
+// children: a layout or splitter that free placement freed places none.
+GRIPIX_AUTOTEST_EXPORT bool PlacesChildren(const QWidget* Container);
+// A freed splitter takes every widget that becomes its child back into its
+// placing: Control, just put into one, is let go again, as freeing does.
+GRIPIX_AUTOTEST_EXPORT void LetGoOfNewChild(QWidget* Control);
+
 } // namespace gripix::platform

@@ -292,13 +292,14 @@ private slots:
     {
         TMainForm& F = *D->Form;
         QVERIFY(!D->Ctrl()->MarqueeSelect() && !D->Ctrl()->SnapToSiblings() && !D->Ctrl()->KeepInParent());
-        QVERIFY(!D->Ctrl()->SnapEqualSpacing());
+        QVERIFY(!D->Ctrl()->SnapEqualSpacing() && !D->Ctrl()->DropIntoContainers());
         F.MarqueeSelect1->trigger();
         F.SnapGuides1->trigger();
         F.EqualSpacing1->trigger();
         F.KeepInside1->trigger();
+        F.DropIntoContainers1->trigger();
         QVERIFY(D->Ctrl()->MarqueeSelect() && D->Ctrl()->SnapToSiblings() && D->Ctrl()->KeepInParent());
-        QVERIFY(D->Ctrl()->SnapEqualSpacing());
+        QVERIFY(D->Ctrl()->SnapEqualSpacing() && D->Ctrl()->DropIntoContainers());
         QCOMPARE(F.KeepInside1->text(), QString("Keep &Inside"));
     }
 
@@ -485,11 +486,11 @@ private slots:
 
         QFile File(Path);
         QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        File.write(R"({"version": 2, "controls": {}})");
+        File.write(R"({"version": 3, "controls": {}})");
         File.close();
         F.LoadLayout1->trigger();
         QCOMPARE(Messages.size(), 1);
-        QVERIFY2(Messages[0].contains("\"version\" 2"), qPrintable(Messages[0]));
+        QVERIFY2(Messages[0].contains("\"version\" 3"), qPrintable(Messages[0]));
 
         QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
         File.close();

@@ -2,11 +2,12 @@
 // nested tab widgets, scroll areas and splitters, and the demonstration's
 // main window. Random presses, moves, releases, double clicks, quick second
 // presses and touches on controls and handles, the controller's keys, the cancel key, cancel mode, property
-// changes in the middle of a drag (free placement, marquee, snap guides),
-// tags, arranging, undo and redo, saved layouts restored as they are and
-// mutated, registrations, deleted controls, a second controller, a controller
-// made anew and handlers that free its Parent or clear or delete the undo
-// stack; after every step the controller's invariants hold.
+// changes in the middle of a drag (free placement, marquee, snap guides,
+// drops into containers), tags, arranging, undo and redo, saved layouts
+// restored as they are and mutated, registrations, deleted controls and
+// containers, a second controller, a controller made anew and handlers that
+// free its Parent or clear or delete the undo stack; after every step the
+// controller's invariants hold.
 //
 // GRIPIX_STORM_SEED replaces the seeds of the table, GRIPIX_STORM_STEPS the
 // number of steps. A failure names the seed and the step; to replay one run:
@@ -30,6 +31,7 @@
 #include <gripix/platform/controls.h>
 #include <gripix/platform/input_p.h>
 #include <gripix/platform/messages_p.h>
+#include <gripix/platform/reparent_p.h>
 #include <gripix/platform/wndproc_p.h>
 
 #include <QCheckBox>
@@ -441,6 +443,8 @@ public:
             Meddle(W.Primary);
         else
             W.Primary->SetUndoStack(nullptr); // the storm's stack in place of the demonstration's
+        // Half the runs drop into containers from the start.
+        W.Primary->SetDropIntoContainers(Chance(50));
     }
     ~TStorm()
     {
@@ -573,6 +577,7 @@ private:
         QPointer<QWidget> Control;
         QRect Geometry;
         bool Hidden = false;
+        QPointer<QWidget> Parent;
     };
     using TSnapshot = std::vector<TBounds>;
     TSnapshot Start;
@@ -701,17 +706,17 @@ private:
         TSnapshot Result;
         for (QWidget* X : W.Controls())
             if (!FreeOnly || !PlacedByQt(X))
-                Result.push_back({X, X->geometry(), X->isHidden()});
+                Result.push_back({X, X->geometry(), X->isHidden(), X->parentWidget()});
         return Result;
     }
-    // The first control whose bounds or visibility are not those of Was; controls freed since are skipped.
+    // The first control whose parent, bounds or visibility are not those of Was; controls freed since are skipped.
     QString Differs(const TSnapshot& Was, const QString& When) const
     {
         for (const TBounds& B : Was) {
-            if (!B.Control || (B.Control->geometry() == B.Geometry && B.Control->isHidden() == B.Hidden))
+            if (!B.Control || (B.Control->geometry() == B.Geometry && B.Control->isHidden() == B.Hidden && B.Control->parentWidget() == B.Parent))
                 continue;
             const QRect G = B.Control->geometry();
-            return QStringLiteral("%1: %2 is at %3,%4 %5x%6%7, was at %8,%9 %10x%11%12")
+            return QStringLiteral("%1: %2 is in %13 at %3,%4 %5x%6%7, was in %14 at %8,%9 %10x%11%12")
                 .arg(When, Name(B.Control))
                 .arg(G.x())
                 .arg(G.y())
@@ -722,7 +727,8 @@ private:
                 .arg(B.Geometry.y())
                 .arg(B.Geometry.width())
                 .arg(B.Geometry.height())
-                .arg(B.Hidden ? QStringLiteral(" hidden") : QString());
+                .arg(B.Hidden ? QStringLiteral(" hidden") : QString())
+                .arg(Name(B.Control->parentWidget()), Name(B.Parent));
         }
         return {};
     }
@@ -737,6 +743,9 @@ private:
             StartKnown = false;
         if (Stack->index() != 0 || AnyDragging())
             return;
+        // A control's container at the start is gone: nothing can put it back there.
+        if (std::any_of(Start.begin(), Start.end(), [](const TBounds& B) { return B.Control && !B.Parent; }))
+            StartKnown = false;
         if (StartKnown) {
             if (Broken.isEmpty())
                 Broken = Differs(Start, QStringLiteral("with everything undone"));
@@ -857,7 +866,7 @@ private:
 
     QString Act()
     {
-        const int Roll = Below(120);
+        const int Roll = Below(128);
         if (Roll < 18)
             return Down ? Do("move", &TStorm::Move, sInput) : Do("press", &TStorm::Press, sInput);
         if (Roll < 30)
@@ -896,7 +905,9 @@ private:
             return Do("arrange", &TStorm::Arrange);
         if (Roll < 118)
             return Do("save and restore", &TStorm::SaveRestore);
-        return Do("tag", &TStorm::TagControl);
+        if (Roll < 120)
+            return Do("tag", &TStorm::TagControl);
+        return Down ? Do("move", &TStorm::Move, sInput) : Do("drag onto a container", &TStorm::DragOntoContainer, sInput);
     }
 
     QString Press()
@@ -929,11 +940,77 @@ private:
         return At + QPoint(Below(2 * Reach + 1) - Reach, Below(2 * Reach + 1) - Reach);
     }
 
+    // A spot on a shown container a drop may go into.
+    QPoint OnContainer(QString& What)
+    {
+        QList<QWidget*> Containers;
+        for (QWidget* C : ShownControls())
+            if (TakesDroppedControls(C))
+                Containers << C;
+        QWidget* C = Pick(Containers);
+        if (!C)
+            return Nudge();
+        What = QStringLiteral(" over ") + Name(C);
+        return W.Form->mapFromGlobal(C->mapToGlobal(QPoint(Below(std::max(1, C->width())), Below(std::max(1, C->height())))));
+    }
+
     QString Move()
     {
-        At = Nudge();
+        QString What;
+        At = Chance(25) ? OnContainer(What) : Nudge();
         Pointer.Move(At);
-        return QStringLiteral("move to %1,%2").arg(At.x()).arg(At.y());
+        return QStringLiteral("move to %1,%2%3").arg(At.x()).arg(At.y()).arg(What);
+    }
+
+    // A whole drag of a registered control onto a container; now and then a
+    // container goes on the way, maybe the one under the pointer.
+    QString DragOntoContainer()
+    {
+        QList<QWidget*> Movable;
+        // Mostly one that holds no controls, whose centre the press finds.
+        for (QWidget* X : ShownControls())
+            if (W.Primary && W.Primary->RegisteredIndex(X) >= 0 && MayLeaveContainer(X) && (Controls(X).isEmpty() || Chance(20)))
+                Movable << X;
+        const QPointer<QWidget> Dragged = Pick(Movable);
+        if (!Dragged)
+            return QStringLiteral("nothing to drag onto a container");
+        QString S = QStringLiteral("drag %1").arg(Name(Dragged));
+        if (!W.Primary->DropIntoContainers() && Chance(60)) {
+            W.Primary->SetDropIntoContainers(true);
+            S += QStringLiteral(", DropIntoContainers on");
+        }
+        // Alone or with what was selected.
+        if (Chance(70))
+            W.Primary->ClearTargets();
+        if (W.Primary)
+            W.Primary->AddTarget(Dragged);
+        if (!Dragged || !W.Parent)
+            return S + QStringLiteral(", gone when selected");
+        At = W.Form->mapFromGlobal(Dragged->mapToGlobal(Dragged->rect().center()));
+        Button = Qt::LeftButton;
+        Held = {};
+        Pointer.Press(At, Button, Held);
+        Down = true;
+        Cancelled = false;
+        DispatchPosted();
+        QString What;
+        At = OnContainer(What);
+        Pointer.Move(At);
+        S += QStringLiteral(" to %1,%2%3").arg(At.x()).arg(At.y()).arg(What);
+        if (Chance(25)) {
+            QList<QWidget*> Containers;
+            for (QWidget* X : ShownControls())
+                if (TakesDroppedControls(X) && W.Deletable(X) && !X->findChild<TGripix*>())
+                    Containers << X;
+            if (QWidget* Victim = Pick(Containers)) {
+                S += QStringLiteral(", delete %1").arg(Name(Victim));
+                Free(Victim);
+            }
+            Pointer.Move(At + QPoint(1, 0));
+        }
+        Pointer.Release(At, Button, Held);
+        Down = false;
+        return S + QStringLiteral(", release");
     }
 
     QString Hover()
@@ -1072,7 +1149,7 @@ private:
         if (!C)
             return QStringLiteral("no controller for a property");
         const QString Who = C == W.Primary ? QStringLiteral("primary") : QStringLiteral("second");
-        switch (Below(28)) {
+        switch (Below(29)) {
         case 0:
         case 1:
             C->SetEnabled(!C->Enabled());
@@ -1176,6 +1253,9 @@ private:
         case 26:
             C->SetSnapEqualSpacing(!C->SnapEqualSpacing());
             return Who + QStringLiteral(" SnapEqualSpacing %1").arg(C->SnapEqualSpacing());
+        case 27:
+            C->SetDropIntoContainers(!C->DropIntoContainers());
+            return Who + QStringLiteral(" DropIntoContainers %1").arg(C->DropIntoContainers());
         default: {
             const int Value = Below(300) - 20;
             C->SetBtnAlphaBlend(Value);
@@ -1443,7 +1523,7 @@ private:
     }
 
     // A hostile copy of a saved layout: cut, a byte changed, a number out of
-    // range, a name no control has, another version.
+    // range, a name no control has, another version, another parent.
     QByteArray Mutated(const QByteArray& Data)
     {
         QByteArray Copy = Data;
@@ -1452,7 +1532,7 @@ private:
         const QStringList Keys = Controls.keys();
         const QString Key = Keys.isEmpty() ? QStringLiteral("none") : Pick(Keys);
         QJsonObject Entry = Controls.value(Key).toObject();
-        switch (Below(6)) {
+        switch (Below(7)) {
         case 0:
             Copy.truncate(Below(int(Copy.size())));
             return Copy;
@@ -1473,6 +1553,11 @@ private:
             break;
         case 4:
             Root.insert(QStringLiteral("version"), Below(4));
+            break;
+        case 5:
+            // Another control's path, maybe its own or one inside it, or the Parent.
+            Entry.insert(QStringLiteral("parent"), Chance(20) ? QString() : Pick(Keys));
+            Controls.insert(Key, Entry);
             break;
         default:
             Entry.remove(QStringLiteral("height"));

@@ -151,6 +151,21 @@ class TestFreeingHandlers : public QObject {
         delete std::exchange(F->First, nullptr);
         Pointer->Dispatch();
     }
+    void DropIntoBox(const std::function<void()>& Arm)
+    {
+        Controller->SetDropIntoContainers(true);
+        Controller->AddTarget(F->First);
+        Arm();
+        Pointer->Drag(Centre(F->First), {Centre(F->First) + QPoint(16, 40), Centre(Box)});
+    }
+    void UndoDrop(const std::function<void()>& Arm)
+    {
+        Controller->SetDropIntoContainers(true);
+        Controller->AddTarget(F->First);
+        Pointer->Drag(Centre(F->First), {Centre(F->First) + QPoint(16, 40), Centre(Box)});
+        Arm();
+        Stack->undo();
+    }
     void Marquee(const std::function<void()>& Arm)
     {
         Controller->SetMarqueeSelect(true);
@@ -294,6 +309,7 @@ private slots:
         const TAttach Step = Signal(&TGripix::sizeMoveStep);
         const TAttach Finished = Signal(&TGripix::sizeMoveFinished);
         const TAttach GeometryChanged = Signal(&TGripix::controlGeometryChanged);
+        const TAttach ParentChanged = Signal(&TGripix::controlParentChanged);
         const auto Row = [](const char* Name, const TAttach& Attach, TInput Input) { QTest::newRow(Name) << Attach << Input; };
         using T = TestFreeingHandlers;
         Row("OnSetCursor, hover", OnSetCursor, &T::HoverControl);
@@ -327,6 +343,9 @@ private slots:
         Row("onButtonUnhover, pressed control deleted", OnButtonUnhover, &T::DeletePressed);
         Row("controlGeometryChanged, pressed control deleted", GeometryChanged, &T::DeletePressed);
         Row("sizeMoveFinished, pressed control deleted", Finished, &T::DeletePressed);
+        Row("controlParentChanged, drop into a container", ParentChanged, &T::DropIntoBox);
+        Row("controlGeometryChanged, drop into a container", GeometryChanged, &T::DropIntoBox);
+        Row("controlParentChanged, undo of a drop", ParentChanged, &T::UndoDrop);
         Row("OnTargetChange, marquee", OnTargetChange, &T::Marquee);
         Row("targetsChanged, marquee", TargetsChanged, &T::Marquee);
     }

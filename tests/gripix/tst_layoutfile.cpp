@@ -304,7 +304,7 @@ private slots:
         QTest::newRow("malformed JSON") << Unclosed << QStringList {"not valid JSON", QString("offset %1").arg(Unclosed.size())} << QString();
         QTest::newRow("not an object") << QByteArray("[1]") << QStringList {"not a JSON object"} << QString();
         QTest::newRow("no version") << QByteArray(R"({"controls": {}})") << QStringList {"no \"version\""} << QString();
-        QTest::newRow("wrong version") << QByteArray(R"({"version": 2, "controls": {}})") << QStringList {"\"version\" 2"} << QString();
+        QTest::newRow("wrong version") << QByteArray(R"({"version": 3, "controls": {}})") << QStringList {"\"version\" 3"} << QString();
         QTest::newRow("version as text") << QByteArray(R"({"version": "1", "controls": {}})") << QStringList {"\"version\" \"1\""} << QString();
         QTest::newRow("no controls") << QByteArray(R"({"version": 1, "controls": []})") << QStringList {"no \"controls\" object"} << QString();
         QTest::newRow("no such control") << WithEntry("Box/Missing", "{" + Bounds + R"(, "visible": true})")

@@ -45,6 +45,7 @@ ROUND_TRIPS = [
     ("SnapEqualSpacing", True, True),
     ("MarqueeSelect", True, True),
     ("ShowDistances", True, True),
+    ("DropIntoContainers", True, True),
     ("KeepAspectKey", 16, 16),
     ("DragOnFirstPress", True, True),
     ("FreePlacement", True, True),
