@@ -265,6 +265,10 @@ void TTargetObj::InvalidateFrame()
 
 bool TTargetObj::PanelShown() const
 {
+    // The container's panel holds a carried target's: one of its own would
+    // stay where the container was at the press.
+    if (Carried)
+        return false;
     switch (Controller->CarryFrame()) {
     case Hide: return false;
     case MovingOnly: return Controller->State() != scsSizing;

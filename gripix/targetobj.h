@@ -76,7 +76,7 @@ public:
     bool Immovable = false;
     // Inside another target at the press, which carries it (InsideTarget): a move leaves
     // it where it is in its container, a resize changes its size there only,
-    // so that it moves once, with its container.
+    // so that it moves once, with its container; it shows no panel of its own.
     bool Carried = false;
     // The control followed a step of the drag (ApplySizes was on then): it
     // is not where the press found it, whatever ApplySizes says at the drop.

@@ -77,6 +77,24 @@ private slots:
         QCOMPARE(Inner->geometry(), InnerStart);
     }
 
+    // The container's panel holds the inner control's: a panel of its own
+    // would stay where the container was at the press.
+    void shouldShowNoPanelOfTheInnerTarget()
+    {
+        QPalette Palette = F->Panel->palette();
+        Palette.setColor(QPalette::Button, Qt::red);
+        F->Panel->setPalette(Palette);
+        const QPoint InnerCentre = InnerOnForm() + QPoint(20, 10);
+        const QPoint From = BoxStart.topLeft() + QPoint(150, 90);
+        Pointer.Press(From);
+        Pointer.Dispatch();
+        Pointer.Move(From + QPoint(250, 0));
+        const QImage During = F->Panel->grab().toImage();
+        Pointer.Release(From + QPoint(250, 0));
+        QCOMPARE(During.pixelColor(BoxStart.topLeft() + QPoint(260, 60)), QColor(Qt::red));
+        QVERIFY(During.pixelColor(InnerCentre) != QColor(Qt::red));
+    }
+
     void shouldNudgeTheInnerTargetWithItsContainerOnly()
     {
         QTest::keyClick(&F->Form, Qt::Key_Right);
