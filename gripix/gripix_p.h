@@ -21,6 +21,7 @@
 #include <gripix/platform/painthook_p.h>
 
 #include <QPointer>
+#include <QSet>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -63,6 +64,8 @@ public:
     // moves: with KeepAspectKey held, keeping the ratio of the targets' box
     // at the press, as far as the tags let the other axis change.
     TEdgeShift SizingShift(int dx, int dy) const;
+    // The selected controls, to find those that a target carries (InsideTarget).
+    QSet<const QWidget*> TargetControls() const;
     // Raises controlParentChanged; whether the controller outlived it.
     bool AnnounceParent(QWidget* Control, const TParentChange& Change) override;
 

@@ -76,6 +76,15 @@ TEdgeShift TGripixPrivate::SizingShift(int dx, int dy) const
     return Box ? AspectShift(*Box, Pos, dx, dy) : HandleShift(Pos, dx, dy);
 }
 
+QSet<const QWidget*> TGripixPrivate::TargetControls() const
+{
+    QSet<const QWidget*> Controls;
+    Controls.reserve(q->TargetCount());
+    for (const auto& Target : q->TargetList)
+        Controls.insert(Target->Target);
+    return Controls;
+}
+
 bool TGripixPrivate::AnnounceParent(QWidget* Control, const TParentChange& Change)
 {
     return RaiseSignal(q, &TGripix::controlParentChanged, Control, Change.OldParent.data(), Change.NewParent.data());
@@ -282,14 +291,9 @@ std::vector<QWidget*> TGripixPrivate::DroppedTargets() const
     std::vector<QWidget*> Dropped;
     for (const auto& Target : q->TargetList) {
         QWidget* C = Target->Target;
-        if (Target->Immovable || !IsAncestorOf(q->FParent, C) || !MayLeaveContainer(C))
+        if (Target->Immovable || Target->Carried || !IsAncestorOf(q->FParent, C) || !MayLeaveContainer(C))
             continue;
-        // One inside another target goes along with it.
-        bool Inner = false;
-        for (const QWidget* P = ParentControl(C); P && P != q->FParent && !Inner; P = ParentControl(P))
-            Inner = q->IsTarget(P);
-        if (!Inner)
-            Dropped.push_back(C);
+        Dropped.push_back(C);
     }
     return Dropped;
 }

@@ -8,6 +8,15 @@ using namespace platform;
 
 namespace {
 
+// A resized edge stops at the area's edge, or where it was when it already
+// lay outside: it never goes further out, and it is not pulled in.
+int KeepEdge(int Edge, int FromEdge, int AreaLow, int AreaHigh)
+{
+    if (Edge == FromEdge)
+        return Edge;
+    return std::clamp(Edge, std::min(AreaLow, FromEdge), std::max(AreaHigh, FromEdge));
+}
+
 void KeepSpan(int& Low, int& High, int FromLow, int FromHigh, int AreaLow, int AreaHigh)
 {
     // Along an axis the change leaves alone, a control already outside stays.
@@ -15,8 +24,10 @@ void KeepSpan(int& Low, int& High, int FromLow, int FromHigh, int AreaLow, int A
         return;
     const int Size = FromHigh - FromLow;
     if (High - Low != Size) {
-        Low = std::clamp(Low, AreaLow, AreaHigh);
-        High = std::clamp(High, AreaLow, AreaHigh);
+        // An edge the resize leaves alone stays, so that a size change never
+        // moves the control (its tags may forbid a move).
+        Low = KeepEdge(Low, FromLow, AreaLow, AreaHigh);
+        High = KeepEdge(High, FromHigh, AreaLow, AreaHigh);
         return;
     }
     Low = std::max(std::min(Low, AreaHigh - Size), AreaLow);

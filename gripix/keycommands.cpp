@@ -5,6 +5,7 @@
 #include <gripix/gripix_p.h>
 #include <gripix/gesturerecord_p.h>
 #include <gripix/keystate_p.h>
+#include <gripix/nestedtargets_p.h>
 #include <gripix/registeredobj.h>
 #include <gripix/screengeometry_p.h>
 #include <gripix/tags_p.h>
@@ -133,8 +134,11 @@ void TGripix::KeyMoveTargets(int DX, int DY)
     if (!AllTargetsUnaligned() || (DX == 0 && DY == 0))
         return;
     std::vector<TBoundsChange> Record;
+    const QSet<const QWidget*> Selected = d->TargetControls();
     for (const auto& Target : TargetList) {
         QWidget* C = Target->Target;
+        if (InsideTarget(Selected, C))
+            continue;
         int L = Left(C) + DX;
         int T = Top(C) + DY;
         if (FAlignToGrid) {

@@ -6,6 +6,7 @@
 #include <gripix/gripix_p.h>
 #include <gripix/gesturerecord_p.h>
 #include <gripix/keystate_p.h>
+#include <gripix/nestedtargets_p.h>
 #include <gripix/sizebtn.h>
 #include <gripix/targetobj.h>
 #include <gripix/targetschange_p.h>
@@ -256,8 +257,11 @@ void TGripix::HandleMouseDown(QObject* Sender, TShiftState Shift)
         SetCursor(ClickedCtrl, crSizeAll);
     }
     ++d->Gestures;
-    for (const auto& Target : TargetList)
+    const QSet<const QWidget*> Selected = d->TargetControls();
+    for (const auto& Target : TargetList) {
         Target->BeginDrag();
+        Target->Carried = InsideTarget(Selected, Target->Target);
+    }
     // The capture goes to a hooked window, so that the release reaches the
     // controller: a target need not be hooked (a look-only control selected
     // by the program, a tab sheet).

@@ -42,6 +42,12 @@ void TSnapGuides::Step(int& dx, int& dy, TBtnPos Pos, bool& SnappedX, bool& Snap
 {
     if (!Enabled || !Lines)
         return;
+    // The holder may go with the first target in the middle of the drag,
+    // which then goes on without snapping.
+    if (!Holder) {
+        ShowGuides({});
+        return;
+    }
     const std::optional<TRect> Box = Host.DraggedBox(Holder, dx, dy);
     if (!Box)
         return;

@@ -6,6 +6,7 @@
 #include <gripix/snaplines_p.h>
 #include <gripix/types.h>
 
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,7 +68,7 @@ private:
     void ShowGuides(std::vector<TRect> Lines);
 
     TSnapHost& Host;
-    QWidget* Holder = nullptr;         // the first target's parent, whose coordinates the snapping uses
+    QPointer<QWidget> Holder;          // the first target's parent, whose coordinates the snapping uses
     std::unique_ptr<TSnapLines> Lines; // of the unselected siblings and the Parent's client area
     std::vector<TRect> Guides;         // the lines shown, in the Parent's coordinates
 };

@@ -173,7 +173,13 @@ void TTargetObj::DragSize(int dx, int dy, TBtnPos Pos)
 void TTargetObj::DragSize(const TEdgeShift& Shift)
 {
     if (!Immovable)
-        CurRect = TGripixPrivate::Get(Controller)->KeptInParent(Target, StartRect, Shift.Applied(StartRect));
+        CurRect = TGripixPrivate::Get(Controller)->KeptInParent(Target, StartRect, Sized(Shift));
+}
+
+TRect TTargetObj::Sized(const TEdgeShift& Shift) const
+{
+    const TRect R = Shift.Applied(StartRect);
+    return Carried ? R.Offset(StartRect.Left - R.Left, StartRect.Top - R.Top) : R;
 }
 
 TRect TTargetObj::DraggedRect(TSCState Gesture, int dx, int dy, TBtnPos Pos) const
@@ -181,8 +187,8 @@ TRect TTargetObj::DraggedRect(TSCState Gesture, int dx, int dy, TBtnPos Pos) con
     if (Immovable)
         return CurRect;
     if (Gesture != scsSizing)
-        return StartRect.Offset(dx, dy);
-    return HandleShift(Pos, dx, dy).Applied(StartRect);
+        return Carried ? StartRect : StartRect.Offset(dx, dy);
+    return Sized(HandleShift(Pos, dx, dy));
 }
 
 TBoundsChange TTargetObj::EndDrag()
@@ -259,6 +265,10 @@ void TTargetObj::InvalidateFrame()
 
 bool TTargetObj::PanelShown() const
 {
+    // The container's panel holds a carried target's: one of its own would
+    // stay where the container was at the press.
+    if (Carried)
+        return false;
     switch (Controller->CarryFrame()) {
     case Hide: return false;
     case MovingOnly: return Controller->State() != scsSizing;

@@ -74,6 +74,10 @@ public:
     // Tagged BlockAll at the press: the drag leaves it as it is (read once,
     // as every step and every paint of the panels would ask).
     bool Immovable = false;
+    // Inside another target at the press, which carries it (InsideTarget): a move leaves
+    // it where it is in its container, a resize changes its size there only,
+    // so that it moves once, with its container; it shows no panel of its own.
+    bool Carried = false;
     // The control followed a step of the drag (ApplySizes was on then): it
     // is not where the press found it, whatever ApplySizes says at the drop.
     bool Followed = false;
@@ -95,6 +99,8 @@ private:
     // Puts handle Pos at its place on the rectangle whose top-left is Origin.
     void PlaceButton(TBtnPos Pos, TPoint Origin, int W, int H);
     void ApplyLiveBounds();
+    // Where an edge shift puts the control, from its bounds at the press.
+    TRect Sized(const TEdgeShift& Shift) const;
     // Whether the move panel shows in the present gesture.
     bool PanelShown() const;
     // A rectangle in the target's parent coordinates, in the Parent's (as

@@ -122,6 +122,10 @@ private slots:
         QTest::newRow("top left corner dragged out") << QRect(40, 40, 100, 50) << QRect(-60, -10, 200, 100) << Panel << QRect(0, 0, 140, 90);
         QTest::newRow("resized across, moved down") << QRect(40, 200, 100, 50) << QRect(40, 230, 150, 50) << Panel << QRect(40, 210, 150, 50);
         QTest::newRow("already out, moved along the other axis") << QRect(-30, 40, 100, 50) << QRect(-30, 60, 100, 50) << Panel << QRect(-30, 60, 100, 50);
+        QTest::newRow("wider, already out at the left") << QRect(-30, 40, 100, 50) << QRect(-30, 40, 150, 50) << Panel << QRect(-30, 40, 150, 50);
+        QTest::newRow("narrower, already out at the right") << QRect(350, 40, 100, 50) << QRect(350, 40, 80, 50) << Panel << QRect(350, 40, 80, 50);
+        QTest::newRow("wider, already out at the right") << QRect(350, 40, 100, 50) << QRect(350, 40, 150, 50) << Panel << QRect(350, 40, 100, 50);
+        QTest::newRow("left edge dragged out at the right") << QRect(380, 40, 100, 50) << QRect(420, 40, 60, 50) << Panel << QRect(400, 40, 80, 50);
         QTest::newRow("unchanged, out") << QRect(350, -20, 100, 50) << QRect(350, -20, 100, 50) << Panel << QRect(350, -20, 100, 50);
         QTest::newRow("area off the origin") << QRect(40, 40, 10, 10) << QRect(0, 0, 10, 10) << QRect(20, 30, 380, 230) << QRect(20, 30, 10, 10);
     }
@@ -162,6 +166,15 @@ private slots:
             F.Controller->AddTarget(F.Second);
             F.Controller->Arrange(akSameWidth);
         };
+        // Lying out at the left with a tag that forbids the move: only its right edge may go.
+        const TGesture SameWidthOut = [](TTwoLabelForm& F, TPointer&) {
+            F.First->resize(150, 50);
+            F.Second->setGeometry(-30, 40, 100, 50);
+            SetTag(F.Second, F.Controller->Tags.BlockMultiMove);
+            F.Controller->AddTarget(F.First);
+            F.Controller->AddTarget(F.Second);
+            F.Controller->Arrange(akSameWidth);
+        };
         const TGesture Restore = [](TTwoLabelForm& F, TPointer&) {
             QVERIFY(F.Controller->RestoreLayout(
                 QByteArray(R"({"version": 1, "controls": {"Second": {"left": 350, "top": -20, "width": 100, "height": 50, "visible": true}}})")));
@@ -174,6 +187,7 @@ private slots:
         QTest::newRow("arrow") << Arrow << false << QRect(40, -4, 100, 50);
         QTest::newRow("same width, kept") << SameWidth << true << QRect(200, 40, 200, 50);
         QTest::newRow("same width") << SameWidth << false << QRect(200, 40, 250, 50);
+        QTest::newRow("same width, out at the left, kept") << SameWidthOut << true << QRect(-30, 40, 150, 50);
         QTest::newRow("restore, kept") << Restore << true << QRect(300, 0, 100, 50);
         QTest::newRow("restore") << Restore << false << QRect(350, -20, 100, 50);
     }

@@ -51,6 +51,27 @@ private slots:
         QCOMPARE(A->pos(), Landed);
     }
 
+    // The container whose coordinates the snapping works in goes during the
+    // drag, with the first target; the other target goes on, unsnapped.
+    void shouldGoOnWhenTheFirstTargetsContainerGoes()
+    {
+        auto* Box = F->Add<QFrame>(QRect(200, 20, 120, 80));
+        QLabel* Inner = F->Add(Box, QRect(10, 10, 30, 20));
+        F->Controller->RegisterControl(Inner);
+        F->Controller->ClearTargets();
+        F->Controller->AddTarget(Inner);
+        F->Controller->AddTarget(A);
+        const QPoint From = F->Centre(A);
+        F->Pointer.Press(From);
+        F->Pointer.Dispatch();
+        F->Pointer.Move(From + QPoint(10, 0));
+        delete Box;
+        QCOMPARE(F->Controller->TargetCount(), 1);
+        F->Pointer.Move(From + QPoint(37, 0));
+        F->Pointer.Release(From + QPoint(37, 0));
+        QCOMPARE(A->pos(), QPoint(52, 20));
+    }
+
     void shouldSnapOnlyTheEdgeAHandleMoves()
     {
         TSizeBtn* Right = F->Controller->TargetObj(0)->Button(bpRight);
