@@ -156,14 +156,19 @@ void TGripix::DeferredMouseProc(TLMessage& Message)
 
 void TGripix::RequestMouseDown(bool MultiSelect, bool FromChildNotify)
 {
-    if (MouseDownPending)
-        return;
     if (FromChildNotify) {
         // A press on a control of the window beside the Parent is that
         // control's: it keeps the focus the press gave it, and the selection stays.
         const QWidget* Pressed = ChildWindowFromPoint(FParentForm, GetCursorPos());
         if (Pressed != FParent && !IsAncestorOf(FParent, Pressed))
             return;
+    }
+    // A press while the click waits (the second of a double click, a finger
+    // after a click) holds the button that is down now: the click counts
+    // from it, so that a drag takes the control under that press.
+    if (MouseDownPending) {
+        d->DeferredDownPos = GetCursorPos();
+        return;
     }
     if (OnMouseDown) {
         const TPoint P = GetCursorPos();

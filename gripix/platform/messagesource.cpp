@@ -100,6 +100,9 @@ struct TInputState {
     // causes with it.
     bool RightPressConsumed = false;
     TDelivery LastDelivery;
+    // The widget Qt hands a window's pointer to from its first press until
+    // every button is up, as Qt picks it.
+    QPointer<QWidget> WindowPressed;
     detail::TWidgetMap<TTracking> Trackings;
     // Per hooked control, the widgets whose tracking it holds.
     detail::TWidgetMap<QList<QPointer<QWidget>>> TrackedBy;
@@ -217,6 +220,27 @@ bool Swallows(bool Consumed, const QPointer<QWidget>& Receiver)
     return Consumed || !Receiver;
 }
 
+// The widget Qt hands a press on a window to: the deepest one under the pointer.
+QWidget* WidgetPressedOn(const QObject* Window, QPoint WindowPos)
+{
+    for (QWidget* TopLevel : QApplication::topLevelWidgets()) {
+        if (TopLevel->windowHandle() != Window)
+            continue;
+        QWidget* Child = TopLevel->childAt(WindowPos);
+        return Child ? Child : TopLevel;
+    }
+    return nullptr;
+}
+
+// The mouse message of an event for a control; none for buttons that have none.
+std::optional<TLMessage> MouseMessageFor(const QWidget* Control, const QMouseEvent* Event)
+{
+    const auto [Msg, Which] = MouseMessage(Event);
+    if (!Msg)
+        return std::nullopt;
+    return TLMessage {Msg, KeyFlags(Event->buttons(), Event->modifiers()) | (Which << 16), ClientLParam(Control, Event->globalPosition())};
+}
+
 // Whether a widget's window has a platform window.
 bool HasPlatformWindow(const QObject* Watched)
 {
@@ -275,6 +299,10 @@ private:
     static bool HandleMouse(QObject* Watched, QMouseEvent* Event)
     {
         TrackPointer(Event);
+        if (!Watched->isWidgetType()) {
+            HandleWindowMouse(Watched, Event);
+            return false;
+        }
         const bool HadPlatformWindow = HasPlatformWindow(Watched);
         // A handle over a control takes the pointer before the control does,
         // and with it the context menu of its right click.
@@ -288,12 +316,32 @@ private:
         return Consumed || (HadPlatformWindow && !HasPlatformWindow(Watched));
     }
 
+    // Qt drops the moves and the release of a button whose pressed widget is
+    // gone (a handler freed it) unless a widget grabs the mouse: the captor
+    // hears them here instead.
+    static void HandleWindowMouse(const QObject* Window, const QMouseEvent* Event)
+    {
+        if (IsPress(Event) && Event->buttons() == Event->button())
+            State().WindowPressed = WidgetPressedOn(Window, Event->position().toPoint());
+        const bool Released = Event->type() == QEvent::MouseButtonRelease;
+        if (!Released && (Event->type() != QEvent::MouseMove || Event->buttons() == Qt::NoButton))
+            return;
+        const bool Dropped = !State().WindowPressed && !QWidget::mouseGrabber() && !QApplication::activePopupWidget();
+        if (Released && Event->buttons() == Qt::NoButton)
+            State().WindowPressed = nullptr;
+        QWidget* Captor = GetCapture();
+        if (!Dropped || !Captor)
+            return;
+        if (std::optional<TLMessage> Message = MouseMessageFor(Captor, Event))
+            detail::DeliverQtMessage(Captor, *Message);
+    }
+
     static bool TranslateMouse(QObject* Watched, QMouseEvent* Event)
     {
         const QPointer<QWidget> Widget = Receiver(Watched);
         if (!Widget || !IsFirstDelivery(Widget, Event, Event->globalPosition(), TPassing::AsCopy))
             return false;
-        const auto [Msg, Which] = MouseMessage(Event);
+        const uint32_t Msg = MouseMessage(Event).first;
         QWidget* Captor = GetCapture();
         QPointer<QWidget> Target = Captor ? Captor : HookedControlFor(Widget);
         if (!Target && !Captor && IsPress(Event) && Event->button() == Qt::LeftButton)
@@ -304,7 +352,7 @@ private:
             SendSetCursor(Target, ControlOf(Widget), Msg);
         if (!Target)
             return !Widget;
-        TLMessage Message {Msg, KeyFlags(Event->buttons(), Event->modifiers()) | (Which << 16), ClientLParam(Target, Event->globalPosition())};
+        TLMessage Message = *MouseMessageFor(Target, Event);
         return Swallows(detail::DeliverQtMessage(Target, Message), Widget);
     }
 

@@ -5,7 +5,9 @@
 
 #include <gripix/platform/input_p.h>
 
+#include <QPointer>
 #include <QPointingDevice>
+#include <functional>
 #include <qpa/qwindowsysteminterface.h>
 #include <qpa/qwindowsysteminterface_p.h>
 
@@ -52,6 +54,14 @@ class TestTouch : public QObject {
         PenAt(To, Qt::NoButton);
     }
     QPoint Centre(const QWidget* W) const { return F->Form.mapFromGlobal(CentreOf(W)); }
+    // A touch event as the platform hands it over: the posted messages wait.
+    void TouchAtOnce(const std::function<void(QTest::QTouchEventSequence&)>& Add)
+    {
+        QTest::QTouchEventSequence Sequence = QTest::touchEvent(Window(), Finger, false);
+        Add(Sequence);
+        Sequence.commit(false);
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
 
 private slots:
     void initTestCase()
@@ -85,6 +95,43 @@ private slots:
         Stroke(Kind, At, At + QPoint(20, 0));
         QCOMPARE(F->First->pos(), QPoint(56, 40));
         QCOMPARE(F->Controller->State(), scsReady);
+    }
+
+    // A click whose deferred press still waits when the finger lands counts
+    // from the finger: its button is the one down.
+    void shouldPressTheControlUnderTheFingerAfterAWaitingClick()
+    {
+        QTest::mousePress(F->First, Qt::LeftButton);
+        QTest::mouseRelease(F->First, Qt::LeftButton);
+        const QPoint At = Centre(F->Second);
+        TouchAtOnce([&](QTest::QTouchEventSequence& S) { S.press(0, At); });
+        QCoreApplication::sendPostedEvents();
+        TouchAtOnce([&](QTest::QTouchEventSequence& S) { S.move(0, At + QPoint(20, 0)); });
+        TouchAtOnce([&](QTest::QTouchEventSequence& S) { S.release(0, At + QPoint(20, 0)); });
+        QCOMPARE(F->Controller->TargetCount(), 1);
+        QCOMPARE(F->Controller->Targets(0), F->Second);
+        QCOMPARE(F->First->pos(), QPoint(40, 40));
+        QCOMPARE(F->Controller->State(), scsReady);
+    }
+
+    // Qt drops the moves and the lift of a finger whose widget is gone; the
+    // drag still follows the finger and ends on the lift.
+    void shouldEndTheDragOnTheLiftWhenTheTouchedWidgetIsFreed()
+    {
+        auto* Box = F->Add<QFrame>(QRect(40, 120, 100, 60));
+        QPointer<QLabel> Inner = F->Add(Box, QRect(10, 10, 60, 30));
+        F->Controller->RegisterControl(Box);
+        F->Controller->AddTarget(Box);
+        F->Controller->OnStartSizeMove = [&](QObject*, TSCState) { delete Inner; };
+        const QPoint At = Centre(Inner);
+        TouchAtOnce([&](QTest::QTouchEventSequence& S) { S.press(0, At); });
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!Inner);
+        QCOMPARE(F->Controller->State(), scsMoving);
+        TouchAtOnce([&](QTest::QTouchEventSequence& S) { S.move(0, At + QPoint(20, 0)); });
+        TouchAtOnce([&](QTest::QTouchEventSequence& S) { S.release(0, At + QPoint(20, 0)); });
+        QCOMPARE(F->Controller->State(), scsReady);
+        QCOMPARE(Box->pos(), QPoint(56, 120));
     }
 
     // First is 20 high, so that its right handle's centre lies 10 below the
