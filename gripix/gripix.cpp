@@ -523,7 +523,7 @@ void TGripix::UpdateBtns()
 {
     for (const auto& Target : TargetList)
         for (int P = bpLeft; P <= FBtnNum; ++P)
-            Target->Button(TBtnPos(P))->RefreshLook();
+            Target->Handle(TBtnPos(P))->RefreshLook();
 }
 
 void TGripix::RefreshButtons()
@@ -560,14 +560,14 @@ void TGripix::RefreshButtons(TTargetObj* Added, bool SelectionOnly)
     }
     if (Added)
         for (int P = bpLeft; P <= FBtnNum; ++P)
-            Added->Button(TBtnPos(P))->RefreshLook();
+            Added->Handle(TBtnPos(P))->RefreshLook();
 }
 
 void TGripix::ResizeButtons(bool Replace)
 {
     for (const auto& Target : TargetList) {
         for (int P = bpLeft; P <= FBtnNum; ++P)
-            Target->Button(TBtnPos(P))->ApplyBtnSize();
+            Target->Handle(TBtnPos(P))->ApplyBtnSize();
         if (Replace)
             Target->PlaceButtons();
     }
@@ -582,7 +582,7 @@ bool TGripix::BtnEnabled(TBtnPos Pos) const
 {
     if (TargetList.empty() || Pos == bpNone)
         return false;
-    return TargetList.front()->Button(Pos)->Cursor() != crDefault;
+    return TargetList.front()->Handle(Pos)->Cursor() != crDefault;
 }
 
 bool TGripix::AllTargetsUnaligned() const

@@ -374,7 +374,7 @@ bool TGripix::EndGesture(TGestureEnd How)
     // gesture touched as guarded pointers: an event may change the
     // selection or free controls.
     std::vector<TBoundsChange> Record;
-    std::vector<QPointer<TSizeBtn>> Released;
+    std::vector<QPointer<QWidget>> Dragged;
     for (const auto& Target : TargetList) {
         if (!Target->Dragging)
             continue;
@@ -382,9 +382,16 @@ bool TGripix::EndGesture(TGestureEnd How)
             Target->RevertDrag();
         else
             Record.push_back(Target->EndDrag());
-        for (int P = bpLeft; P <= FBtnNum; ++P)
-            Released.emplace_back(Target->Button(TBtnPos(P)));
+        Dragged.emplace_back(Target->Target);
     }
+    // The handles an unhover event gets are objects of their own, made for
+    // it; without one, no handler runs and the handles are let go as drawn.
+    std::vector<QPointer<TSizeBtn>> Released;
+    if (onButtonUnhover || d->InControlDestruction)
+        for (const QPointer<QWidget>& Control : Dragged)
+            if (const TTargetObj* Target = TargetList.Find(Control))
+                for (int P = bpLeft; P <= FBtnNum; ++P)
+                    Released.emplace_back(Target->Button(TBtnPos(P)));
     // A control goes, maybe with a whole tree of widgets that handlers
     // would meet half destroyed: the gesture ends now, its events once the
     // destruction is over.
@@ -413,6 +420,13 @@ bool TGripix::EndGesture(TGestureEnd How)
         return true;
     }
     const bool Alive = Outlives(this, [&] {
+        if (Released.empty()) {
+            for (const QPointer<QWidget>& Control : Dragged)
+                if (const TTargetObj* Target = TargetList.Find(Control))
+                    for (int P = bpLeft; P <= FBtnNum; ++P)
+                        Target->Handle(TBtnPos(P))->ReleaseButton();
+            return;
+        }
         for (const QPointer<TSizeBtn>& Btn : Released)
             if (Btn)
                 Btn->ReleaseButton();

@@ -8,7 +8,9 @@
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/guard_p.h>
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QPainter>
 #include <QtMath>
 #include <vector>
 #include <cmath>
@@ -56,7 +58,7 @@ void DrawFigure(TCanvas& Canvas, TSizeBtnShapeType Shape, TBtnPos Pos, int W, in
         Canvas.Rectangle(0, 0, W, H);
         break;
     case tszbTriangle:
-        Canvas.Polygon(TSizeBtn::TrianglePoints(Pos, W, H));
+        Canvas.Polygon(TGrabHandle::TrianglePoints(Pos, W, H));
         break;
     case tszbCircle:
         Canvas.Ellipse(0, 0, W, H);
@@ -69,45 +71,62 @@ void DrawFigure(TCanvas& Canvas, TSizeBtnShapeType Shape, TBtnPos Pos, int W, in
         break;
     case tszbMockTube:
         Canvas.Ellipse(0, 0, W, H);
-        Canvas.Polygon(TSizeBtn::TrianglePoints(Pos, W, H));
+        Canvas.Polygon(TGrabHandle::TrianglePoints(Pos, W, H));
         break;
     }
 }
 
-// A handle's figure in its colours, drawn once at the screen's resolution
-// and shared by every handle of that kind: repainting many handles (a
-// drag's frames pass under them) then costs a copy each.
-const TPicture& FigureImage(TSizeBtnShapeType Shape, TBtnPos Pos, int W, int H, TColor Fill, TColor Frame, qreal Ratio)
+// A handle's figure in its colours and translucency, drawn once at the
+// screen's resolution and shared by every handle of that kind: repainting
+// many handles (a drag's frames pass under them) then costs one copy each.
+struct TFigureKey {
+    TSizeBtnShapeType Shape;
+    TBtnPos Pos;
+    uint8_t Alpha;
+    int W;
+    int H;
+    TColor Fill;
+    TColor Frame;
+    qreal Ratio;
+    bool operator==(const TFigureKey&) const = default;
+};
+
+size_t qHash(const TFigureKey& Key, size_t Seed = 0)
 {
-    struct TKey {
-        TSizeBtnShapeType Shape;
-        TBtnPos Pos;
-        int W;
-        int H;
-        TColor Fill;
-        TColor Frame;
-        qreal Ratio;
-        bool operator==(const TKey&) const = default;
-    };
-    static std::vector<std::pair<TKey, TPicture>> Figures;
-    const TKey Key {Shape, Pos, W, H, Fill, Frame, Ratio};
-    for (const auto& [Known, Figure] : Figures)
-        if (Known == Key)
-            return Figure;
+    return qHashMulti(Seed, Key.Shape, Key.Pos, Key.Alpha, Key.W, Key.H, Key.Fill, Key.Frame, Key.Ratio);
+}
+
+const QImage& FigureImage(const TFigureKey& Key, qreal Opacity)
+{
+    static QHash<TFigureKey, QImage> Figures;
+    if (const auto Found = Figures.constFind(Key); Found != Figures.constEnd())
+        return *Found;
     // Shapes times positions times the three looks, and room for a change of colours.
-    constexpr std::size_t Kept = 256;
-    if (Figures.size() == Kept)
-        Figures.erase(Figures.begin());
-    QImage Image(qCeil(W * Ratio), qCeil(H * Ratio), QImage::Format_ARGB32_Premultiplied);
-    Image.setDevicePixelRatio(Ratio);
+    constexpr qsizetype Kept = 256;
+    if (Figures.size() >= Kept)
+        Figures.clear();
+    QImage Image(qCeil(Key.W * Key.Ratio), qCeil(Key.H * Key.Ratio), QImage::Format_ARGB32_Premultiplied);
+    Image.setDevicePixelRatio(Key.Ratio);
     Image.fill(Qt::transparent);
-    TCanvas Canvas(&Image);
-    Canvas.Brush().SetColor(Fill);
-    Canvas.Pen().SetColor(Frame);
-    DrawFigure(Canvas, Shape, Pos, W, H);
-    TPicture Figure;
-    Figure.SetImage(Image);
-    return Figures.emplace_back(Key, Figure).second;
+    {
+        TCanvas Canvas(&Image);
+        Canvas.Brush().SetColor(Key.Fill);
+        Canvas.Pen().SetColor(Key.Frame);
+        DrawFigure(Canvas, Key.Shape, Key.Pos, Key.W, Key.H);
+    }
+    if (Key.Alpha != 255) {
+        // Faded as the painter fades a translucent item, so that the pixels
+        // on the screen are the same.
+        QImage Faded(Image.size(), Image.format());
+        Faded.setDevicePixelRatio(Key.Ratio);
+        Faded.fill(Qt::transparent);
+        QPainter Painter(&Faded);
+        Painter.setOpacity(Opacity);
+        Painter.drawImage(0, 0, Image);
+        Painter.end();
+        Image = Faded;
+    }
+    return *Figures.insert(Key, Image);
 }
 
 // The window shape of a figure: white inside, black around it. Built once
@@ -133,9 +152,9 @@ const QImage& FigureMask(TSizeBtnShapeType Shape, TBtnPos Pos, int W, int H)
 
 } // namespace
 
-TSizeBtn::TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos, THandleLayer* Layer)
-    : TargetObj(ATargetObj)
-    , Pos(APos)
+TGrabHandle::TGrabHandle(TTargetObj* ATargetObj, TBtnPos APos, THandleLayer* Layer)
+    : Pos(APos)
+    , TargetObj(ATargetObj)
 {
     const int Size = Controller()->BtnSize();
     SetBounds(TRect(0, 0, Size, Size));
@@ -144,7 +163,30 @@ TSizeBtn::TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos, THandleLayer* Layer)
     RefreshLook();
 }
 
-QString TSizeBtn::AccessibleName() const
+TGrabHandle::TGrabHandle(TGrabHandle& Replaced)
+    : THandleItem(Replaced)
+    , Pos(Replaced.Pos)
+    , MaskShape(Replaced.MaskShape)
+    , Pressed(Replaced.Pressed)
+    , Hovered(Replaced.Hovered)
+    , TargetObj(Replaced.TargetObj)
+    , Image(Replaced.Image)
+    , MaskWidth(Replaced.MaskWidth)
+    , LastLeft(Replaced.LastLeft)
+    , LastTop(Replaced.LastTop)
+    , FillColor(Replaced.FillColor)
+    , FrameColor(Replaced.FrameColor)
+    , FAlphaBlend(Replaced.FAlphaBlend)
+    , FAlphaBlendValue(Replaced.FAlphaBlendValue)
+{
+}
+
+TSizeBtn::TSizeBtn(TGrabHandle& Replaced)
+    : TGrabHandle(Replaced)
+{
+}
+
+QString TGrabHandle::AccessibleName() const
 {
     const QWidget* Target = TargetObj->Target;
     QString TargetName = Target->accessibleName();
@@ -152,10 +194,10 @@ QString TSizeBtn::AccessibleName() const
         TargetName = Target->objectName();
     if (TargetName.isEmpty())
         TargetName = QString::fromLatin1(Target->metaObject()->className());
-    return tr(NamePatterns[Pos]).arg(TargetName);
+    return QCoreApplication::translate("gripix::TSizeBtn", NamePatterns[Pos]).arg(TargetName);
 }
 
-bool TSizeBtn::Usable() const
+bool TGrabHandle::Usable() const
 {
     const TGripix* C = Controller();
     const intptr_t TargetTag = Tag(TargetObj->Target);
@@ -164,12 +206,12 @@ bool TSizeBtn::Usable() const
         && !BtnDisabledByTag(TargetTag, Pos, C->TargetCount(), C->Tags);
 }
 
-TGripix* TSizeBtn::Controller() const
+TGripix* TGrabHandle::Controller() const
 {
     return TargetObj->Controller;
 }
 
-void TSizeBtn::RefreshLook()
+void TGrabHandle::RefreshLook()
 {
     TGripix* C = Controller();
     if (!Usable()) {
@@ -188,17 +230,17 @@ void TSizeBtn::RefreshLook()
     Invalidate();
 }
 
-void TSizeBtn::SetBtnLeft(int Value)
+void TGrabHandle::SetBtnLeft(int Value)
 {
     SetBtnPos(Value, LastTop);
 }
 
-void TSizeBtn::SetBtnTop(int Value)
+void TGrabHandle::SetBtnTop(int Value)
 {
     SetBtnPos(LastLeft, Value);
 }
 
-void TSizeBtn::SetBtnPos(int ALeft, int ATop)
+void TGrabHandle::SetBtnPos(int ALeft, int ATop)
 {
     if (ALeft == LastLeft && ATop == LastTop)
         return;
@@ -210,18 +252,18 @@ void TSizeBtn::SetBtnPos(int ALeft, int ATop)
     LastTop = ATop;
 }
 
-int TSizeBtn::GetBtnLeft()
+int TGrabHandle::GetBtnLeft()
 {
     LastLeft = BoundsRect().Left;
     return LastLeft;
 }
 
-int TSizeBtn::GetBtnTop() const
+int TGrabHandle::GetBtnTop() const
 {
     return BoundsRect().Top;
 }
 
-void TSizeBtn::ApplyBtnSize()
+void TGrabHandle::ApplyBtnSize()
 {
     const int Size = Controller()->BtnSize();
     const int L = GetBtnLeft();
@@ -232,75 +274,84 @@ void TSizeBtn::ApplyBtnSize()
     Invalidate();
 }
 
-void TSizeBtn::LetGo()
+void TGrabHandle::LetGo()
 {
     Hovered = false;
     Pressed = false;
     RefreshLook();
 }
 
-void TSizeBtn::ReleaseButton()
+void TGrabHandle::ReleaseButton()
 {
     Hovered = false;
     Pressed = false;
     TGripix* C = Controller();
     // The event may change the selection, and so free this handle, or free
     // the controller, which takes its handles along.
-    if (!RaiseEvent(this, C->onButtonUnhover, this))
+    TGrabHandle* Now = RaiseWithButton(C->onButtonUnhover);
+    if (!Now)
         return;
     C->FDragBtnPos = bpNone;
-    RefreshLook();
+    Now->RefreshLook();
 }
 
-void TSizeBtn::MouseDown(TMouseButton Button, TShiftState Shift, int, int)
+TGrabHandle* TGrabHandle::RaiseWithButton(const TNotifyEvent& Event)
+{
+    if (!Event)
+        return this;
+    TSizeBtn* Btn = TargetObj->Button(Pos);
+    return RaiseEvent(Btn, Event, Btn) ? Btn : nullptr;
+}
+
+void TGrabHandle::MouseDown(TMouseButton Button, TShiftState Shift, int, int)
 {
     if (Button != mbLeft)
         return;
     Pressed = true;
-    Controller()->HandleMouseDown(this, Shift);
+    TSizeBtn* Btn = TargetObj->Button(Pos);
+    Btn->Controller()->HandleMouseDown(Btn, Shift);
 }
 
-void TSizeBtn::BtnMouseEnter(QObject* Sender)
+void TGrabHandle::MouseEnter()
 {
     Hovered = true;
-    if (!Pressed && !RaiseEvent(this, Controller()->onButtonHover, Sender))
-        return;
-    RefreshLook();
+    TGrabHandle* Now = Pressed ? this : RaiseWithButton(Controller()->onButtonHover);
+    if (Now)
+        Now->RefreshLook();
 }
 
-void TSizeBtn::BtnMouseLeave(QObject* Sender)
+void TGrabHandle::MouseLeave()
 {
     Hovered = false;
-    if (!Pressed && !RaiseEvent(this, Controller()->onButtonUnhover, Sender))
-        return;
-    RefreshLook();
+    TGrabHandle* Now = Pressed ? this : RaiseWithButton(Controller()->onButtonUnhover);
+    if (Now)
+        Now->RefreshLook();
 }
 
-void TSizeBtn::Paint(TCanvas& Canvas)
+void TGrabHandle::Paint(TCanvas& Canvas)
 {
-    Canvas.Brush().SetColor(FillColor);
-    Canvas.Pen().SetColor(FrameColor == clNone ? FillColor : FrameColor);
-    DrawHandle(Canvas);
+    if (!Image || !Image->HasGraphic())
+        return;
+    if (Controller()->StretchBtnImage())
+        Canvas.Draw(0, 0, TGripixPrivate::Get(Controller())->ScaledBtnImage(*Image, BoundsRect().Width(), BoundsRect().Height()));
+    else
+        Canvas.Draw(0, 0, *Image);
 }
 
-void TSizeBtn::DrawHandle(TCanvas& Canvas)
+const QImage* TGrabHandle::Figure(const TCanvas& Canvas) const
 {
-    const int W = BoundsRect().Width();
-    const int H = BoundsRect().Height();
-    if (Image && Image->HasGraphic()) {
-        if (Controller()->StretchBtnImage())
-            Canvas.Draw(0, 0, TGripixPrivate::Get(Controller())->ScaledBtnImage(*Image, W, H));
-        else
-            Canvas.Draw(0, 0, *Image);
-        return;
-    }
+    if (Image && Image->HasGraphic())
+        return nullptr;
     // Drawn at the screen's resolution and never clipped by the shape, whose
     // pixels are the form's: on a HiDPI screen the edges stay smooth. System
     // colours are resolved first, so that a shared figure follows the palette.
-    Canvas.Draw(0, 0, FigureImage(Controller()->BtnShape(), Pos, W, H, Canvas.Resolve(Canvas.Brush().Color()), Canvas.Resolve(Canvas.Pen().Color()), Canvas.DeviceRatio()));
+    const TColor Fill = Canvas.Resolve(FillColor);
+    const TColor Frame = FrameColor == clNone ? Fill : Canvas.Resolve(FrameColor);
+    const TFigureKey Key {Controller()->BtnShape(), Pos, FAlphaBlendValue, BoundsRect().Width(), BoundsRect().Height(), Fill, Frame, Canvas.DeviceRatio()};
+    return &FigureImage(Key, Opacity());
 }
 
-void TSizeBtn::ApplyAlphaBlend()
+void TGrabHandle::ApplyAlphaBlend()
 {
     // Decided with the size, not in the paint: a paint that changes the
     // opacity would schedule the next one.
@@ -310,7 +361,7 @@ void TSizeBtn::ApplyAlphaBlend()
     SetOpacity(FAlphaBlend ? FAlphaBlendValue / 255.0 : 1.0);
 }
 
-void TSizeBtn::UpdateShape()
+void TGrabHandle::UpdateShape()
 {
     const int W = BoundsRect().Width();
     const int H = BoundsRect().Height();
@@ -336,7 +387,7 @@ void TSizeBtn::UpdateShape()
     SetShape(Mask);
 }
 
-QVector<TPoint> TSizeBtn::TrianglePoints(TBtnPos Pos, int W, int H)
+QVector<TPoint> TGrabHandle::TrianglePoints(TBtnPos Pos, int W, int H)
 {
     const int f = HalfDown(W);
     const int g = HalfDown(H);

@@ -69,12 +69,22 @@ TBtnPos PosAt(int Ordinal) { return TBtnPos(Ordinal); }
 
 } // namespace
 
+// The handles as drawn, from bpLeft on, and those asked for as objects of
+// their own, which took the places of the drawn ones.
+struct TTargetObj::THandles {
+    THandles(TTargetObj* T, THandleLayer* L)
+        : Drawn {{{T, bpLeft, L}, {T, bpTop, L}, {T, bpRight, L}, {T, bpBottom, L}, {T, bpTopLeft, L}, {T, bpTopRight, L}, {T, bpBottomRight, L}, {T, bpBottomLeft, L}}}
+    {
+    }
+    std::array<TGrabHandle, bpBottomLeft> Drawn;
+    std::array<std::unique_ptr<TSizeBtn>, bpBottomLeft> Made;
+};
+
 TTargetObj::TTargetObj(TGripix* AController, QWidget* ATarget)
     : Controller(AController)
     , Target(ATarget)
+    , Handles(std::make_unique<THandles>(this, TGripixPrivate::Get(AController)->HandleLayer()))
 {
-    for (int P = bpLeft; P <= bpBottomLeft; ++P)
-        Buttons[P] = std::make_unique<TSizeBtn>(this, PosAt(P), TGripixPrivate::Get(Controller)->HandleLayer());
     for (QWidget* W = Target; W && W != Controller->ParentForm(); W = W->parentWidget()) {
         TGripixPrivate::Get(Controller)->BoundsWatch->Watch(W);
         Watched.append(W);
@@ -91,16 +101,34 @@ TTargetObj::~TTargetObj()
             TGripixPrivate::Get(Controller)->BoundsWatch->Unwatch(W);
 }
 
+TSizeBtn* TTargetObj::Button(TBtnPos Pos) const
+{
+    if (Pos == bpNone)
+        return nullptr;
+    std::unique_ptr<TSizeBtn>& Made = Handles->Made[Pos - 1];
+    if (!Made)
+        Made = std::make_unique<TSizeBtn>(Handles->Drawn[Pos - 1]);
+    return Made.get();
+}
+
+TGrabHandle* TTargetObj::Handle(TBtnPos Pos) const
+{
+    if (TSizeBtn* Made = Handles->Made[Pos - 1].get())
+        return Made;
+    return &Handles->Drawn[Pos - 1];
+}
+
 void TTargetObj::ShowButtonsByCount()
 {
     for (int P = Controller->BtnNum() + 1; P <= bpBottomLeft; ++P)
-        Buttons[P]->SetVisible(false);
+        Handle(PosAt(P))->SetVisible(false);
     // Handles out of use miss the changes of size and look meanwhile.
     for (int P = bpLeft; P <= Controller->BtnNum(); ++P) {
-        if (Buttons[P]->Visible())
+        TGrabHandle* Btn = Handle(PosAt(P));
+        if (Btn->Visible())
             continue;
-        Buttons[P]->ApplyBtnSize();
-        Buttons[P]->RefreshLook();
+        Btn->ApplyBtnSize();
+        Btn->RefreshLook();
     }
     PlaceButtons();
 }
@@ -108,8 +136,8 @@ void TTargetObj::ShowButtonsByCount()
 void TTargetObj::PlaceButton(TBtnPos Pos, TPoint Origin, int W, int H)
 {
     const int h = Controller->BtnSize() / 2;
-    Buttons[Pos]->SetBtnPos(Origin.x() - h + AnchorOffset(ButtonPlaces[Pos].X, W),
-                            Origin.y() - h + AnchorOffset(ButtonPlaces[Pos].Y, H));
+    Handle(Pos)->SetBtnPos(Origin.x() - h + AnchorOffset(ButtonPlaces[Pos].X, W),
+                           Origin.y() - h + AnchorOffset(ButtonPlaces[Pos].Y, H));
 }
 
 void TTargetObj::PlaceButtons()
@@ -121,7 +149,7 @@ void TTargetObj::PlaceButtons()
     const TPoint Origin = ScreenToClient(Form, ControlScreenRect(Target).TopLeft());
     for (int P = bpLeft; P <= Controller->BtnNum(); ++P) {
         PlaceButton(PosAt(P), Origin, Width(Target), Height(Target));
-        Buttons[P]->SetVisible(true);
+        Handle(PosAt(P))->SetVisible(true);
     }
     if (THandleLayer* Layer = TGripixPrivate::Get(Controller)->HandleLayer())
         Layer->Raise();
@@ -314,7 +342,7 @@ void TTargetObj::PlaceButtonsOnFrame(TPoint A, TPoint B, TReSizeFrameType Kind)
         const TBtnPos Pos = PosAt(P);
         if (!InUse.Contains(Pos))
             continue;
-        TSizeBtn* Btn = Buttons[P].get();
+        TGrabHandle* Btn = Handle(Pos);
         if (Following.Contains(Pos)) {
             Btn->SetVisible(true);
         } else if (Controller->ResizeIgnoreMethod() == tszhHide) {

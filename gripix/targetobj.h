@@ -32,7 +32,11 @@ public:
     TTargetObj(const TTargetObj&) = delete;
     TTargetObj& operator=(const TTargetObj&) = delete;
 
-    TSizeBtn* Button(TBtnPos Pos) const { return Buttons[Pos].get(); }
+    // The handle at Pos as an object of its own, made when first asked
+    // for; null for bpNone.
+    TSizeBtn* Button(TBtnPos Pos) const;
+    // The handle at Pos as it is drawn now: its TSizeBtn once made.
+    TGrabHandle* Handle(TBtnPos Pos) const;
 
     // Shows the handles in use by the handle count, placed, and hides the others.
     void ShowButtonsByCount();
@@ -102,9 +106,10 @@ private:
     TRect OnParent(const TRect& R) const;
     void InvalidatePanel(const TRect& R) const;
 
-    // Owned here alone: a guarded pointer would cost each handle a shared
-    // count of its own.
-    std::array<std::unique_ptr<TSizeBtn>, bpBottomLeft + 1> Buttons;
+    // The eight handles in one block, owned here alone (a guarded pointer
+    // would cost each a shared count of its own).
+    struct THandles;
+    std::unique_ptr<THandles> Handles;
     // The control and its containers below the form, whose bounds move the handles.
     QList<QPointer<QWidget>> Watched;
 };
