@@ -1,6 +1,5 @@
 #include <gripix/platform/dirtycells_p.h>
 
-#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
@@ -13,20 +12,29 @@ constexpr int CellSize = 128;
 // Up to this many areas in a pass go to Qt as they are: few small
 // rectangles cost Qt little, and a cell's box would repaint more.
 constexpr size_t ExactAreas = 256;
-// Up to this many go a tile of the widget at a time.
-constexpr size_t TiledAreas = 16384;
-constexpr int TileColumns = 4;
+// Up to this many are gathered into boxes chosen for their cost.
+constexpr size_t ChosenAreas = 16384;
 // Areas closer than this paint as one box there: the box is small, and Qt's
 // costs go by the count of rectangles.
 constexpr int NearCell = 16;
+// One more rectangle costs Qt about what repainting this share of the
+// widget does: Qt meets every widget beneath the region with each
+// rectangle, and repaints each widget a region meets; both costs grow with
+// the widgets there, so that only the widget's area sets the share.
+constexpr qint64 RectangleShare = 512;
 // More moved widgets than this in a pass, and Qt's own region of their
-// bounds is too many rectangles to paint apart from a tile: cells unite it.
+// bounds is too many rectangles: cells unite it with the areas.
 constexpr size_t ManyMoves = 64;
 
 size_t& WidgetMoves()
 {
     static size_t Count = 0;
     return Count;
+}
+
+qint64 AreaOf(const QRect& R)
+{
+    return qint64(R.width()) * R.height();
 }
 
 // The union of many rectangles, built pairwise.
@@ -43,28 +51,6 @@ QRegion UnionOf(const std::vector<QRect>& Rects)
     return Rects.empty() ? QRegion() : UnionOf(Rects, 0, Rects.size());
 }
 
-// The areas united per near cell, by rows of cells from the top.
-std::vector<QRect> NearUnited(const std::vector<QRect>& Areas)
-{
-    std::vector<std::pair<quint64, QRect>> Keyed;
-    Keyed.reserve(Areas.size());
-    for (const QRect& Area : Areas) {
-        const QPoint Centre = Area.center();
-        const auto Row = quint64(std::max(Centre.y(), 0) / NearCell);
-        const auto Column = quint64(std::max(Centre.x(), 0) / NearCell);
-        Keyed.emplace_back(Row << 32 | Column, Area);
-    }
-    std::sort(Keyed.begin(), Keyed.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
-    std::vector<QRect> Boxes;
-    for (size_t I = 0; I < Keyed.size(); ++I) {
-        if (I == 0 || Keyed[I].first != Keyed[I - 1].first)
-            Boxes.push_back(Keyed[I].second);
-        else
-            Boxes.back() |= Keyed[I].second;
-    }
-    return Boxes;
-}
-
 // The union of many areas, or their box when their sizes add up to half of
 // it or more: a plain rectangle paints far faster than many (each drawing
 // then meets a plain clip, and Qt's own repaints of moved widgets inside it
@@ -75,11 +61,104 @@ QRegion CrowdedAsBox(const std::vector<QRect>& Areas)
     qint64 Covered = 0;
     for (const QRect& Area : Areas) {
         Box |= Area;
-        Covered += qint64(Area.width()) * Area.height();
+        Covered += AreaOf(Area);
     }
-    if (2 * Covered >= qint64(Box.width()) * Box.height())
+    if (2 * Covered >= AreaOf(Box))
         return Box;
     return UnionOf(Areas);
+}
+
+// A place on the widget: the box of the areas whose centres share a near
+// cell, keyed by the cell's number along a Z curve, so that the cells of
+// every square of 2^n by 2^n cells follow each other.
+struct TPlace {
+    quint64 Key;
+    QRect Box;
+};
+
+quint64 Interleaved(quint32 Value)
+{
+    quint64 X = Value & 0xFFFF;
+    X = (X | (X << 8)) & 0x00FF00FF;
+    X = (X | (X << 4)) & 0x0F0F0F0F;
+    X = (X | (X << 2)) & 0x33333333;
+    X = (X | (X << 1)) & 0x55555555;
+    return X;
+}
+
+std::vector<TPlace> Places(const std::vector<QRect>& Areas)
+{
+    std::vector<TPlace> Keyed;
+    Keyed.reserve(Areas.size());
+    for (const QRect& Area : Areas) {
+        const QPoint Centre = Area.center();
+        const auto Column = quint32(std::max(Centre.x(), 0) / NearCell);
+        const auto Row = quint32(std::max(Centre.y(), 0) / NearCell);
+        Keyed.push_back({Interleaved(Column) | Interleaved(Row) << 1, Area});
+    }
+    std::sort(Keyed.begin(), Keyed.end(), [](const TPlace& A, const TPlace& B) { return A.Key < B.Key; });
+    std::vector<TPlace> United;
+    for (const TPlace& Place : Keyed) {
+        if (!United.empty() && United.back().Key == Place.Key)
+            United.back().Box |= Place.Box;
+        else
+            United.push_back(Place);
+    }
+    return United;
+}
+
+// The cheapest boxes for the places [From, To) of a square of Level (2^Level
+// near cells a side): one box around them all, or the cheapest of each
+// quarter, whichever costs less, a box costing its pixels and
+// RectangleCost. Appends them to Chosen; gives their cost and the box
+// around them all.
+struct TChoice {
+    const std::vector<TPlace>& P;
+    const qint64 RectangleCost;
+    std::vector<QRect> Chosen;
+
+    qint64 Choose(size_t From, size_t To, int Level, QRect& Around);
+};
+
+qint64 TChoice::Choose(size_t From, size_t To, int Level, QRect& Around)
+{
+    if (Level == 0) {
+        Around = P[From].Box;
+        Chosen.push_back(Around);
+        return RectangleCost + AreaOf(Around);
+    }
+    const size_t Start = Chosen.size();
+    const int Shift = 2 * (Level - 1);
+    qint64 Apart = 0;
+    Around = {};
+    for (size_t I = From; I < To;) {
+        size_t J = I + 1;
+        while (J < To && P[J].Key >> Shift == P[I].Key >> Shift)
+            ++J;
+        QRect Quarter;
+        Apart += Choose(I, J, Level - 1, Quarter);
+        Around |= Quarter;
+        I = J;
+    }
+    const qint64 Together = RectangleCost + AreaOf(Around);
+    if (Together > Apart)
+        return Apart;
+    Chosen.resize(Start);
+    Chosen.push_back(Around);
+    return Together;
+}
+
+// Boxes around many areas of a widget of Size, each repainting a little
+// more than its areas in place of the rectangles it saves; their box when
+// they crowd it.
+QRegion ChosenBoxes(const std::vector<QRect>& Areas, QSize Size)
+{
+    const std::vector<TPlace> P = Places(Areas);
+    TChoice Choice {P, std::max<qint64>(AreaOf(QRect(QPoint(), Size)) / RectangleShare, 1), {}};
+    QRect Around;
+    // Sixteen levels cover every cell number.
+    Choice.Choose(0, P.size(), 16, Around);
+    return CrowdedAsBox(Choice.Chosen);
 }
 
 } // namespace
@@ -117,7 +196,7 @@ void TDirtyCells::Add(const QRect& Area)
     if (Cell.isNull())
         Touched.push_back(Index);
     Cell |= Area;
-    if (Exact.size() <= TiledAreas)
+    if (Exact.size() <= ChosenAreas)
         Exact.push_back(Area);
     if (!std::exchange(FlushPosted, true))
         QMetaObject::invokeMethod(
@@ -136,51 +215,12 @@ void TDirtyCells::Flush()
     Touched.clear();
     const std::vector<QRect> Areas = std::exchange(Exact, {});
     const bool ManyMoved = WidgetMoves() - std::exchange(MovesSeen, WidgetMoves()) > ManyMoves;
-    if (Areas.size() <= ExactAreas) {
+    if (Areas.size() <= ExactAreas)
         Widget->update(UnionOf(Areas));
-        return;
-    }
-    if (Areas.size() > TiledAreas || ManyMoved) {
+    else if (Areas.size() > ChosenAreas || ManyMoved)
         Widget->update(CrowdedAsBox(Gathered));
-        return;
-    }
-    const std::vector<QRegion> Tiles = ByTiles(NearUnited(Areas));
-    QRegion Tiled;
-    for (const QRegion& Tile : Tiles)
-        Tiled += Tile;
-    if (Tiled.rectCount() <= int(ExactAreas)) {
-        Widget->update(Tiled);
-        return;
-    }
-    // Qt repaints a region by asking every widget under its bounding box
-    // whether it meets it, at a cost of the region's rectangles each: when
-    // the tiles' boxes leave many rectangles, as for handles spread over
-    // thousands of controls, a repaint per tile keeps that cost to the
-    // tile's areas and its widgets, and still repaints only the widgets
-    // under an area. A paint handler beneath may take the widget, and this,
-    // with it.
-    const QPointer<QWidget> Painted = Widget;
-    for (const QRegion& Tile : Tiles)
-        if (Painted && !Tile.isEmpty())
-            Painted->repaint(Tile);
-}
-
-std::vector<QRegion> TDirtyCells::ByTiles(const std::vector<QRect>& Places) const
-{
-    const int TileW = Widget->width() / TileColumns + 1;
-    const int TileH = Widget->height() / TileColumns + 1;
-    std::vector<std::vector<QRect>> Tiles(size_t(TileColumns * TileColumns));
-    for (const QRect& Area : Places) {
-        const QPoint Centre = Area.center();
-        const int Column = std::clamp(Centre.x() / TileW, 0, TileColumns - 1);
-        const int Row = std::clamp(Centre.y() / TileH, 0, TileColumns - 1);
-        Tiles[size_t(Row * TileColumns + Column)].push_back(Area);
-    }
-    std::vector<QRegion> Regions;
-    for (const std::vector<QRect>& Tile : Tiles)
-        if (!Tile.empty())
-            Regions.push_back(CrowdedAsBox(Tile));
-    return Regions;
+    else
+        Widget->update(ChosenBoxes(Areas, Widget->size()));
 }
 
 } // namespace gripix::platform::detail
