@@ -169,15 +169,13 @@ TGrabHandle::TGrabHandle(TGrabHandle& Replaced)
     , MaskShape(Replaced.MaskShape)
     , Pressed(Replaced.Pressed)
     , Hovered(Replaced.Hovered)
+    , MaskWidth(Replaced.MaskWidth)
     , TargetObj(Replaced.TargetObj)
     , Image(Replaced.Image)
-    , MaskWidth(Replaced.MaskWidth)
     , LastLeft(Replaced.LastLeft)
     , LastTop(Replaced.LastTop)
     , FillColor(Replaced.FillColor)
     , FrameColor(Replaced.FrameColor)
-    , FAlphaBlend(Replaced.FAlphaBlend)
-    , FAlphaBlendValue(Replaced.FAlphaBlendValue)
 {
 }
 
@@ -347,7 +345,7 @@ const QImage* TGrabHandle::Figure(const TCanvas& Canvas) const
     // colours are resolved first, so that a shared figure follows the palette.
     const TColor Fill = Canvas.Resolve(FillColor);
     const TColor Frame = FrameColor == clNone ? Fill : Canvas.Resolve(FrameColor);
-    const TFigureKey Key {Controller()->BtnShape(), Pos, FAlphaBlendValue, BoundsRect().Width(), BoundsRect().Height(), Fill, Frame, Canvas.DeviceRatio()};
+    const TFigureKey Key {Controller()->BtnShape(), Pos, AlphaBlendValue(), BoundsRect().Width(), BoundsRect().Height(), Fill, Frame, Canvas.DeviceRatio()};
     return &FigureImage(Key, Opacity());
 }
 
@@ -355,10 +353,7 @@ void TGrabHandle::ApplyAlphaBlend()
 {
     // Decided with the size, not in the paint: a paint that changes the
     // opacity would schedule the next one.
-    const int Alpha = Controller()->BtnAlphaBlend();
-    FAlphaBlend = Alpha != 255;
-    FAlphaBlendValue = uint8_t(Alpha & 0xFF);
-    SetOpacity(FAlphaBlend ? FAlphaBlendValue / 255.0 : 1.0);
+    SetOpacity(Controller()->BtnAlphaBlend() / 255.0);
 }
 
 void TGrabHandle::UpdateShape()

@@ -17,6 +17,7 @@
 #include <gripix/platform/handlelayer.h>
 
 #include <QObject>
+#include <QtMath>
 #include <QString>
 #include <QVector>
 
@@ -48,9 +49,10 @@ public:
     void ReleaseButton();
     // The same without the unhover event, which the caller raises later.
     void LetGo();
-    // Translucent while BtnAlphaBlend is below 255.
-    bool AlphaBlend() const { return FAlphaBlend; }
-    uint8_t AlphaBlendValue() const { return FAlphaBlendValue; }
+    // Translucent while BtnAlphaBlend is below 255: the opacity decided
+    // with the size, kept as the item's.
+    bool AlphaBlend() const { return Opacity() != 1; }
+    uint8_t AlphaBlendValue() const { return uint8_t(qRound(Opacity() * 255)); }
     // For assistive technology: "Top-left handle of Button1", after the
     // control's accessible name, else its object name.
     QString AccessibleName() const override;
@@ -65,10 +67,10 @@ public:
     TSizeBtnShapeType MaskShape = tszbCircle;
     bool Pressed = false;
     bool Hovered = false;
-    TTargetObj* const TargetObj;
-    platform::TPicture* Image = nullptr;
     // -1 never equals a width, so the first paint always builds the shape.
     int MaskWidth = -1;
+    TTargetObj* const TargetObj;
+    platform::TPicture* Image = nullptr;
     int LastLeft = 0;
     int LastTop = 0;
     platform::TColor FillColor = 0;
@@ -93,9 +95,6 @@ private:
     // for a picture drawn unscaled, whenever the look is decided).
     void UpdateShape();
     void ApplyAlphaBlend();
-
-    bool FAlphaBlend = false;
-    uint8_t FAlphaBlendValue = 255;
 };
 
 class GRIPIX_EXPORT TSizeBtn : public QObject, public TGrabHandle {

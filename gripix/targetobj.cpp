@@ -77,7 +77,8 @@ struct TTargetObj::THandles {
     {
     }
     std::array<TGrabHandle, bpBottomLeft> Drawn;
-    std::array<std::unique_ptr<TSizeBtn>, bpBottomLeft> Made;
+    // Made with the first: most targets never have one.
+    std::unique_ptr<std::array<std::unique_ptr<TSizeBtn>, bpBottomLeft>> Made;
 };
 
 TTargetObj::TTargetObj(TGripix* AController, QWidget* ATarget)
@@ -105,7 +106,9 @@ TSizeBtn* TTargetObj::Button(TBtnPos Pos) const
 {
     if (Pos == bpNone)
         return nullptr;
-    std::unique_ptr<TSizeBtn>& Made = Handles->Made[Pos - 1];
+    if (!Handles->Made)
+        Handles->Made = std::make_unique<std::array<std::unique_ptr<TSizeBtn>, bpBottomLeft>>();
+    std::unique_ptr<TSizeBtn>& Made = (*Handles->Made)[Pos - 1];
     if (!Made)
         Made = std::make_unique<TSizeBtn>(Handles->Drawn[Pos - 1]);
     return Made.get();
@@ -113,8 +116,9 @@ TSizeBtn* TTargetObj::Button(TBtnPos Pos) const
 
 TGrabHandle* TTargetObj::Handle(TBtnPos Pos) const
 {
-    if (TSizeBtn* Made = Handles->Made[Pos - 1].get())
-        return Made;
+    if (Handles->Made)
+        if (TSizeBtn* Made = (*Handles->Made)[Pos - 1].get())
+            return Made;
     return &Handles->Drawn[Pos - 1];
 }
 
