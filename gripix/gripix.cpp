@@ -522,8 +522,7 @@ void TGripix::PlaceStaleButtons()
 void TGripix::UpdateBtns()
 {
     for (const auto& Target : TargetList)
-        for (int P = bpLeft; P <= FBtnNum; ++P)
-            Target->Handle(TBtnPos(P))->RefreshLook();
+        Target->RefreshLooks();
 }
 
 void TGripix::RefreshButtons()
@@ -559,8 +558,7 @@ void TGripix::RefreshButtons(TTargetObj* Added, bool SelectionOnly)
         return;
     }
     if (Added)
-        for (int P = bpLeft; P <= FBtnNum; ++P)
-            Added->Handle(TBtnPos(P))->RefreshLook();
+        Added->RefreshLooks();
 }
 
 void TGripix::ResizeButtons(bool Replace)

@@ -422,9 +422,8 @@ bool TGripix::EndGesture(TGestureEnd How)
     const bool Alive = Outlives(this, [&] {
         if (Released.empty()) {
             for (const QPointer<QWidget>& Control : Dragged)
-                if (const TTargetObj* Target = TargetList.Find(Control))
-                    for (int P = bpLeft; P <= FBtnNum; ++P)
-                        Target->Handle(TBtnPos(P))->ReleaseButton();
+                if (TTargetObj* Target = TargetList.Find(Control))
+                    Target->LetGoButtons();
             return;
         }
         for (const QPointer<TSizeBtn>& Btn : Released)

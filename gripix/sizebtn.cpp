@@ -129,15 +129,14 @@ const QImage& FigureImage(const TFigureKey& Key, qreal Opacity)
     return *Figures.insert(Key, Image);
 }
 
-// The window shape of a figure: white inside, black around it. Built once
-// per figure, position and size, and shared by every handle of that kind,
-// so that selecting many controls builds no shape at all.
-const QImage& FigureMask(TSizeBtnShapeType Shape, TBtnPos Pos, int W, int H)
+// The window shape of a figure: inside the figure, not around it. Built
+// once per figure, position and size, and shared by every handle of that
+// kind, so that selecting many controls builds no shape at all.
+const QRegion& FigureShape(TSizeBtnShapeType Shape, TBtnPos Pos, int W, int H)
 {
-    static QHash<quint64, QImage> Masks;
+    static QHash<quint64, QRegion> Shapes;
     const quint64 Key = (quint64(Shape) << 48) | (quint64(Pos) << 40) | (quint64(uint16_t(W)) << 16) | uint16_t(H);
-    auto Found = Masks.find(Key);
-    if (Found != Masks.end())
+    if (const auto Found = Shapes.constFind(Key); Found != Shapes.constEnd())
         return *Found;
     TBitmap Mask;
     Mask.SetMonochrome(true);
@@ -145,9 +144,7 @@ const QImage& FigureMask(TSizeBtnShapeType Shape, TBtnPos Pos, int W, int H)
     Mask.Canvas().Brush().SetColor(clWhite);
     Mask.Canvas().Pen().SetColor(clWhite);
     DrawFigure(Mask.Canvas(), Shape, Pos, W, H);
-    TBitmap Shared;
-    Shared.Assign(Mask.Image());
-    return *Masks.insert(Key, Shared.Image());
+    return *Shapes.insert(Key, THandleItem::ShapeOf(Mask));
 }
 
 } // namespace
@@ -160,7 +157,6 @@ TGrabHandle::TGrabHandle(TTargetObj* ATargetObj, TBtnPos APos, THandleLayer* Lay
     SetBounds(TRect(0, 0, Size, Size));
     SetLayer(Layer);
     ApplyAlphaBlend();
-    RefreshLook();
 }
 
 TGrabHandle::TGrabHandle(TGrabHandle& Replaced)
@@ -197,8 +193,12 @@ QString TGrabHandle::AccessibleName() const
 
 bool TGrabHandle::Usable() const
 {
+    return Usable(Tag(TargetObj->Target));
+}
+
+bool TGrabHandle::Usable(intptr_t TargetTag) const
+{
     const TGripix* C = Controller();
-    const intptr_t TargetTag = Tag(TargetObj->Target);
     return C->EnabledBtns().Contains(Pos)
         && (!C->MoveOnly() || BtnPermittedByTag(C->Tags, C->TargetCount(), Pos, TargetTag))
         && !BtnDisabledByTag(TargetTag, Pos, C->TargetCount(), C->Tags);
@@ -211,8 +211,13 @@ TGripix* TGrabHandle::Controller() const
 
 void TGrabHandle::RefreshLook()
 {
+    RefreshLook(Tag(TargetObj->Target));
+}
+
+void TGrabHandle::RefreshLook(intptr_t TargetTag)
+{
     TGripix* C = Controller();
-    if (!Usable()) {
+    if (!Usable(TargetTag)) {
         SetCursor(crDefault);
         FillColor = C->DisabledBtnColor();
         FrameColor = C->DisabledBtnFrameColor();
@@ -377,9 +382,7 @@ void TGrabHandle::UpdateShape()
         return;
     MaskShape = Controller()->BtnShape();
     MaskWidth = W;
-    TBitmap Mask;
-    Mask.Assign(FigureMask(MaskShape, Pos, W, H));
-    SetShape(Mask);
+    SetShape(FigureShape(MaskShape, Pos, W, H));
 }
 
 QVector<TPoint> TGrabHandle::TrianglePoints(TBtnPos Pos, int W, int H)

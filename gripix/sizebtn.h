@@ -28,13 +28,17 @@ class TGripix;
 
 class GRIPIX_EXPORT TGrabHandle : public platform::THandleItem {
 public:
-    // Hidden, on Layer (the controller's layer over its parent form).
+    // Hidden, on Layer (the controller's layer over its parent form); its
+    // look is decided before it first shows (RefreshLook), when the
+    // selection it joins is known.
     TGrabHandle(TTargetObj* ATargetObj, TBtnPos APos, platform::THandleLayer* Layer);
 
     TGripix* Controller() const;
 
     // Decides enabled state, cursor, colours and picture, then repaints.
     void RefreshLook();
+    // The same by the target's Tag, read once for all of its handles.
+    void RefreshLook(intptr_t TargetTag);
     // Move the handle, skipping a value equal to the last one set.
     void SetBtnLeft(int Value);
     void SetBtnTop(int Value);
@@ -58,6 +62,7 @@ public:
     QString AccessibleName() const override;
     // Whether the handle may be dragged now.
     bool Usable() const override;
+    bool Usable(intptr_t TargetTag) const;
 
     // The vertices of the direction triangle, pointing away from the target.
     static QVector<platform::TPoint> TrianglePoints(TBtnPos Pos, int W, int H);

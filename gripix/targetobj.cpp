@@ -122,6 +122,24 @@ TGrabHandle* TTargetObj::Handle(TBtnPos Pos) const
     return &Handles->Drawn[Pos - 1];
 }
 
+void TTargetObj::RefreshLooks()
+{
+    const intptr_t TargetTag = Tag(Target);
+    for (int P = bpLeft; P <= Controller->BtnNum(); ++P)
+        Handle(PosAt(P))->RefreshLook(TargetTag);
+}
+
+void TTargetObj::LetGoButtons()
+{
+    const intptr_t TargetTag = Tag(Target);
+    for (int P = bpLeft; P <= Controller->BtnNum(); ++P) {
+        TGrabHandle* Btn = Handle(PosAt(P));
+        Btn->Hovered = false;
+        Btn->Pressed = false;
+        Btn->RefreshLook(TargetTag);
+    }
+}
+
 void TTargetObj::ShowButtonsByCount()
 {
     for (int P = Controller->BtnNum() + 1; P <= bpBottomLeft; ++P)
@@ -150,7 +168,7 @@ void TTargetObj::PlaceButtons()
     if (!Form)
         return;
     ButtonsStale = false;
-    const TPoint Origin = ScreenToClient(Form, ControlScreenRect(Target).TopLeft());
+    const TPoint Origin = TopLeftInClient(Form, Target);
     for (int P = bpLeft; P <= Controller->BtnNum(); ++P) {
         PlaceButton(PosAt(P), Origin, Width(Target), Height(Target));
         Handle(PosAt(P))->SetVisible(true);

@@ -38,6 +38,11 @@ public:
     // The handle at Pos as it is drawn now: its TSizeBtn once made.
     TGrabHandle* Handle(TBtnPos Pos) const;
 
+    // The handles in use decide their looks, the control's Tag read once.
+    void RefreshLooks();
+    // The handles in use are neither pressed nor hovered any more, without
+    // an unhover event (see TGrabHandle::LetGo).
+    void LetGoButtons();
     // Shows the handles in use by the handle count, placed, and hides the others.
     void ShowButtonsByCount();
     // Places the handles in use around the control, as child windows of the parent form.

@@ -346,6 +346,13 @@ void TCanvas::BeginPaint(QPainter* Painter, const QRect& Area)
 {
     if (!this->Painter && Painter)
         ++detail::ActivePaints();
+    if (Painter && Painter != this->Painter) {
+        // The engine's device is where the pixels go: a widget painting into
+        // a render of it has the target's ratio, not its screen's.
+        const QPaintEngine* Engine = Painter->paintEngine();
+        const QPaintDevice* Device = Engine && Engine->paintDevice() ? Engine->paintDevice() : Painter->device();
+        FDeviceRatio = Device ? Device->devicePixelRatioF() : 1.0;
+    }
     this->Painter = Painter;
     FPaintArea = Area;
     PaintedBounds = {};
@@ -353,11 +360,7 @@ void TCanvas::BeginPaint(QPainter* Painter, const QRect& Area)
 
 qreal TCanvas::DeviceRatio() const
 {
-    // The engine's device is where the pixels go: a widget painting into a
-    // render of it has the target's ratio, not its screen's.
-    const QPaintEngine* Engine = Painter ? Painter->paintEngine() : nullptr;
-    const QPaintDevice* Device = Engine && Engine->paintDevice() ? Engine->paintDevice() : (Painter ? Painter->device() : nullptr);
-    return Device ? Device->devicePixelRatioF() : 1.0;
+    return Painter ? FDeviceRatio : 1.0;
 }
 
 void TCanvas::EndPaint()

@@ -186,6 +186,8 @@ private:
     QPointer<QWidget> PaletteSource;
     QImage* Image = nullptr;
     QPainter* Painter = nullptr;
+    // The painter's, taken when it is given: a paint asks it for every item.
+    qreal FDeviceRatio = 1.0;
     QRect FPaintArea;
     // What the present or last paint event drew.
     QRect PaintedBounds;

@@ -178,11 +178,20 @@ void THandleItem::SetShape(const TBitmap& Shape)
 {
     if (Shape.Width() != FBounds.Width() || Shape.Height() != FBounds.Height())
         return;
-    const QRegion Region = ShapeRegion(Shape.Image());
-    if (Region == FShape)
+    SetShape(ShapeRegion(Shape.Image()));
+}
+
+void THandleItem::SetShape(const QRegion& Shape)
+{
+    if (Shape == FShape)
         return;
-    FShape = Region;
+    FShape = Shape;
     Invalidate();
+}
+
+QRegion THandleItem::ShapeOf(const TBitmap& Shape)
+{
+    return ShapeRegion(Shape.Image());
 }
 
 bool THandleItem::Hovered() const
@@ -315,6 +324,15 @@ THandleItem* THandleLayer::ItemPressedAt(QPoint Point, const QMouseEvent& Event)
 std::vector<THandleItem*> THandleLayer::ItemsIn(const QRegion& Region) const
 {
     std::vector<THandleItem*> Found;
+    // A region of a few rectangles over more cells than are filed, as a
+    // crowded repaint's box is, meets the items faster in their order.
+    const QRect Box = Region.boundingRect();
+    if (Region.rectCount() <= 16 && qint64(Box.width() / CellSize + 2) * (Box.height() / CellSize + 2) >= Cells.size()) {
+        for (THandleItem* Item : FItems)
+            if (Item->FVisible && Region.intersects(Item->FBounds.ToQRect()))
+                Found.push_back(Item);
+        return Found;
+    }
     for (const QRect& Rect : Region)
         ForEachNear(Rect, [&](THandleItem* Item) {
             if (Item->FBounds.ToQRect().intersects(Rect))
@@ -462,9 +480,13 @@ void THandleLayer::Replace(THandleItem* Old, THandleItem* New)
 
 void THandleLayer::ToTop(THandleItem* Item)
 {
-    THandleItem* Last = FItems.back();
-    if (Last == Item)
+    // Above hidden items only, as a handle just made is above the rest of
+    // its target's, the item is on top already.
+    constexpr size_t Near = 8;
+    const size_t After = FItems.size() - Item->Index - 1;
+    if (After <= Near && std::none_of(FItems.end() - After, FItems.end(), [](const THandleItem* Above) { return Above->FVisible; }))
         return;
+    THandleItem* Last = FItems.back();
     std::swap(FItems[Item->Index], FItems[Last->Index]);
     std::swap(Item->Index, Last->Index);
     Last->Invalidate();

@@ -63,6 +63,9 @@ public:
     // with alpha, its opaque pixels); a bitmap of another size has no effect.
     const QRegion& Shape() const { return FShape; }
     void SetShape(const TBitmap& Shape);
+    // The same as a region in the item's coordinates, as ShapeOf gives it.
+    void SetShape(const QRegion& Shape);
+    static QRegion ShapeOf(const TBitmap& Shape);
     // Whether the shape also clips what the item paints.
     void SetClipToShape(bool Value) { FClipToShape = Value; }
     bool Hovered() const;
