@@ -217,6 +217,9 @@ void TGrabHandle::RefreshLook()
 void TGrabHandle::RefreshLook(intptr_t TargetTag)
 {
     TGripix* C = Controller();
+    const TColor WasFill = FillColor;
+    const TColor WasFrame = FrameColor;
+    const TPicture* WasImage = Image;
     if (!Usable(TargetTag)) {
         SetCursor(crDefault);
         FillColor = C->DisabledBtnColor();
@@ -230,7 +233,9 @@ void TGrabHandle::RefreshLook(intptr_t TargetTag)
         Image = HoverLook ? C->HoverBtnImage() : C->BtnImage();
     }
     UpdateShape();
-    Invalidate();
+    // A new picture's contents come through ApplyBtnSize, which repaints.
+    if (FillColor != WasFill || FrameColor != WasFrame || Image != WasImage)
+        Invalidate();
 }
 
 void TGrabHandle::SetBtnLeft(int Value)

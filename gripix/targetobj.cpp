@@ -232,12 +232,16 @@ TBoundsChange TTargetObj::EndDrag()
     }
     const int NewHeight = Controller->ClampToConstraints(CurRect.Height(), true);
     const int NewWidth = Controller->ClampToConstraints(CurRect.Width(), false);
+    const QRect Was = Target->geometry();
     SetBounds(Target, CurRect.Left, CurRect.Top, NewWidth, NewHeight);
     Change.NewBounds = BoundsInParent(Target);
     Change.OldVisible = Change.NewVisible = Visible(Target);
     Dragging = false;
     PlaceButtons();
-    Invalidate(Target);
+    // Qt repaints a control it moved or resized; one left in place is
+    // asked to (each asked apart costs Qt a pass over its siblings).
+    if (Target->geometry() == Was)
+        Invalidate(Target);
     // The last move panel goes with the next paint.
     InvalidatePanel(PaintedRect);
     return Change;

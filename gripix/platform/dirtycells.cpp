@@ -176,6 +176,21 @@ void TDirtyCells::Add(const QRect& Area)
 {
     if (Area.isEmpty())
         return;
+    if (Touched.empty() && Exact.size() < ChosenAreas) {
+        Exact.push_back(Area);
+    } else {
+        // Too many to choose boxes for: gathered per cell from now on.
+        for (const QRect& Each : std::exchange(Exact, {}))
+            Gather(Each);
+        Gather(Area);
+    }
+    if (!std::exchange(FlushPosted, true))
+        QMetaObject::invokeMethod(
+            Widget, [this] { Flush(); }, Qt::QueuedConnection);
+}
+
+void TDirtyCells::Gather(const QRect& Area)
+{
     const int NowColumns = Widget->width() / CellSize + 1;
     const int Rows = Widget->height() / CellSize + 1;
     if (NowColumns != Columns || int(Cells.size()) != NowColumns * Rows) {
@@ -186,9 +201,8 @@ void TDirtyCells::Add(const QRect& Area)
         Columns = NowColumns;
         Cells.assign(size_t(Columns * Rows), QRect());
         Touched.clear();
-        Exact.clear();
         if (!Gathered.isNull())
-            Add(Gathered);
+            Gather(Gathered);
     }
     const QPoint Centre = Area.center();
     const int Index = std::clamp(Centre.y() / CellSize, 0, Rows - 1) * Columns + std::clamp(Centre.x() / CellSize, 0, Columns - 1);
@@ -196,31 +210,32 @@ void TDirtyCells::Add(const QRect& Area)
     if (Cell.isNull())
         Touched.push_back(Index);
     Cell |= Area;
-    if (Exact.size() <= ChosenAreas)
-        Exact.push_back(Area);
-    if (!std::exchange(FlushPosted, true))
-        QMetaObject::invokeMethod(
-            Widget, [this] { Flush(); }, Qt::QueuedConnection);
 }
 
 void TDirtyCells::Flush()
 {
     FlushPosted = false;
-    if (Touched.empty())
-        return;
+    const bool ManyMoved = WidgetMoves() - std::exchange(MovesSeen, WidgetMoves()) > ManyMoves;
+    if (Touched.empty()) {
+        const std::vector<QRect> Areas = std::exchange(Exact, {});
+        if (Areas.size() <= ExactAreas) {
+            if (!Areas.empty())
+                Widget->update(UnionOf(Areas));
+            return;
+        }
+        if (!ManyMoved) {
+            Widget->update(ChosenBoxes(Areas, Widget->size()));
+            return;
+        }
+        for (const QRect& Area : Areas)
+            Gather(Area);
+    }
     std::vector<QRect> Gathered;
     Gathered.reserve(Touched.size());
     for (int Index : Touched)
         Gathered.push_back(std::exchange(Cells[size_t(Index)], QRect()));
     Touched.clear();
-    const std::vector<QRect> Areas = std::exchange(Exact, {});
-    const bool ManyMoved = WidgetMoves() - std::exchange(MovesSeen, WidgetMoves()) > ManyMoves;
-    if (Areas.size() <= ExactAreas)
-        Widget->update(UnionOf(Areas));
-    else if (Areas.size() > ChosenAreas || ManyMoved)
-        Widget->update(CrowdedAsBox(Gathered));
-    else
-        Widget->update(ChosenBoxes(Areas, Widget->size()));
+    Widget->update(CrowdedAsBox(Gathered));
 }
 
 } // namespace gripix::platform::detail

@@ -30,14 +30,17 @@ public:
     void Add(const QRect& Area);
 
 private:
+    // Unites an area with the others of its cell.
+    void Gather(const QRect& Area);
     void Flush();
 
     QWidget* const Widget;
+    // The areas themselves, while there are few enough to choose boxes for.
+    std::vector<QRect> Exact;
+    // The areas united per cell, once there are more, or when many widgets moved.
     int Columns = 0;
     std::vector<QRect> Cells;
     std::vector<int> Touched;
-    // The areas themselves, while there are few enough to choose boxes for.
-    std::vector<QRect> Exact;
     bool FlushPosted = false;
     // The count of moved widgets at the last pass.
     size_t MovesSeen = 0;

@@ -126,11 +126,22 @@ void THandleItem::SetBounds(const TRect& Bounds)
 {
     if (Bounds == FBounds)
         return;
-    Invalidate();
     const TRect Was = std::exchange(FBounds, Bounds);
-    if (FLayer)
-        FLayer->Refile(this, FVisible, Was);
-    Invalidate();
+    if (!FLayer)
+        return;
+    FLayer->Refile(this, FVisible, Was);
+    if (!FVisible)
+        return;
+    // A short step repaints one rectangle over both places.
+    const QRect Old = Was.ToQRect();
+    const QRect New = FBounds.ToQRect();
+    const QRect Both = Old | New;
+    if (!Old.isEmpty() && !New.isEmpty() && qint64(Both.width()) * Both.height() <= 2 * (qint64(Old.width()) * Old.height() + qint64(New.width()) * New.height())) {
+        FLayer->Dirty->Add(Both);
+        return;
+    }
+    FLayer->Dirty->Add(Old);
+    FLayer->Dirty->Add(New);
 }
 
 TRect THandleItem::ScreenRect() const
