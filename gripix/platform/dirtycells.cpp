@@ -25,10 +25,24 @@ constexpr qint64 RectangleShare = 512;
 // More moved widgets than this in a pass, and Qt's own region of their
 // bounds is too many rectangles: cells unite it with the areas.
 constexpr size_t ManyMoves = 64;
+// Qt repaints every moved widget and each widget under an area, at a cost
+// of the region's rectangles each: once a twentieth of the widgets beneath
+// moved, repainting all of them under one box costs less.
+constexpr size_t MovedShare = 20;
 
 size_t& WidgetMoves()
 {
     static size_t Count = 0;
+    return Count;
+}
+
+// The widgets below Top, at any depth.
+size_t WidgetsIn(const QObject* Top)
+{
+    size_t Count = 0;
+    for (const QObject* Child : Top->children())
+        if (Child->isWidgetType())
+            Count += 1 + WidgetsIn(Child);
     return Count;
 }
 
@@ -215,7 +229,8 @@ void TDirtyCells::Gather(const QRect& Area)
 void TDirtyCells::Flush()
 {
     FlushPosted = false;
-    const bool ManyMoved = WidgetMoves() - std::exchange(MovesSeen, WidgetMoves()) > ManyMoves;
+    const size_t Moved = WidgetMoves() - std::exchange(MovesSeen, WidgetMoves());
+    const bool ManyMoved = Moved > ManyMoves;
     if (Touched.empty()) {
         const std::vector<QRect> Areas = std::exchange(Exact, {});
         if (Areas.size() <= ExactAreas) {
@@ -235,6 +250,14 @@ void TDirtyCells::Flush()
     for (int Index : Touched)
         Gathered.push_back(std::exchange(Cells[size_t(Index)], QRect()));
     Touched.clear();
+    const QWidget* Beneath = Widget->parentWidget();
+    if (ManyMoved && Beneath && Moved * MovedShare >= WidgetsIn(Beneath)) {
+        QRect Box;
+        for (const QRect& Cell : Gathered)
+            Box |= Cell;
+        Widget->update(Box);
+        return;
+    }
     Widget->update(CrowdedAsBox(Gathered));
 }
 
