@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QtMath>
+#include <array>
 #include <vector>
 #include <cmath>
 
@@ -98,9 +99,16 @@ size_t qHash(const TFigureKey& Key, size_t Seed = 0)
 
 const QImage& FigureImage(const TFigureKey& Key, qreal Opacity)
 {
+    // The last figure of each position answers most handles of a paint.
+    static std::array<std::pair<TFigureKey, QImage>, bpBottomLeft + 1> Recent {};
+    auto& [RecentKey, RecentImage] = Recent[Key.Pos];
+    if (RecentKey == Key && !RecentImage.isNull())
+        return RecentImage;
     static QHash<TFigureKey, QImage> Figures;
-    if (const auto Found = Figures.constFind(Key); Found != Figures.constEnd())
-        return *Found;
+    if (const auto Found = Figures.constFind(Key); Found != Figures.constEnd()) {
+        RecentKey = Key;
+        return RecentImage = *Found;
+    }
     // Shapes times positions times the three looks, and room for a change of colours.
     constexpr qsizetype Kept = 256;
     if (Figures.size() >= Kept)
@@ -126,7 +134,8 @@ const QImage& FigureImage(const TFigureKey& Key, qreal Opacity)
         Painter.end();
         Image = Faded;
     }
-    return *Figures.insert(Key, Image);
+    RecentKey = Key;
+    return RecentImage = *Figures.insert(Key, Image);
 }
 
 // The window shape of a figure: inside the figure, not around it. Built

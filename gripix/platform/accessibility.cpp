@@ -165,6 +165,10 @@ void DropInterface(QWidget* Control)
 
 void Announce(QWidget* Control, QAccessible::Event Kind)
 {
+    // Qt looks the control's interface up before it asks whether anyone
+    // listens: a selection of thousands pays that for nobody.
+    if (!QAccessible::isActive())
+        return;
     QAccessibleEvent Event(Control, Kind);
     QAccessible::updateAccessibility(&Event);
 }

@@ -3,6 +3,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 
 namespace gripix::platform::detail {
 
@@ -100,23 +101,47 @@ quint64 Interleaved(quint32 Value)
     return X;
 }
 
+// Sorts values by their high 32 bits, a byte at a time from the lowest,
+// over the bytes the largest uses: a widget's cells number a few thousand,
+// and the thousands of areas of a pass sort in two passes over them.
+void SortByHighWord(std::vector<quint64>& Values)
+{
+    quint64 Largest = 0;
+    for (quint64 V : Values)
+        Largest = std::max(Largest, V);
+    std::vector<quint64> Sorted(Values.size());
+    for (int Shift = 32; Shift < 64 && Largest >> Shift; Shift += 8) {
+        std::array<size_t, 257> Starts {};
+        for (quint64 V : Values)
+            ++Starts[((V >> Shift) & 0xFF) + 1];
+        for (size_t I = 1; I < Starts.size(); ++I)
+            Starts[I] += Starts[I - 1];
+        for (quint64 V : Values)
+            Sorted[Starts[(V >> Shift) & 0xFF]++] = V;
+        Values.swap(Sorted);
+    }
+}
+
 std::vector<TPlace> Places(const std::vector<QRect>& Areas)
 {
-    std::vector<TPlace> Keyed;
+    // Each area's key beside its index.
+    std::vector<quint64> Keyed;
     Keyed.reserve(Areas.size());
-    for (const QRect& Area : Areas) {
-        const QPoint Centre = Area.center();
+    for (size_t I = 0; I < Areas.size(); ++I) {
+        const QPoint Centre = Areas[I].center();
         const auto Column = quint32(std::max(Centre.x(), 0) / NearCell);
         const auto Row = quint32(std::max(Centre.y(), 0) / NearCell);
-        Keyed.push_back({Interleaved(Column) | Interleaved(Row) << 1, Area});
+        Keyed.push_back((Interleaved(Column) | Interleaved(Row) << 1) << 32 | I);
     }
-    std::sort(Keyed.begin(), Keyed.end(), [](const TPlace& A, const TPlace& B) { return A.Key < B.Key; });
+    SortByHighWord(Keyed);
     std::vector<TPlace> United;
-    for (const TPlace& Place : Keyed) {
-        if (!United.empty() && United.back().Key == Place.Key)
-            United.back().Box |= Place.Box;
+    for (const quint64 Each : Keyed) {
+        const quint64 Key = Each >> 32;
+        const QRect& Area = Areas[size_t(Each & 0xFFFFFFFF)];
+        if (!United.empty() && United.back().Key == Key)
+            United.back().Box |= Area;
         else
-            United.push_back(Place);
+            United.push_back({Key, Area});
     }
     return United;
 }

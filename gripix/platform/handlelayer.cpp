@@ -54,7 +54,8 @@ QRegion ShapeRegion(const QImage& Shape)
 // client coordinates the handles are placed in.
 QRect ClientArea(const QWidget* Form)
 {
-    return QRect(detail::ClientOrigin(Form), ClientRect(Form).ToQRect().size());
+    const QPoint Origin = detail::ClientOrigin(Form);
+    return QRect(Origin, Form->size() - QSize(Origin.x(), Origin.y()));
 }
 
 // The cells an item is filed under. An item no larger than a cell meets an
