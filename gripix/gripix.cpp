@@ -94,7 +94,8 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
         SetOnPaint(FParent, this, [this](QObject* Sender) { ParentPaint(Sender); });
         d->Overlay = new TOverlay(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
     }
-    d->BoundsWatch = new TGeometryWatch([this](QWidget* Changed) { WatchedBoundsChanged(Changed); }, this);
+    d->BoundsWatch = new TGeometryWatch([this](QWidget* Changed) { WatchedBoundsChanged(Changed); },
+                                        [this](const QObject* Widget) { return TargetList.Find(static_cast<const QWidget*>(Widget)) != nullptr; }, this);
     LiveControllers().append(this);
     setGeometry(-1, -1, 0, 0);
     SetEnabled(true);
@@ -114,6 +115,8 @@ TGripix::~TGripix()
         SetOnPaint(FParent, this, {});
     delete d->Overlay;
     delete d->Layer;
+    // It asks TargetList, which goes before the children do.
+    delete std::exchange(d->BoundsWatch, nullptr);
 }
 
 QList<TGripix*>& TGripix::LiveControllers()

@@ -143,17 +143,23 @@ const QImage& FigureImage(const TFigureKey& Key, qreal Opacity)
 // kind, so that selecting many controls builds no shape at all.
 const QRegion& FigureShape(TSizeBtnShapeType Shape, TBtnPos Pos, int W, int H)
 {
-    static QHash<quint64, QRegion> Shapes;
     const quint64 Key = (quint64(Shape) << 48) | (quint64(Pos) << 40) | (quint64(uint16_t(W)) << 16) | uint16_t(H);
+    // The last shape of each position answers the handles of a selection.
+    static std::array<std::pair<quint64, QRegion>, bpBottomLeft + 1> Recent {};
+    auto& [RecentKey, RecentShape] = Recent[Pos];
+    if (RecentKey == Key)
+        return RecentShape;
+    RecentKey = Key;
+    static QHash<quint64, QRegion> Shapes;
     if (const auto Found = Shapes.constFind(Key); Found != Shapes.constEnd())
-        return *Found;
+        return RecentShape = *Found;
     TBitmap Mask;
     Mask.SetMonochrome(true);
     Mask.SetSize(W, H);
     Mask.Canvas().Brush().SetColor(clWhite);
     Mask.Canvas().Pen().SetColor(clWhite);
     DrawFigure(Mask.Canvas(), Shape, Pos, W, H);
-    return *Shapes.insert(Key, THandleItem::ShapeOf(Mask));
+    return RecentShape = *Shapes.insert(Key, THandleItem::ShapeOf(Mask));
 }
 
 } // namespace

@@ -86,7 +86,8 @@ TTargetObj::TTargetObj(TGripix* AController, QWidget* ATarget)
     , Target(ATarget)
     , Handles(std::make_unique<THandles>(this, TGripixPrivate::Get(AController)->HandleLayer()))
 {
-    for (QWidget* W = Target; W && W != Controller->ParentForm(); W = W->parentWidget()) {
+    // The controller tells of its targets' own moves; their containers move them too.
+    for (QWidget* W = Target->parentWidget(); W && W != Controller->ParentForm(); W = W->parentWidget()) {
         TGripixPrivate::Get(Controller)->BoundsWatch->Watch(W);
         Watched.append(W);
     }
@@ -97,9 +98,10 @@ TTargetObj::~TTargetObj()
 {
     AnnounceDeselected(Target);
     QObject::disconnect(DestroyWatch);
+    TGeometryWatch* Watch = TGripixPrivate::Get(Controller)->BoundsWatch;
     for (const QPointer<QWidget>& W : Watched)
-        if (W)
-            TGripixPrivate::Get(Controller)->BoundsWatch->Unwatch(W);
+        if (W && Watch)
+            Watch->Unwatch(W);
 }
 
 TSizeBtn* TTargetObj::Button(TBtnPos Pos) const

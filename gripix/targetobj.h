@@ -115,7 +115,7 @@ private:
     // would cost each a shared count of its own).
     struct THandles;
     std::unique_ptr<THandles> Handles;
-    // The control and its containers below the form, whose bounds move the handles.
+    // The control's containers below the form, whose bounds move the handles.
     QList<QPointer<QWidget>> Watched;
 };
 

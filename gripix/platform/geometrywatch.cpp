@@ -18,9 +18,10 @@ std::vector<TGeometryWatch*>& LiveWatches()
 
 } // namespace
 
-TGeometryWatch::TGeometryWatch(std::function<void(QWidget*)> AHandler, QObject* Parent)
+TGeometryWatch::TGeometryWatch(std::function<void(QWidget*)> AHandler, std::function<bool(const QObject*)> AKnown, QObject* Parent)
     : QObject(Parent)
     , Handler(std::move(AHandler))
+    , Known(std::move(AKnown))
 {
     detail::EnsureMessageSource();
     LiveWatches().push_back(this);
@@ -55,7 +56,7 @@ void detail::GeometryChanged(QObject* Widget)
     // A handler may free watches: the ones to tell are guarded first.
     std::vector<QPointer<TGeometryWatch>> Telling;
     for (TGeometryWatch* Watch : LiveWatches())
-        if (Watch->Watches.contains(Widget))
+        if (Watch->Watches.contains(Widget) || Watch->Known(Widget))
             Telling.emplace_back(Watch);
     for (const QPointer<TGeometryWatch>& Watch : Telling)
         if (Watch)

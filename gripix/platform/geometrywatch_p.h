@@ -22,7 +22,9 @@ void GeometryChanged(QObject* Widget);
 class GRIPIX_AUTOTEST_EXPORT TGeometryWatch : public QObject {
     Q_OBJECT
 public:
-    TGeometryWatch(std::function<void(QWidget* Changed)> Handler, QObject* Parent);
+    // Known: widgets watched without Watch, as a controller knows its
+    // targets, so that selecting one costs no watch of its own.
+    TGeometryWatch(std::function<void(QWidget* Changed)> Handler, std::function<bool(const QObject*)> Known, QObject* Parent);
 
     ~TGeometryWatch() override;
 
@@ -33,6 +35,7 @@ private:
     friend void detail::GeometryChanged(QObject* Widget);
 
     std::function<void(QWidget*)> Handler;
+    std::function<bool(const QObject*)> Known;
     QHash<QObject*, int> Watches;
 };
 

@@ -72,11 +72,6 @@ quint64 CellKey(int Column, int Row)
     return (quint64(quint32(Column)) << 32) | quint32(Row);
 }
 
-quint64 CellKeyOf(const TRect& Bounds)
-{
-    return CellKey(CellOf(Bounds.Left), CellOf(Bounds.Top));
-}
-
 bool IsLoose(const TRect& Bounds)
 {
     return Bounds.Width() > CellSize || Bounds.Height() > CellSize;
@@ -267,7 +262,6 @@ void THandleLayer::SetForm(QWidget* Form)
 
 void THandleLayer::Raise()
 {
-    setGeometry(ClientArea(parentWidget()));
     const QObjectList& Siblings = parentWidget()->children();
     if (Siblings.isEmpty() || Siblings.last() != this)
         raise();
@@ -284,19 +278,14 @@ void THandleLayer::ForEachNear(const QRect& Area, TVisit&& Visit) const
         for (const THandleItem* Item = First; Item; Item = Item->FNext)
             Visit(const_cast<THandleItem*>(Item));
     };
-    // An area of more cells than are filed is cheaper met by walking those.
-    if (qint64(Right - Left + 1) * (Bottom - Top + 1) > Cells.size()) {
-        for (auto It = Cells.cbegin(); It != Cells.cend(); ++It) {
-            const int Column = int(quint32(It.key() >> 32));
-            const int Row = int(quint32(It.key()));
-            if (Column >= Left && Column <= Right && Row >= Top && Row <= Bottom)
-                VisitCell(It.value());
-        }
-    } else {
-        for (int Row = Top; Row <= Bottom; ++Row)
-            for (int Column = Left; Column <= Right; ++Column)
-                if (const auto Found = Cells.constFind(CellKey(Column, Row)); Found != Cells.cend())
-                    VisitCell(*Found);
+    for (int Row = std::max(Top, 0); Row <= std::min(Bottom, CellRows - 1); ++Row)
+        for (int Column = std::max(Left, 0); Column <= std::min(Right, CellColumns - 1); ++Column)
+            VisitCell(Cells[size_t(Row * CellColumns + Column)]);
+    for (auto It = OutsideCells.cbegin(); It != OutsideCells.cend(); ++It) {
+        const int Column = int(quint32(It.key() >> 32));
+        const int Row = int(quint32(It.key()));
+        if (Column >= Left && Column <= Right && Row >= Top && Row <= Bottom)
+            VisitCell(It.value());
     }
     for (THandleItem* Item : LooseItems)
         Visit(Item);
@@ -336,10 +325,10 @@ THandleItem* THandleLayer::ItemPressedAt(QPoint Point, const QMouseEvent& Event)
 std::vector<THandleItem*> THandleLayer::ItemsIn(const QRegion& Region) const
 {
     std::vector<THandleItem*> Found;
-    // A region of a few rectangles over more cells than are filed, as a
-    // crowded repaint's box is, meets the items faster in their order.
+    // A region of a few rectangles over many cells, as a crowded repaint's
+    // box is, meets the items faster in their order.
     const QRect Box = Region.boundingRect();
-    if (Region.rectCount() <= 16 && qint64(Box.width() / CellSize + 2) * (Box.height() / CellSize + 2) >= Cells.size()) {
+    if (Region.rectCount() <= 16 && 4 * qint64(Box.width() / CellSize + 2) * (Box.height() / CellSize + 2) >= qint64(FItems.size())) {
         for (THandleItem* Item : FItems)
             if (Item->FVisible && Region.intersects(Item->FBounds.ToQRect()))
                 Found.push_back(Item);
@@ -404,7 +393,9 @@ void THandleLayer::PointerLeft()
 
 bool THandleLayer::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == parent() && Event->type() == QEvent::Resize)
+    // The client area follows the form's size and its client origin, a
+    // dynamic property of it.
+    if (Watched == parent() && (Event->type() == QEvent::Resize || Event->type() == QEvent::DynamicPropertyChange))
         setGeometry(ClientArea(parentWidget()));
     return false;
 }
@@ -474,7 +465,7 @@ void THandleLayer::Replace(THandleItem* Old, THandleItem* New)
         if (IsLoose(Old->FBounds)) {
             *std::find(LooseItems.begin(), LooseItems.end(), Old) = New;
         } else {
-            THandleItem** Link = &Cells[CellKeyOf(Old->FBounds)];
+            THandleItem** Link = FirstOf(Old->FBounds, false);
             while (*Link != Old)
                 Link = &(*Link)->FNext;
             *Link = New;
@@ -509,7 +500,7 @@ void THandleLayer::Refile(THandleItem* Item, bool WasVisible, const TRect& Was)
     const bool WasFiled = IsFiled(WasVisible, Was);
     const bool Filed = IsFiled(Item->FVisible, Item->FBounds);
     // A step within the same cell, as most are, files nothing anew.
-    if (WasFiled && Filed && IsLoose(Was) == IsLoose(Item->FBounds) && (IsLoose(Was) || CellKeyOf(Was) == CellKeyOf(Item->FBounds)))
+    if (WasFiled && Filed && IsLoose(Was) == IsLoose(Item->FBounds) && (IsLoose(Was) || (CellOf(Was.Left) == CellOf(Item->FBounds.Left) && CellOf(Was.Top) == CellOf(Item->FBounds.Top))))
         return;
     if (!WasFiled && !Filed)
         return;
@@ -525,9 +516,9 @@ void THandleLayer::File(THandleItem* Item)
         LooseItems.push_back(Item);
         return;
     }
-    THandleItem*& First = Cells[CellKeyOf(Item->FBounds)];
-    Item->FNext = First;
-    First = Item;
+    THandleItem** First = FirstOf(Item->FBounds, true);
+    Item->FNext = *First;
+    *First = Item;
 }
 
 void THandleLayer::Unfile(THandleItem* Item, bool WasVisible, const TRect& Was)
@@ -538,14 +529,57 @@ void THandleLayer::Unfile(THandleItem* Item, bool WasVisible, const TRect& Was)
         std::erase(LooseItems, Item);
         return;
     }
-    const auto Found = Cells.find(CellKeyOf(Was));
-    THandleItem** Link = &*Found;
+    const int Column = CellOf(Was.Left);
+    const int Row = CellOf(Was.Top);
+    THandleItem** First = FirstOf(Column, Row, false);
+    THandleItem** Link = First;
     while (*Link != Item)
         Link = &(*Link)->FNext;
     *Link = Item->FNext;
     Item->FNext = nullptr;
-    if (!*Found)
-        Cells.erase(Found);
+    const bool Outside = Column < 0 || Row < 0 || Column >= CellColumns || Row >= CellRows;
+    if (Outside && !*First)
+        OutsideCells.remove(CellKey(Column, Row));
+}
+
+THandleItem** THandleLayer::FirstOf(int Column, int Row, bool Make)
+{
+    if (Column >= 0 && Row >= 0 && Column < CellColumns && Row < CellRows)
+        return &Cells[size_t(Row * CellColumns + Column)];
+    const quint64 Key = CellKey(Column, Row);
+    if (Make)
+        return &OutsideCells[Key];
+    const auto Found = OutsideCells.find(Key);
+    return Found == OutsideCells.end() ? nullptr : &*Found;
+}
+
+THandleItem** THandleLayer::FirstOf(const TRect& Bounds, bool Make)
+{
+    return FirstOf(CellOf(Bounds.Left), CellOf(Bounds.Top), Make);
+}
+
+void THandleLayer::Regrid()
+{
+    const int Columns = width() / CellSize + 1;
+    const int Rows = height() / CellSize + 1;
+    if (Columns == CellColumns && Rows == CellRows)
+        return;
+    for (THandleItem* Item : FItems)
+        if (IsFiled(Item->FVisible, Item->FBounds) && !IsLoose(Item->FBounds))
+            Item->FNext = nullptr;
+    CellColumns = Columns;
+    CellRows = Rows;
+    Cells.assign(size_t(Columns * Rows), nullptr);
+    OutsideCells.clear();
+    for (THandleItem* Item : FItems)
+        if (!IsLoose(Item->FBounds))
+            File(Item);
+}
+
+void THandleLayer::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    Regrid();
 }
 
 void THandleLayer::HoverAt(QPoint Point)

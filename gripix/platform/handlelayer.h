@@ -20,6 +20,7 @@
 #include <vector>
 
 class QMouseEvent;
+class QResizeEvent;
 
 namespace gripix::platform {
 
@@ -133,6 +134,7 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     friend class THandleItem;
@@ -157,6 +159,12 @@ private:
     void Refile(THandleItem* Item, bool WasVisible, const TRect& Was);
     void File(THandleItem* Item);
     void Unfile(THandleItem* Item, bool WasVisible, const TRect& Was);
+    // Where the first item of a cell is kept: null for an empty cell
+    // outside the layer's area unless Make.
+    THandleItem** FirstOf(int Column, int Row, bool Make);
+    THandleItem** FirstOf(const TRect& Bounds, bool Make);
+    // Lays the cells over the layer's present area, the items filed anew.
+    void Regrid();
     void HoverAt(QPoint Point);
     void Unhover();
     // The hovered item was hidden: its leave comes once the present event is
@@ -168,8 +176,12 @@ private:
     TCanvas FCanvas {this};
     std::vector<THandleItem*> FItems;
     // The items by where they lie, so that a paint or a hover looks at the
-    // few near it: the first item of each cell, whose FNext links the rest.
-    QHash<quint64, THandleItem*> Cells;
+    // few near it: the first item of each cell, whose FNext links the rest;
+    // the cells over the layer's area in rows, the others by their numbers.
+    std::vector<THandleItem*> Cells;
+    int CellColumns = 0;
+    int CellRows = 0;
+    QHash<quint64, THandleItem*> OutsideCells;
     std::vector<THandleItem*> LooseItems;
     THandleItem* Hovered = nullptr;
     // Took a press whose release and moves stay the item's.
