@@ -127,6 +127,7 @@ private:
     // Shared by the features' interfaces.
     QWidget* EditedParent() const override;
     QList<QWidget*> RegisteredControls() const override;
+    std::vector<QWidget*> RegisteredControlsNear(const QWidget* Surface, const QRect& Area) const override;
     // TArrangeHost
     QList<QWidget*> ArrangedControls() const override;
     bool ArrangeMoveAllowed(const QWidget* Control, int X, int Y) const override;

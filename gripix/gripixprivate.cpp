@@ -89,6 +89,13 @@ QWidget* TGripixPrivate::EditedParent() const
     return q->FParent;
 }
 
+std::vector<QWidget*> TGripixPrivate::RegisteredControlsNear(const QWidget* Surface, const QRect& Area) const
+{
+    std::vector<QWidget*> Near = HitIndex->ControlsNear(Surface, Area);
+    std::sort(Near.begin(), Near.end(), [this](const QWidget* A, const QWidget* B) { return q->getRegObj(A)->Serial < q->getRegObj(B)->Serial; });
+    return Near;
+}
+
 QList<QWidget*> TGripixPrivate::RegisteredControls() const
 {
     QList<QWidget*> Controls;

@@ -111,7 +111,7 @@ bool TMarquee::End(bool Apply)
     std::vector<QPointer<QWidget>> Touched;
     const QWidget* Mapped = nullptr;
     QPoint Offset;
-    for (QWidget* C : Host.RegisteredControls()) {
+    for (QWidget* C : Host.RegisteredControlsNear(On, Area)) {
         if (!C->isVisible() || !IsAncestorOf(On, C))
             continue;
         if (C->parentWidget() != Mapped) {
