@@ -53,6 +53,9 @@ void TGeometryWatch::Unwatch(QWidget* Widget)
 
 void detail::GeometryChanged(QObject* Widget)
 {
+    // Windows see the same events.
+    if (!Widget->isWidgetType())
+        return;
     // A handler may free watches: the ones to tell are guarded first.
     std::vector<QPointer<TGeometryWatch>> Telling;
     for (TGeometryWatch* Watch : LiveWatches())
