@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QVarLengthArray>
 #include <array>
 #include <memory>
 
@@ -115,8 +116,9 @@ private:
     // would cost each a shared count of its own).
     struct THandles;
     std::unique_ptr<THandles> Handles;
-    // The control's containers below the form, whose bounds move the handles.
-    QList<QPointer<QWidget>> Watched;
+    // The control's containers below the form, whose bounds move the
+    // handles: mostly one, kept here.
+    QVarLengthArray<QPointer<QWidget>, 1> Watched;
 };
 
 } // namespace gripix
