@@ -91,8 +91,15 @@ QWidget* TGripixPrivate::EditedParent() const
 
 std::vector<QWidget*> TGripixPrivate::RegisteredControlsNear(const QWidget* Surface, const QRect& Area) const
 {
-    std::vector<QWidget*> Near = HitIndex->ControlsNear(Surface, Area);
-    std::sort(Near.begin(), Near.end(), [this](const QWidget* A, const QWidget* B) { return q->getRegObj(A)->Serial < q->getRegObj(B)->Serial; });
+    // In registration order, each looked up once.
+    std::vector<std::pair<int, QWidget*>> Ordered;
+    for (QWidget* Control : HitIndex->ControlsNear(Surface, Area))
+        Ordered.emplace_back(q->getRegObj(Control)->Serial, Control);
+    std::sort(Ordered.begin(), Ordered.end());
+    std::vector<QWidget*> Near;
+    Near.reserve(Ordered.size());
+    for (const auto& [Serial, Control] : Ordered)
+        Near.push_back(Control);
     return Near;
 }
 
