@@ -98,7 +98,8 @@ TGripix::TGripix(QObject* Owner, TGripixMode Mode)
         const TNoPane Block(FParent);
         d->Overlay = new TOverlay(FParent, this, [this](QObject* Sender) { OverlayPaint(Sender); });
     }
-    d->BoundsWatch = new TGeometryWatch([this](QWidget* Changed) { WatchedBoundsChanged(Changed); }, this);
+    d->BoundsWatch = new TGeometryWatch([this](QWidget* Changed) { WatchedBoundsChanged(Changed); },
+                                        [this](const QObject* Widget) { return TargetList.Find(static_cast<const QWidget*>(Widget)) != nullptr; }, this);
     LiveControllers().append(this);
     setGeometry(-1, -1, 0, 0);
     SetEnabled(true);
@@ -118,6 +119,8 @@ TGripix::~TGripix()
         SetOnPaint(FParent, this, {});
     delete d->Overlay;
     delete d->Layer;
+    // It asks TargetList, which goes before the children do.
+    delete std::exchange(d->BoundsWatch, nullptr);
 }
 
 QList<TGripix*>& TGripix::LiveControllers()
@@ -538,8 +541,7 @@ void TGripix::PlaceStaleButtons()
 void TGripix::UpdateBtns()
 {
     for (const auto& Target : TargetList)
-        for (int P = bpLeft; P <= FBtnNum; ++P)
-            Target->Button(TBtnPos(P))->RefreshLook();
+        Target->RefreshLooks();
 }
 
 void TGripix::RefreshButtons()
@@ -575,15 +577,14 @@ void TGripix::RefreshButtons(TTargetObj* Added, bool SelectionOnly)
         return;
     }
     if (Added)
-        for (int P = bpLeft; P <= FBtnNum; ++P)
-            Added->Button(TBtnPos(P))->RefreshLook();
+        Added->RefreshLooks();
 }
 
 void TGripix::ResizeButtons(bool Replace)
 {
     for (const auto& Target : TargetList) {
         for (int P = bpLeft; P <= FBtnNum; ++P)
-            Target->Button(TBtnPos(P))->ApplyBtnSize();
+            Target->Handle(TBtnPos(P))->ApplyBtnSize();
         if (Replace)
             Target->PlaceButtons();
     }
@@ -598,7 +599,7 @@ bool TGripix::BtnEnabled(TBtnPos Pos) const
 {
     if (TargetList.empty() || Pos == bpNone)
         return false;
-    return TargetList.front()->Button(Pos)->Cursor() != crDefault;
+    return TargetList.front()->Handle(Pos)->Cursor() != crDefault;
 }
 
 bool TGripix::AllTargetsUnaligned() const

@@ -569,7 +569,7 @@ Q_SIGNALS:
 private:
     friend class TGripixPrivate;
     friend class TRegisteredObj;
-    friend class TSizeBtn;
+    friend class TGrabHandle;
     friend class TTargetObj;
 
     // The unnamed state, first made and last gone.

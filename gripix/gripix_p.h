@@ -141,6 +141,7 @@ private:
     // Shared by the features' interfaces.
     QWidget* EditedParent() const override;
     QList<QWidget*> RegisteredControls() const override;
+    std::vector<QWidget*> RegisteredControlsNear(const QWidget* Surface, const QRect& Area) const override;
     // TArrangeHost
     QList<QWidget*> ArrangedControls() const override;
     bool ArrangeMoveAllowed(intptr_t ControlTag, int X, int Y) const override;

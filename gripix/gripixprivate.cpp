@@ -123,6 +123,20 @@ QWidget* TGripixPrivate::EditedParent() const
     return q->FParent;
 }
 
+std::vector<QWidget*> TGripixPrivate::RegisteredControlsNear(const QWidget* Surface, const QRect& Area) const
+{
+    // In registration order, each looked up once.
+    std::vector<std::pair<int, QWidget*>> Ordered;
+    for (QWidget* Control : HitIndex->ControlsNear(Surface, Area))
+        Ordered.emplace_back(q->getRegObj(Control)->Serial, Control);
+    std::sort(Ordered.begin(), Ordered.end());
+    std::vector<QWidget*> Near;
+    Near.reserve(Ordered.size());
+    for (const auto& [Serial, Control] : Ordered)
+        Near.push_back(Control);
+    return Near;
+}
+
 QList<QWidget*> TGripixPrivate::RegisteredControls() const
 {
     QList<QWidget*> Controls;

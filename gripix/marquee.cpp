@@ -24,14 +24,16 @@ QRect ScreenBounds(const QWidget* Widget)
     return QRect(Widget->mapToGlobal(QPoint(0, 0)), Widget->size());
 }
 
-// Bounds in the coordinates of a window: within it a map adds the
-// positions of the parents, where a map to the screen asks the platform
-// window each time, which a release over thousands of controls feels.
-QRect WindowBounds(const QWidget* Widget, const QWidget* Window)
+// Where the origin of Widget, a widget inside Surface, lies in Surface:
+// within one window a map adds the positions of the parents, where a map
+// to the screen asks the platform window each time.
+QPoint OriginIn(const QWidget* Surface, const QWidget* Widget)
 {
-    if (Widget->window() != Window)
-        return ScreenBounds(Widget).translated(-Window->mapToGlobal(QPoint(0, 0)));
-    return QRect(Widget->mapTo(Window, QPoint(0, 0)), Widget->size());
+    if (Widget == Surface)
+        return {};
+    if (Widget->window() != Surface->window())
+        return Surface->mapFromGlobal(Widget->mapToGlobal(QPoint(0, 0)));
+    return Widget->mapTo(Surface, QPoint(0, 0));
 }
 
 } // namespace
@@ -91,8 +93,8 @@ bool TMarquee::End(bool Apply)
     const QPointer<QWidget> Clicked = std::exchange(ClickSelects, nullptr);
     const QPointer<QRubberBand> Ended = std::exchange(Band, nullptr);
     const bool Dragged = Ended && On;
-    // The band shows inside what it is drawn on.
-    const QRect Area = Dragged ? ScreenBounds(Ended) & ScreenBounds(On) : QRect();
+    // The band shows inside what it is drawn on, its parent.
+    const QRect Area = Dragged ? Ended->geometry() & On->rect() : QRect();
     delete Ended;
     if (QWidget* CaptureWindow = Host.MarqueeCaptureWindow())
         Host.ReleaseCapture(CaptureWindow);
@@ -107,12 +109,20 @@ bool TMarquee::End(bool Apply)
     }
     // Taken before the selection changes: the target events may free or
     // unregister controls, so each is looked up again before it is selected.
-    const QWidget* Window = On->window();
-    const QRect InWindow = Area.translated(-Window->mapToGlobal(QPoint(0, 0)));
+    // Siblings follow each other: their parent is mapped once for them.
     std::vector<QPointer<QWidget>> Touched;
-    for (QWidget* C : Host.RegisteredControls())
-        if (C->isVisible() && WindowBounds(C, Window).intersects(InWindow) && IsAncestorOf(On, C) && Visible(C))
+    const QWidget* Mapped = nullptr;
+    QPoint Offset;
+    for (QWidget* C : Host.RegisteredControlsNear(On, Area)) {
+        if (!C->isVisible() || !IsAncestorOf(On, C))
+            continue;
+        if (C->parentWidget() != Mapped) {
+            Mapped = C->parentWidget();
+            Offset = OriginIn(On, Mapped);
+        }
+        if (C->geometry().translated(Offset).intersects(Area) && Visible(C))
             Touched.emplace_back(C);
+    }
     if (!Added && !Host.ClearSelection())
         return false;
     for (const QPointer<QWidget>& C : Touched)

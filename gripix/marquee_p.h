@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QRubberBand>
+#include <vector>
 
 class QWidget;
 
@@ -23,8 +24,10 @@ public:
     // Lets go of the capture the band took: the drags and bands of other
     // controllers that still run take theirs back.
     virtual void ReleaseCapture(QWidget* Window) = 0;
-    // The controls the band may select, in registration order.
+    // The controls the band may select, in registration order; those
+    // inside Surface that may meet Area (in Surface's coordinates).
     virtual QList<QWidget*> RegisteredControls() const = 0;
+    virtual std::vector<QWidget*> RegisteredControlsNear(const QWidget* Surface, const QRect& Area) const = 0;
     virtual bool IsRegistered(const QWidget* Control) const = 0;
     // Each tells whether the controller outlived the selection's events (a
     // handler may free the Parent, and the controller and this with it).

@@ -387,7 +387,7 @@ bool TGripix::EndGesture(TGestureEnd How)
     // gesture touched as guarded pointers: an event may change the
     // selection or free controls.
     std::vector<TBoundsChange> Record;
-    std::vector<QPointer<TSizeBtn>> Released;
+    std::vector<QPointer<QWidget>> Dragged;
     for (const auto& Target : TargetList) {
         if (!Target->Dragging)
             continue;
@@ -395,12 +395,19 @@ bool TGripix::EndGesture(TGestureEnd How)
             Target->RevertDrag();
         else
             Record.push_back(Target->EndDrag());
-        for (int P = bpLeft; P <= FBtnNum; ++P)
-            Released.emplace_back(Target->Button(TBtnPos(P)));
+        Dragged.emplace_back(Target->Target);
     }
     // The handles follow the controls into their new containers.
     if (How == gePlace && Ended == scsMoving && !d->InControlDestruction && d->Drop.Drop(GetCursorPos(), Record))
         Update();
+    // The handles an unhover event gets are objects of their own, made for
+    // it; without one, no handler runs and the handles are let go as drawn.
+    std::vector<QPointer<TSizeBtn>> Released;
+    if (onButtonUnhover || d->InControlDestruction)
+        for (const QPointer<QWidget>& Control : Dragged)
+            if (const TTargetObj* Target = TargetList.Find(Control))
+                for (int P = bpLeft; P <= FBtnNum; ++P)
+                    Released.emplace_back(Target->Button(TBtnPos(P)));
     // A control goes, maybe with a whole tree of widgets that handlers
     // would meet half destroyed, or an undo command calls the gesture off:
     // the gesture ends now, its events once the destruction or the command
@@ -430,6 +437,12 @@ bool TGripix::EndGesture(TGestureEnd How)
         return true;
     }
     const bool Alive = Outlives(this, [&] {
+        if (Released.empty()) {
+            for (const QPointer<QWidget>& Control : Dragged)
+                if (TTargetObj* Target = TargetList.Find(Control))
+                    Target->LetGoButtons();
+            return;
+        }
         for (const QPointer<TSizeBtn>& Btn : Released)
             if (Btn)
                 Btn->ReleaseButton();

@@ -1,6 +1,7 @@
 #include <gripix/screengeometry_p.h>
 
 #include <gripix/platform/controls.h>
+#include <gripix/platform/controls_p.h>
 
 #include <QWidget>
 
@@ -17,6 +18,15 @@ TRect ControlScreenRect(const QWidget* Control)
     const QWidget* Owner = ParentControl(Control);
     const TPoint TopLeft = Owner ? Owner->mapToGlobal(Control->parentWidget()->mapTo(Owner, Control->pos())) : Control->mapToGlobal(QPoint(0, 0));
     return TRect::FromBounds(TopLeft.x(), TopLeft.y(), Width(Control), Height(Control));
+}
+
+TPoint TopLeftInClient(const QWidget* Form, const QWidget* Control)
+{
+    // A form that holds the control maps it without the screen, which the
+    // platform's window is asked for.
+    if (Form->isAncestorOf(Control))
+        return Control->mapTo(Form, QPoint(0, 0)) - detail::ClientOrigin(Form);
+    return ScreenToClient(Form, ControlScreenRect(Control).TopLeft());
 }
 
 bool PointInControl(TPoint P, const QWidget* Control)

@@ -126,8 +126,10 @@ int TGripix::AddTarget(QWidget* Control)
         return Existing;
     TTargetObj* Target = TargetList.Append(std::make_unique<TTargetObj>(this, Control));
     const int Index = TargetList.IndexOf(Control);
-    Target->DestroyWatch = WatchControl(Control);
-    RegisterControl(Control);
+    // A registered control's destruction reaches ControlDestroyed through
+    // its registration, which goes only after the target does.
+    if (RegisteredIndex(Control) < 0 && RegisterControl(Control) < 0)
+        Target->DestroyWatch = WatchControl(Control);
     if (FParentForm)
         platform::SetActiveControl(FParentForm, nullptr);
     RefreshButtonsAfterSelecting(Target);

@@ -8,8 +8,11 @@
 #include <gripix/platform/graphics.h>
 #include <gripix/platform/guard_p.h>
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QPainter>
 #include <QtMath>
+#include <array>
 #include <vector>
 #include <cmath>
 
@@ -56,7 +59,7 @@ void DrawFigure(TCanvas& Canvas, TSizeBtnShapeType Shape, TBtnPos Pos, int W, in
         Canvas.Rectangle(0, 0, W, H);
         break;
     case tszbTriangle:
-        Canvas.Polygon(TSizeBtn::TrianglePoints(Pos, W, H));
+        Canvas.Polygon(TGrabHandle::TrianglePoints(Pos, W, H));
         break;
     case tszbCircle:
         Canvas.Ellipse(0, 0, W, H);
@@ -69,82 +72,130 @@ void DrawFigure(TCanvas& Canvas, TSizeBtnShapeType Shape, TBtnPos Pos, int W, in
         break;
     case tszbMockTube:
         Canvas.Ellipse(0, 0, W, H);
-        Canvas.Polygon(TSizeBtn::TrianglePoints(Pos, W, H));
+        Canvas.Polygon(TGrabHandle::TrianglePoints(Pos, W, H));
         break;
     }
 }
 
-// A handle's figure in its colours, drawn once at the screen's resolution
-// and shared by every handle of that kind: repainting many handles (a
-// drag's frames pass under them) then costs a copy each.
-const TPicture& FigureImage(TSizeBtnShapeType Shape, TBtnPos Pos, int W, int H, TColor Fill, TColor Frame, qreal Ratio)
+// A handle's figure in its colours and translucency, drawn once at the
+// screen's resolution and shared by every handle of that kind: repainting
+// many handles (a drag's frames pass under them) then costs one copy each.
+struct TFigureKey {
+    TSizeBtnShapeType Shape;
+    TBtnPos Pos;
+    uint8_t Alpha;
+    int W;
+    int H;
+    TColor Fill;
+    TColor Frame;
+    qreal Ratio;
+    bool operator==(const TFigureKey&) const = default;
+};
+
+size_t qHash(const TFigureKey& Key, size_t Seed = 0)
 {
-    struct TKey {
-        TSizeBtnShapeType Shape;
-        TBtnPos Pos;
-        int W;
-        int H;
-        TColor Fill;
-        TColor Frame;
-        qreal Ratio;
-        bool operator==(const TKey&) const = default;
-    };
-    static std::vector<std::pair<TKey, TPicture>> Figures;
-    const TKey Key {Shape, Pos, W, H, Fill, Frame, Ratio};
-    for (const auto& [Known, Figure] : Figures)
-        if (Known == Key)
-            return Figure;
-    // Shapes times positions times the three looks, and room for a change of colours.
-    constexpr std::size_t Kept = 256;
-    if (Figures.size() == Kept)
-        Figures.erase(Figures.begin());
-    QImage Image(qCeil(W * Ratio), qCeil(H * Ratio), QImage::Format_ARGB32_Premultiplied);
-    Image.setDevicePixelRatio(Ratio);
-    Image.fill(Qt::transparent);
-    TCanvas Canvas(&Image);
-    Canvas.Brush().SetColor(Fill);
-    Canvas.Pen().SetColor(Frame);
-    DrawFigure(Canvas, Shape, Pos, W, H);
-    TPicture Figure;
-    Figure.SetImage(Image);
-    return Figures.emplace_back(Key, Figure).second;
+    return qHashMulti(Seed, Key.Shape, Key.Pos, Key.Alpha, Key.W, Key.H, Key.Fill, Key.Frame, Key.Ratio);
 }
 
-// The window shape of a figure: white inside, black around it. Built once
-// per figure, position and size, and shared by every handle of that kind,
-// so that selecting many controls builds no shape at all.
-const QImage& FigureMask(TSizeBtnShapeType Shape, TBtnPos Pos, int W, int H)
+const QImage& FigureImage(const TFigureKey& Key, qreal Opacity)
 {
-    static QHash<quint64, QImage> Masks;
+    // The last figure of each position answers most handles of a paint.
+    static std::array<std::pair<TFigureKey, QImage>, bpBottomLeft + 1> Recent {};
+    auto& [RecentKey, RecentImage] = Recent[Key.Pos];
+    if (RecentKey == Key && !RecentImage.isNull())
+        return RecentImage;
+    static QHash<TFigureKey, QImage> Figures;
+    if (const auto Found = Figures.constFind(Key); Found != Figures.constEnd()) {
+        RecentKey = Key;
+        return RecentImage = *Found;
+    }
+    // Shapes times positions times the three looks, and room for a change of colours.
+    constexpr qsizetype Kept = 256;
+    if (Figures.size() >= Kept)
+        Figures.clear();
+    QImage Image(qCeil(Key.W * Key.Ratio), qCeil(Key.H * Key.Ratio), QImage::Format_ARGB32_Premultiplied);
+    Image.setDevicePixelRatio(Key.Ratio);
+    Image.fill(Qt::transparent);
+    {
+        TCanvas Canvas(&Image);
+        Canvas.Brush().SetColor(Key.Fill);
+        Canvas.Pen().SetColor(Key.Frame);
+        DrawFigure(Canvas, Key.Shape, Key.Pos, Key.W, Key.H);
+    }
+    if (Key.Alpha != 255) {
+        // Faded as the painter fades a translucent item, so that the pixels
+        // on the screen are the same.
+        QImage Faded(Image.size(), Image.format());
+        Faded.setDevicePixelRatio(Key.Ratio);
+        Faded.fill(Qt::transparent);
+        QPainter Painter(&Faded);
+        Painter.setOpacity(Opacity);
+        Painter.drawImage(0, 0, Image);
+        Painter.end();
+        Image = Faded;
+    }
+    RecentKey = Key;
+    return RecentImage = *Figures.insert(Key, Image);
+}
+
+// The window shape of a figure: inside the figure, not around it. Built
+// once per figure, position and size, and shared by every handle of that
+// kind, so that selecting many controls builds no shape at all.
+const QRegion& FigureShape(TSizeBtnShapeType Shape, TBtnPos Pos, int W, int H)
+{
     const quint64 Key = (quint64(Shape) << 48) | (quint64(Pos) << 40) | (quint64(uint16_t(W)) << 16) | uint16_t(H);
-    auto Found = Masks.find(Key);
-    if (Found != Masks.end())
-        return *Found;
+    // The last shape of each position answers the handles of a selection.
+    static std::array<std::pair<quint64, QRegion>, bpBottomLeft + 1> Recent {};
+    auto& [RecentKey, RecentShape] = Recent[Pos];
+    if (RecentKey == Key)
+        return RecentShape;
+    RecentKey = Key;
+    static QHash<quint64, QRegion> Shapes;
+    if (const auto Found = Shapes.constFind(Key); Found != Shapes.constEnd())
+        return RecentShape = *Found;
     TBitmap Mask;
     Mask.SetMonochrome(true);
     Mask.SetSize(W, H);
     Mask.Canvas().Brush().SetColor(clWhite);
     Mask.Canvas().Pen().SetColor(clWhite);
     DrawFigure(Mask.Canvas(), Shape, Pos, W, H);
-    TBitmap Shared;
-    Shared.Assign(Mask.Image());
-    return *Masks.insert(Key, Shared.Image());
+    return RecentShape = *Shapes.insert(Key, THandleItem::ShapeOf(Mask));
 }
 
 } // namespace
 
-TSizeBtn::TSizeBtn(TTargetObj* ATargetObj, TBtnPos APos, THandleLayer* Layer)
-    : TargetObj(ATargetObj)
-    , Pos(APos)
+TGrabHandle::TGrabHandle(TTargetObj* ATargetObj, TBtnPos APos, THandleLayer* Layer)
+    : Pos(APos)
+    , TargetObj(ATargetObj)
 {
     const int Size = Controller()->BtnSize();
     SetBounds(TRect(0, 0, Size, Size));
     SetLayer(Layer);
     ApplyAlphaBlend();
-    RefreshLook();
 }
 
-QString TSizeBtn::AccessibleName() const
+TGrabHandle::TGrabHandle(TGrabHandle& Replaced)
+    : THandleItem(Replaced)
+    , Pos(Replaced.Pos)
+    , MaskShape(Replaced.MaskShape)
+    , Pressed(Replaced.Pressed)
+    , Hovered(Replaced.Hovered)
+    , MaskWidth(Replaced.MaskWidth)
+    , TargetObj(Replaced.TargetObj)
+    , Image(Replaced.Image)
+    , LastLeft(Replaced.LastLeft)
+    , LastTop(Replaced.LastTop)
+    , FillColor(Replaced.FillColor)
+    , FrameColor(Replaced.FrameColor)
+{
+}
+
+TSizeBtn::TSizeBtn(TGrabHandle& Replaced)
+    : TGrabHandle(Replaced)
+{
+}
+
+QString TGrabHandle::AccessibleName() const
 {
     const QWidget* Target = TargetObj->Target;
     QString TargetName = Target->accessibleName();
@@ -152,27 +203,39 @@ QString TSizeBtn::AccessibleName() const
         TargetName = Target->objectName();
     if (TargetName.isEmpty())
         TargetName = QString::fromLatin1(Target->metaObject()->className());
-    return tr(NamePatterns[Pos]).arg(TargetName);
+    return QCoreApplication::translate("gripix::TSizeBtn", NamePatterns[Pos]).arg(TargetName);
 }
 
-bool TSizeBtn::Usable() const
+bool TGrabHandle::Usable() const
+{
+    return Usable(Tag(TargetObj->Target));
+}
+
+bool TGrabHandle::Usable(intptr_t TargetTag) const
 {
     const TGripix* C = Controller();
-    const intptr_t TargetTag = Tag(TargetObj->Target);
     return C->EnabledBtns().Contains(Pos)
         && (!C->MoveOnly() || BtnPermittedByTag(C->Tags, C->TargetCount(), Pos, TargetTag))
         && !BtnDisabledByTag(TargetTag, Pos, C->TargetCount(), C->Tags);
 }
 
-TGripix* TSizeBtn::Controller() const
+TGripix* TGrabHandle::Controller() const
 {
     return TargetObj->Controller;
 }
 
-void TSizeBtn::RefreshLook()
+void TGrabHandle::RefreshLook()
+{
+    RefreshLook(Tag(TargetObj->Target));
+}
+
+void TGrabHandle::RefreshLook(intptr_t TargetTag)
 {
     TGripix* C = Controller();
-    if (!Usable()) {
+    const TColor WasFill = FillColor;
+    const TColor WasFrame = FrameColor;
+    const TPicture* WasImage = Image;
+    if (!Usable(TargetTag)) {
         SetCursor(crDefault);
         FillColor = C->DisabledBtnColor();
         FrameColor = C->DisabledBtnFrameColor();
@@ -185,20 +248,22 @@ void TSizeBtn::RefreshLook()
         Image = HoverLook ? C->HoverBtnImage() : C->BtnImage();
     }
     UpdateShape();
-    Invalidate();
+    // A new picture's contents come through ApplyBtnSize, which repaints.
+    if (FillColor != WasFill || FrameColor != WasFrame || Image != WasImage)
+        Invalidate();
 }
 
-void TSizeBtn::SetBtnLeft(int Value)
+void TGrabHandle::SetBtnLeft(int Value)
 {
     SetBtnPos(Value, LastTop);
 }
 
-void TSizeBtn::SetBtnTop(int Value)
+void TGrabHandle::SetBtnTop(int Value)
 {
     SetBtnPos(LastLeft, Value);
 }
 
-void TSizeBtn::SetBtnPos(int ALeft, int ATop)
+void TGrabHandle::SetBtnPos(int ALeft, int ATop)
 {
     if (ALeft == LastLeft && ATop == LastTop)
         return;
@@ -210,18 +275,18 @@ void TSizeBtn::SetBtnPos(int ALeft, int ATop)
     LastTop = ATop;
 }
 
-int TSizeBtn::GetBtnLeft()
+int TGrabHandle::GetBtnLeft()
 {
     LastLeft = BoundsRect().Left;
     return LastLeft;
 }
 
-int TSizeBtn::GetBtnTop() const
+int TGrabHandle::GetBtnTop() const
 {
     return BoundsRect().Top;
 }
 
-void TSizeBtn::ApplyBtnSize()
+void TGrabHandle::ApplyBtnSize()
 {
     const int Size = Controller()->BtnSize();
     const int L = GetBtnLeft();
@@ -232,85 +297,91 @@ void TSizeBtn::ApplyBtnSize()
     Invalidate();
 }
 
-void TSizeBtn::LetGo()
+void TGrabHandle::LetGo()
 {
     Hovered = false;
     Pressed = false;
     RefreshLook();
 }
 
-void TSizeBtn::ReleaseButton()
+void TGrabHandle::ReleaseButton()
 {
     Hovered = false;
     Pressed = false;
     TGripix* C = Controller();
     // The event may change the selection, and so free this handle, or free
     // the controller, which takes its handles along.
-    if (!RaiseEvent(this, C->onButtonUnhover, this))
+    TGrabHandle* Now = RaiseWithButton(C->onButtonUnhover);
+    if (!Now)
         return;
     C->FDragBtnPos = bpNone;
-    RefreshLook();
+    Now->RefreshLook();
 }
 
-void TSizeBtn::MouseDown(TMouseButton Button, TShiftState Shift, int, int)
+TGrabHandle* TGrabHandle::RaiseWithButton(const TNotifyEvent& Event)
+{
+    if (!Event)
+        return this;
+    TSizeBtn* Btn = TargetObj->Button(Pos);
+    return RaiseEvent(Btn, Event, Btn) ? Btn : nullptr;
+}
+
+void TGrabHandle::MouseDown(TMouseButton Button, TShiftState Shift, int, int)
 {
     if (Button != mbLeft)
         return;
     Pressed = true;
-    Controller()->HandleMouseDown(this, Shift);
+    TSizeBtn* Btn = TargetObj->Button(Pos);
+    Btn->Controller()->HandleMouseDown(Btn, Shift);
 }
 
-void TSizeBtn::BtnMouseEnter(QObject* Sender)
+void TGrabHandle::MouseEnter()
 {
     Hovered = true;
-    if (!Pressed && !RaiseEvent(this, Controller()->onButtonHover, Sender))
-        return;
-    RefreshLook();
+    TGrabHandle* Now = Pressed ? this : RaiseWithButton(Controller()->onButtonHover);
+    if (Now)
+        Now->RefreshLook();
 }
 
-void TSizeBtn::BtnMouseLeave(QObject* Sender)
+void TGrabHandle::MouseLeave()
 {
     Hovered = false;
-    if (!Pressed && !RaiseEvent(this, Controller()->onButtonUnhover, Sender))
-        return;
-    RefreshLook();
+    TGrabHandle* Now = Pressed ? this : RaiseWithButton(Controller()->onButtonUnhover);
+    if (Now)
+        Now->RefreshLook();
 }
 
-void TSizeBtn::Paint(TCanvas& Canvas)
+void TGrabHandle::Paint(TCanvas& Canvas)
 {
-    Canvas.Brush().SetColor(FillColor);
-    Canvas.Pen().SetColor(FrameColor == clNone ? FillColor : FrameColor);
-    DrawHandle(Canvas);
+    if (!Image || !Image->HasGraphic())
+        return;
+    if (Controller()->StretchBtnImage())
+        Canvas.Draw(0, 0, TGripixPrivate::Get(Controller())->ScaledBtnImage(*Image, BoundsRect().Width(), BoundsRect().Height()));
+    else
+        Canvas.Draw(0, 0, *Image);
 }
 
-void TSizeBtn::DrawHandle(TCanvas& Canvas)
+const QImage* TGrabHandle::Figure(const TCanvas& Canvas) const
 {
-    const int W = BoundsRect().Width();
-    const int H = BoundsRect().Height();
-    if (Image && Image->HasGraphic()) {
-        if (Controller()->StretchBtnImage())
-            Canvas.Draw(0, 0, TGripixPrivate::Get(Controller())->ScaledBtnImage(*Image, W, H));
-        else
-            Canvas.Draw(0, 0, *Image);
-        return;
-    }
+    if (Image && Image->HasGraphic())
+        return nullptr;
     // Drawn at the screen's resolution and never clipped by the shape, whose
     // pixels are the form's: on a HiDPI screen the edges stay smooth. System
     // colours are resolved first, so that a shared figure follows the palette.
-    Canvas.Draw(0, 0, FigureImage(Controller()->BtnShape(), Pos, W, H, Canvas.Resolve(Canvas.Brush().Color()), Canvas.Resolve(Canvas.Pen().Color()), Canvas.DeviceRatio()));
+    const TColor Fill = Canvas.Resolve(FillColor);
+    const TColor Frame = FrameColor == clNone ? Fill : Canvas.Resolve(FrameColor);
+    const TFigureKey Key {Controller()->BtnShape(), Pos, AlphaBlendValue(), BoundsRect().Width(), BoundsRect().Height(), Fill, Frame, Canvas.DeviceRatio()};
+    return &FigureImage(Key, Opacity());
 }
 
-void TSizeBtn::ApplyAlphaBlend()
+void TGrabHandle::ApplyAlphaBlend()
 {
     // Decided with the size, not in the paint: a paint that changes the
     // opacity would schedule the next one.
-    const int Alpha = Controller()->BtnAlphaBlend();
-    FAlphaBlend = Alpha != 255;
-    FAlphaBlendValue = uint8_t(Alpha & 0xFF);
-    SetOpacity(FAlphaBlend ? FAlphaBlendValue / 255.0 : 1.0);
+    SetOpacity(Controller()->BtnAlphaBlend() / 255.0);
 }
 
-void TSizeBtn::UpdateShape()
+void TGrabHandle::UpdateShape()
 {
     const int W = BoundsRect().Width();
     const int H = BoundsRect().Height();
@@ -331,12 +402,10 @@ void TSizeBtn::UpdateShape()
         return;
     MaskShape = Controller()->BtnShape();
     MaskWidth = W;
-    TBitmap Mask;
-    Mask.Assign(FigureMask(MaskShape, Pos, W, H));
-    SetShape(Mask);
+    SetShape(FigureShape(MaskShape, Pos, W, H));
 }
 
-QVector<TPoint> TSizeBtn::TrianglePoints(TBtnPos Pos, int W, int H)
+QVector<TPoint> TGrabHandle::TrianglePoints(TBtnPos Pos, int W, int H)
 {
     const int f = HalfDown(W);
     const int g = HalfDown(H);

@@ -67,12 +67,14 @@ constexpr std::array<TBtnPosSet, bpBottomLeft + 1> RelatedButtons {{
 
 TBtnPos PosAt(int Ordinal) { return TBtnPos(Ordinal); }
 
-// Watches the control and its containers below the form, whose bounds move
-// the handles: anew when the control went into another container.
-void WatchChain(QList<QPointer<QWidget>>& Watched, QWidget* Target, const QWidget* Form, TGeometryWatch& Watch)
+// Watches the containers below the form, whose moves move the control and
+// so its handles (the controller tells of the control's own moves): anew
+// when the control went into another container.
+template <typename TWatched>
+void WatchChain(TWatched& Watched, QWidget* Target, const QWidget* Form, TGeometryWatch& Watch)
 {
     qsizetype Same = 0;
-    const QWidget* W = Target;
+    const QWidget* W = Target->parentWidget();
     for (; W && W != Form && Same < Watched.size() && Watched[Same] == W; W = W->parentWidget())
         ++Same;
     if (Same == Watched.size() && (!W || W == Form))
@@ -81,7 +83,7 @@ void WatchChain(QList<QPointer<QWidget>>& Watched, QWidget* Target, const QWidge
         if (Old)
             Watch.Unwatch(Old);
     Watched.clear();
-    for (QWidget* Link = Target; Link && Link != Form; Link = Link->parentWidget()) {
+    for (QWidget* Link = Target->parentWidget(); Link && Link != Form; Link = Link->parentWidget()) {
         Watch.Watch(Link);
         Watched.append(Link);
     }
@@ -89,12 +91,23 @@ void WatchChain(QList<QPointer<QWidget>>& Watched, QWidget* Target, const QWidge
 
 } // namespace
 
+// The handles as drawn, from bpLeft on, and those asked for as objects of
+// their own, which took the places of the drawn ones.
+struct TTargetObj::THandles {
+    THandles(TTargetObj* T, THandleLayer* L)
+        : Drawn {{{T, bpLeft, L}, {T, bpTop, L}, {T, bpRight, L}, {T, bpBottom, L}, {T, bpTopLeft, L}, {T, bpTopRight, L}, {T, bpBottomRight, L}, {T, bpBottomLeft, L}}}
+    {
+    }
+    std::array<TGrabHandle, bpBottomLeft> Drawn;
+    // Made with the first: most targets never have one.
+    std::unique_ptr<std::array<std::unique_ptr<TSizeBtn>, bpBottomLeft>> Made;
+};
+
 TTargetObj::TTargetObj(TGripix* AController, QWidget* ATarget)
     : Controller(AController)
     , Target(ATarget)
+    , Handles(std::make_unique<THandles>(this, TGripixPrivate::Get(AController)->HandleLayer()))
 {
-    for (int P = bpLeft; P <= bpBottomLeft; ++P)
-        Buttons[P] = std::make_unique<TSizeBtn>(this, PosAt(P), TGripixPrivate::Get(Controller)->HandleLayer());
     WatchChain(Watched, Target, Controller->ParentForm(), *TGripixPrivate::Get(Controller)->BoundsWatch);
     AnnounceSelected(Target);
 }
@@ -103,21 +116,61 @@ TTargetObj::~TTargetObj()
 {
     AnnounceDeselected(Target);
     QObject::disconnect(DestroyWatch);
+    TGeometryWatch* Watch = TGripixPrivate::Get(Controller)->BoundsWatch;
     for (const QPointer<QWidget>& W : Watched)
-        if (W)
-            TGripixPrivate::Get(Controller)->BoundsWatch->Unwatch(W);
+        if (W && Watch)
+            Watch->Unwatch(W);
+}
+
+TSizeBtn* TTargetObj::Button(TBtnPos Pos) const
+{
+    if (Pos == bpNone)
+        return nullptr;
+    if (!Handles->Made)
+        Handles->Made = std::make_unique<std::array<std::unique_ptr<TSizeBtn>, bpBottomLeft>>();
+    std::unique_ptr<TSizeBtn>& Made = (*Handles->Made)[Pos - 1];
+    if (!Made)
+        Made = std::make_unique<TSizeBtn>(Handles->Drawn[Pos - 1]);
+    return Made.get();
+}
+
+TGrabHandle* TTargetObj::Handle(TBtnPos Pos) const
+{
+    if (Handles->Made)
+        if (TSizeBtn* Made = (*Handles->Made)[Pos - 1].get())
+            return Made;
+    return &Handles->Drawn[Pos - 1];
+}
+
+void TTargetObj::RefreshLooks()
+{
+    const intptr_t TargetTag = Tag(Target);
+    for (int P = bpLeft; P <= Controller->BtnNum(); ++P)
+        Handle(PosAt(P))->RefreshLook(TargetTag);
+}
+
+void TTargetObj::LetGoButtons()
+{
+    const intptr_t TargetTag = Tag(Target);
+    for (int P = bpLeft; P <= Controller->BtnNum(); ++P) {
+        TGrabHandle* Btn = Handle(PosAt(P));
+        Btn->Hovered = false;
+        Btn->Pressed = false;
+        Btn->RefreshLook(TargetTag);
+    }
 }
 
 void TTargetObj::ShowButtonsByCount()
 {
     for (int P = Controller->BtnNum() + 1; P <= bpBottomLeft; ++P)
-        Buttons[P]->SetVisible(false);
+        Handle(PosAt(P))->SetVisible(false);
     // Handles out of use miss the changes of size and look meanwhile.
     for (int P = bpLeft; P <= Controller->BtnNum(); ++P) {
-        if (Buttons[P]->Visible())
+        TGrabHandle* Btn = Handle(PosAt(P));
+        if (Btn->Visible())
             continue;
-        Buttons[P]->ApplyBtnSize();
-        Buttons[P]->RefreshLook();
+        Btn->ApplyBtnSize();
+        Btn->RefreshLook();
     }
     PlaceButtons();
 }
@@ -125,8 +178,8 @@ void TTargetObj::ShowButtonsByCount()
 void TTargetObj::PlaceButton(TBtnPos Pos, TPoint Origin, int W, int H)
 {
     const int h = Controller->BtnSize() / 2;
-    Buttons[Pos]->SetBtnPos(Origin.x() - h + AnchorOffset(ButtonPlaces[Pos].X, W),
-                            Origin.y() - h + AnchorOffset(ButtonPlaces[Pos].Y, H));
+    Handle(Pos)->SetBtnPos(Origin.x() - h + AnchorOffset(ButtonPlaces[Pos].X, W),
+                           Origin.y() - h + AnchorOffset(ButtonPlaces[Pos].Y, H));
 }
 
 void TTargetObj::PlaceButtons()
@@ -136,10 +189,10 @@ void TTargetObj::PlaceButtons()
         return;
     ButtonsStale = false;
     WatchChain(Watched, Target, Form, *TGripixPrivate::Get(Controller)->BoundsWatch);
-    const TPoint Origin = ScreenToClient(Form, ControlScreenRect(Target).TopLeft());
+    const TPoint Origin = TopLeftInClient(Form, Target);
     for (int P = bpLeft; P <= Controller->BtnNum(); ++P) {
         PlaceButton(PosAt(P), Origin, Width(Target), Height(Target));
-        Buttons[P]->SetVisible(true);
+        Handle(PosAt(P))->SetVisible(true);
     }
     if (THandleLayer* Layer = TGripixPrivate::Get(Controller)->HandleLayer())
         Layer->Raise();
@@ -206,12 +259,16 @@ TBoundsChange TTargetObj::EndDrag()
     }
     const int NewHeight = Controller->ClampToConstraints(CurRect.Height(), true);
     const int NewWidth = Controller->ClampToConstraints(CurRect.Width(), false);
+    const QRect Was = Target->geometry();
     SetBounds(Target, CurRect.Left, CurRect.Top, NewWidth, NewHeight);
     Change.NewBounds = BoundsInParent(Target);
     Change.OldVisible = Change.NewVisible = Visible(Target);
     Dragging = false;
     PlaceButtons();
-    Invalidate(Target);
+    // Qt repaints a control it moved or resized; one left in place is
+    // asked to (each asked apart costs Qt a pass over its siblings).
+    if (Target->geometry() == Was)
+        Invalidate(Target);
     // The last move panel goes with the next paint.
     InvalidatePanel(PaintedRect);
     return Change;
@@ -342,7 +399,7 @@ void TTargetObj::PlaceButtonsOnFrame(TPoint A, TPoint B, TReSizeFrameType Kind)
         const TBtnPos Pos = PosAt(P);
         if (!InUse.Contains(Pos))
             continue;
-        TSizeBtn* Btn = Buttons[P].get();
+        TGrabHandle* Btn = Handle(Pos);
         if (Following.Contains(Pos)) {
             Btn->SetVisible(true);
         } else if (Controller->ResizeIgnoreMethod() == tszhHide) {

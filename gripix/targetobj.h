@@ -12,6 +12,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QVarLengthArray>
 #include <array>
 #include <memory>
 
@@ -32,8 +33,17 @@ public:
     TTargetObj(const TTargetObj&) = delete;
     TTargetObj& operator=(const TTargetObj&) = delete;
 
-    TSizeBtn* Button(TBtnPos Pos) const { return Buttons[Pos].get(); }
+    // The handle at Pos as an object of its own, made when first asked
+    // for; null for bpNone.
+    TSizeBtn* Button(TBtnPos Pos) const;
+    // The handle at Pos as it is drawn now: its TSizeBtn once made.
+    TGrabHandle* Handle(TBtnPos Pos) const;
 
+    // The handles in use decide their looks, the control's Tag read once.
+    void RefreshLooks();
+    // The handles in use are neither pressed nor hovered any more, without
+    // an unhover event (see TGrabHandle::LetGo).
+    void LetGoButtons();
     // Shows the handles in use by the handle count, placed, and hides the others.
     void ShowButtonsByCount();
     // Places the handles in use around the control, as child windows of the parent form.
@@ -108,11 +118,13 @@ private:
     TRect OnParent(const TRect& R) const;
     void InvalidatePanel(const TRect& R) const;
 
-    // Owned here alone: a guarded pointer would cost each handle a shared
-    // count of its own.
-    std::array<std::unique_ptr<TSizeBtn>, bpBottomLeft + 1> Buttons;
-    // The control and its containers below the form, whose bounds move the handles.
-    QList<QPointer<QWidget>> Watched;
+    // The eight handles in one block, owned here alone (a guarded pointer
+    // would cost each a shared count of its own).
+    struct THandles;
+    std::unique_ptr<THandles> Handles;
+    // The control's containers below the form, whose bounds move the
+    // handles: mostly one, kept here.
+    QVarLengthArray<QPointer<QWidget>, 1> Watched;
 };
 
 } // namespace gripix

@@ -48,9 +48,12 @@ public:
         return State;
     }
 
+    // The item that took the handle's place.
+    void SetItem(const THandleItem* Value) { Item = Value; }
+
 private:
     QPointer<THandleLayer> Layer;
-    const THandleItem* const Item;
+    const THandleItem* Item;
 };
 
 // The layer: a grouping whose children are its shown handles.
@@ -162,6 +165,10 @@ void DropInterface(QWidget* Control)
 
 void Announce(QWidget* Control, QAccessible::Event Kind)
 {
+    // Qt looks the control's interface up before it asks whether anyone
+    // listens: a selection of thousands pays that for nobody.
+    if (!QAccessible::isActive())
+        return;
     QAccessibleEvent Event(Control, Kind);
     QAccessible::updateAccessibility(&Event);
 }
@@ -184,6 +191,17 @@ void ForgetHandle(const THandleItem* Item)
         HandleInterfaces().erase(Found);
         QAccessible::deleteAccessibleInterface(Id);
     }
+}
+
+void MoveHandle(const THandleItem* From, const THandleItem* To)
+{
+    const auto Found = HandleInterfaces().constFind(From);
+    if (Found == HandleInterfaces().constEnd())
+        return;
+    const QAccessible::Id Id = *Found;
+    HandleInterfaces().erase(Found);
+    static_cast<THandleAccessible*>(QAccessible::accessibleInterface(Id))->SetItem(To);
+    HandleInterfaces().insert(To, Id);
 }
 
 void AnnounceSelected(QWidget* Control)

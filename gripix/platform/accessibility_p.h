@@ -25,5 +25,7 @@ GRIPIX_AUTOTEST_EXPORT void AnnounceMoved(QWidget* Control);
 void InstallAccessibleInterfaces();
 // A handle went away: its interface goes with it.
 void ForgetHandle(const THandleItem* Item);
+// Another item took a handle's place: its interface stays, for the new one.
+void MoveHandle(const THandleItem* From, const THandleItem* To);
 
 } // namespace gripix::platform

@@ -346,6 +346,9 @@ void TCanvas::BeginPaint(QPainter* Painter, const QRect& Area)
 {
     if (!this->Painter && Painter)
         ++detail::ActivePaints();
+    // Read at the first drawing: the painter may not have begun yet.
+    if (Painter != this->Painter)
+        FDeviceRatio = 0.0;
     this->Painter = Painter;
     FPaintArea = Area;
     PaintedBounds = {};
@@ -360,12 +363,17 @@ QPainter* TCanvas::ActivePainter() const
 
 qreal TCanvas::DeviceRatio() const
 {
-    // The engine's device is where the pixels go: a widget painting into a
-    // render of it has the target's ratio, not its screen's.
-    const QPainter* Active = ActivePainter();
-    const QPaintEngine* Engine = Active ? Active->paintEngine() : nullptr;
-    const QPaintDevice* Device = Engine && Engine->paintDevice() ? Engine->paintDevice() : (Active ? Active->device() : nullptr);
-    return Device ? Device->devicePixelRatioF() : 1.0;
+    if (!Painter)
+        return 1.0;
+    if (FDeviceRatio == 0.0) {
+        // The engine's device is where the pixels go: a widget painting into a
+        // render of it has the target's ratio, not its screen's.
+        const QPainter* Active = ActivePainter();
+        const QPaintEngine* Engine = Active->paintEngine();
+        const QPaintDevice* Device = Engine && Engine->paintDevice() ? Engine->paintDevice() : Active->device();
+        FDeviceRatio = Device ? Device->devicePixelRatioF() : 1.0;
+    }
+    return FDeviceRatio;
 }
 
 void TCanvas::EndPaint()

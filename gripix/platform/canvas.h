@@ -190,6 +190,8 @@ private:
     QPointer<QWidget> PaletteSource;
     QImage* Image = nullptr;
     QPainter* Painter = nullptr;
+    // The painter's, taken when it is given: a paint asks it for every item.
+    mutable qreal FDeviceRatio = 0.0;
     QRect FPaintArea;
     // What the present or last paint event drew.
     QRect PaintedBounds;

@@ -1,14 +1,14 @@
 #pragma once
-// Repaints of many small areas of one widget, handed to Qt once per pass of
-// the event loop. Qt unites the areas it is given one by one, at a cost of
-// their number squared, and repaints the widgets beneath a region at a cost
-// of its rectangles times their number. A pass of few areas goes to Qt as it
-// is; a pass of some thousands is united a tile of the widget at a time,
-// and goes as one region while that has few rectangles, else a tile at a
-// time, each repainted on its own; beyond that, or when many widgets moved, whose
-// bounds Qt repaints in the same pass, the areas are gathered per cell of
-// the widget, and a few hundred cells keep both costs small. Areas that
-// crowd their box, in a tile or in the cells, repaint as that box.
+// Repaints of many small areas of one widget, handed to Qt as one region
+// once per pass of the event loop. Qt unites the areas it is given one by
+// one, at a cost of their number squared, and repaints the widgets beneath
+// a region at a cost of its rectangles times their number. A pass of few
+// areas goes to Qt as it is; a pass of some thousands goes as boxes around
+// areas near each other, each box chosen where the pixels it repaints cost
+// less than the rectangles it saves; beyond that, or when many widgets
+// moved, whose bounds Qt repaints in the same pass, the areas are gathered
+// per cell of the widget, and a few hundred cells keep both costs small.
+// Boxes or cells that crowd their own box repaint as that box.
 
 #include <QRect>
 #include <QRegion>
@@ -30,17 +30,17 @@ public:
     void Add(const QRect& Area);
 
 private:
+    // Unites an area with the others of its cell.
+    void Gather(const QRect& Area);
     void Flush();
-    // The places (areas united per near cell) united a tile of the widget at
-    // a time, or, where they crowd the tile, its box.
-    std::vector<QRegion> ByTiles(const std::vector<QRect>& Places) const;
 
     QWidget* const Widget;
+    // The areas themselves, while there are few enough to choose boxes for.
+    std::vector<QRect> Exact;
+    // The areas united per cell, once there are more, or when many widgets moved.
     int Columns = 0;
     std::vector<QRect> Cells;
     std::vector<int> Touched;
-    // The areas themselves, while there are few enough to tile.
-    std::vector<QRect> Exact;
     bool FlushPosted = false;
     // The count of moved widgets at the last pass.
     size_t MovesSeen = 0;

@@ -1,14 +1,35 @@
 #include <gripix/platform/geometrywatch_p.h>
 
-#include <QEvent>
+#include <gripix/platform/messagesource_p.h>
+
+#include <QPointer>
 #include <QWidget>
+#include <vector>
 
 namespace gripix::platform {
 
-TGeometryWatch::TGeometryWatch(std::function<void(QWidget*)> AHandler, QObject* Parent)
+namespace {
+
+std::vector<TGeometryWatch*>& LiveWatches()
+{
+    static std::vector<TGeometryWatch*> Instance;
+    return Instance;
+}
+
+} // namespace
+
+TGeometryWatch::TGeometryWatch(std::function<void(QWidget*)> AHandler, std::function<bool(const QObject*)> AKnown, QObject* Parent)
     : QObject(Parent)
     , Handler(std::move(AHandler))
+    , Known(std::move(AKnown))
 {
+    detail::EnsureMessageSource();
+    LiveWatches().push_back(this);
+}
+
+TGeometryWatch::~TGeometryWatch()
+{
+    std::erase(LiveWatches(), this);
 }
 
 void TGeometryWatch::Watch(QWidget* Widget)
@@ -18,7 +39,6 @@ void TGeometryWatch::Watch(QWidget* Widget)
     int& Count = Watches[Widget];
     if (Count++ > 0)
         return;
-    Widget->installEventFilter(this);
     connect(Widget, &QObject::destroyed, this, [this](QObject* Gone) { Watches.remove(Gone); });
 }
 
@@ -28,24 +48,22 @@ void TGeometryWatch::Unwatch(QWidget* Widget)
     if (Found == Watches.end() || --*Found > 0)
         return;
     Watches.erase(Found);
-    Widget->removeEventFilter(this);
     disconnect(Widget, &QObject::destroyed, this, nullptr);
 }
 
-bool TGeometryWatch::eventFilter(QObject* Watched, QEvent* Event)
+void detail::GeometryChanged(QObject* Widget)
 {
-    switch (Event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::ParentChange:
-        Handler(static_cast<QWidget*>(Watched));
-        break;
-    default:
-        break;
-    }
-    return false;
+    // Windows see the same events.
+    if (!Widget->isWidgetType())
+        return;
+    // A handler may free watches: the ones to tell are guarded first.
+    std::vector<QPointer<TGeometryWatch>> Telling;
+    for (TGeometryWatch* Watch : LiveWatches())
+        if (Watch->Watches.contains(Widget) || Watch->Known(Widget))
+            Telling.emplace_back(Watch);
+    for (const QPointer<TGeometryWatch>& Watch : Telling)
+        if (Watch)
+            Watch->Handler(static_cast<QWidget*>(Widget));
 }
 
 } // namespace gripix::platform

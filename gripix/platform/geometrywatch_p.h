@@ -1,7 +1,9 @@
 #pragma once
 // Tells when watched widgets move, resize, show, hide or change parent,
 // whoever caused it (a layout, a splitter, the program). A widget watched
-// several times is filtered once; each Unwatch takes one watch back.
+// several times is told once; each Unwatch takes one watch back. The
+// application-wide message source sees the events: a watched widget gets
+// no filter of its own, which would meet every event it receives.
 
 #include <gripix/gripix_export.h>
 
@@ -13,19 +15,27 @@ class QWidget;
 
 namespace gripix::platform {
 
+namespace detail {
+void GeometryChanged(QObject* Widget);
+} // namespace detail
+
 class GRIPIX_AUTOTEST_EXPORT TGeometryWatch : public QObject {
     Q_OBJECT
 public:
-    TGeometryWatch(std::function<void(QWidget* Changed)> Handler, QObject* Parent);
+    // Known: widgets watched without Watch, as a controller knows its
+    // targets, so that selecting one costs no watch of its own.
+    TGeometryWatch(std::function<void(QWidget* Changed)> Handler, std::function<bool(const QObject*)> Known, QObject* Parent);
+
+    ~TGeometryWatch() override;
 
     void Watch(QWidget* Widget);
     void Unwatch(QWidget* Widget);
 
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
-
 private:
+    friend void detail::GeometryChanged(QObject* Widget);
+
     std::function<void(QWidget*)> Handler;
+    std::function<bool(const QObject*)> Known;
     QHash<QObject*, int> Watches;
 };
 

@@ -1,7 +1,6 @@
 #include <gripix/platform/handlelayer.h>
 
 #include <gripix/platform/accessibility_p.h>
-#include <gripix/platform/cellgrid_p.h>
 #include <gripix/platform/controls_p.h>
 #include <gripix/platform/dirtycells_p.h>
 #include <gripix/platform/form_p.h>
@@ -55,14 +54,57 @@ QRegion ShapeRegion(const QImage& Shape)
 // client coordinates the handles are placed in.
 QRect ClientArea(const QWidget* Form)
 {
-    return QRect(detail::ClientOrigin(Form), ClientRect(Form).ToQRect().size());
+    const QPoint Origin = detail::ClientOrigin(Form);
+    return QRect(Origin, Form->size() - QSize(Origin.x(), Origin.y()));
+}
+
+// The cells an item is filed under. An item no larger than a cell meets an
+// area only if its top-left corner lies at most a cell before it.
+constexpr int CellSize = 32;
+
+int CellOf(int Coordinate)
+{
+    return Coordinate >= 0 ? Coordinate / CellSize : (Coordinate + 1) / CellSize - 1;
+}
+
+quint64 CellKey(int Column, int Row)
+{
+    return (quint64(quint32(Column)) << 32) | quint32(Row);
+}
+
+bool IsLoose(const TRect& Bounds)
+{
+    return Bounds.Width() > CellSize || Bounds.Height() > CellSize;
+}
+
+bool IsFiled(bool Visible, const TRect& Bounds)
+{
+    return Visible && Bounds.Width() > 0 && Bounds.Height() > 0;
 }
 
 } // namespace
 
+THandleItem::THandleItem(THandleItem& Replaced)
+    : FBounds(Replaced.FBounds)
+    , FShape(Replaced.FShape)
+    , FOpacity(Replaced.FOpacity)
+    , FCursor(Replaced.FCursor)
+    , FVisible(Replaced.FVisible)
+    , FClipToShape(Replaced.FClipToShape)
+{
+    if (THandleLayer* Layer = Replaced.FLayer)
+        Layer->Replace(&Replaced, this);
+    Replaced.FVisible = false;
+}
+
 THandleItem::~THandleItem()
 {
     SetLayer(nullptr);
+}
+
+const QImage* THandleItem::Figure(const TCanvas&) const
+{
+    return nullptr;
 }
 
 void THandleItem::SetLayer(THandleLayer* Layer)
@@ -80,11 +122,22 @@ void THandleItem::SetBounds(const TRect& Bounds)
 {
     if (Bounds == FBounds)
         return;
-    Invalidate();
-    FBounds = Bounds;
-    if (FLayer)
-        FLayer->File(this);
-    Invalidate();
+    const TRect Was = std::exchange(FBounds, Bounds);
+    if (!FLayer)
+        return;
+    FLayer->Refile(this, FVisible, Was);
+    if (!FVisible)
+        return;
+    // A short step repaints one rectangle over both places.
+    const QRect Old = Was.ToQRect();
+    const QRect New = FBounds.ToQRect();
+    const QRect Both = Old | New;
+    if (!Old.isEmpty() && !New.isEmpty() && qint64(Both.width()) * Both.height() <= 2 * (qint64(Old.width()) * Old.height() + qint64(New.width()) * New.height())) {
+        FLayer->Dirty->Add(Both);
+        return;
+    }
+    FLayer->Dirty->Add(Old);
+    FLayer->Dirty->Add(New);
 }
 
 TRect THandleItem::ScreenRect() const
@@ -104,7 +157,7 @@ void THandleItem::SetVisible(bool Value)
         Invalidate();
     if (!FLayer)
         return;
-    FLayer->File(this);
+    FLayer->Refile(this, !Value, FBounds);
     if (Value)
         FLayer->ToTop(this);
     else if (FLayer->Hovered == this)
@@ -122,9 +175,9 @@ void THandleItem::SetCursor(TCursor Value)
 
 void THandleItem::SetOpacity(qreal Value)
 {
-    if (Value == FOpacity)
+    if (float(Value) == FOpacity)
         return;
-    FOpacity = Value;
+    FOpacity = float(Value);
     Invalidate();
 }
 
@@ -132,11 +185,20 @@ void THandleItem::SetShape(const TBitmap& Shape)
 {
     if (Shape.Width() != FBounds.Width() || Shape.Height() != FBounds.Height())
         return;
-    const QRegion Region = ShapeRegion(Shape.Image());
-    if (Region == FShape)
+    SetShape(ShapeRegion(Shape.Image()));
+}
+
+void THandleItem::SetShape(const QRegion& Shape)
+{
+    if (Shape == FShape)
         return;
-    FShape = Region;
+    FShape = Shape;
     Invalidate();
+}
+
+QRegion THandleItem::ShapeOf(const TBitmap& Shape)
+{
+    return ShapeRegion(Shape.Image());
 }
 
 bool THandleItem::Hovered() const
@@ -159,7 +221,6 @@ bool THandleItem::Hit(QPoint LayerPoint) const
 
 THandleLayer::THandleLayer(QWidget* Form)
     : QWidget(Form)
-    , Grid(std::make_unique<detail::TCellGrid<THandleItem*>>())
     , Dirty(std::make_unique<detail::TDirtyCells>(this))
 {
     MarkNotAControl(this);
@@ -181,8 +242,7 @@ THandleLayer::~THandleLayer()
     for (THandleItem* Item : FItems) {
         ForgetHandle(Item);
         Item->FLayer = nullptr;
-        Item->FCells = {};
-        Item->FLoose = false;
+        Item->FNext = nullptr;
     }
 }
 
@@ -202,23 +262,42 @@ void THandleLayer::SetForm(QWidget* Form)
 
 void THandleLayer::Raise()
 {
-    setGeometry(ClientArea(parentWidget()));
     const QObjectList& Siblings = parentWidget()->children();
     if (Siblings.isEmpty() || Siblings.last() != this)
         raise();
 }
 
+template <typename TVisit>
+void THandleLayer::ForEachNear(const QRect& Area, TVisit&& Visit) const
+{
+    const int Left = CellOf(Area.left() - CellSize + 1);
+    const int Top = CellOf(Area.top() - CellSize + 1);
+    const int Right = CellOf(Area.right());
+    const int Bottom = CellOf(Area.bottom());
+    const auto VisitCell = [&](const THandleItem* First) {
+        for (const THandleItem* Item = First; Item; Item = Item->FNext)
+            Visit(const_cast<THandleItem*>(Item));
+    };
+    for (int Row = std::max(Top, 0); Row <= std::min(Bottom, CellRows - 1); ++Row)
+        for (int Column = std::max(Left, 0); Column <= std::min(Right, CellColumns - 1); ++Column)
+            VisitCell(Cells[size_t(Row * CellColumns + Column)]);
+    for (auto It = OutsideCells.cbegin(); It != OutsideCells.cend(); ++It) {
+        const int Column = int(quint32(It.key() >> 32));
+        const int Row = int(quint32(It.key()));
+        if (Column >= Left && Column <= Right && Row >= Top && Row <= Bottom)
+            VisitCell(It.value());
+    }
+    for (THandleItem* Item : LooseItems)
+        Visit(Item);
+}
+
 THandleItem* THandleLayer::ItemAt(QPoint Point) const
 {
     THandleItem* Top = nullptr;
-    const auto Consider = [&](THandleItem* Item) {
+    ForEachNear(QRect(Point, Point), [&](THandleItem* Item) {
         if ((!Top || Item->Index > Top->Index) && Item->Hit(Point))
             Top = Item;
-    };
-    for (THandleItem* Item : Grid->At(Point))
-        Consider(Item);
-    for (THandleItem* Item : LooseItems)
-        Consider(Item);
+    });
     return Top;
 }
 
@@ -232,39 +311,37 @@ THandleItem* THandleLayer::ItemPressedAt(QPoint Point, const QMouseEvent& Event)
     constexpr int Reach = 12;
     THandleItem* Nearest = nullptr;
     int NearestDistance = Reach * Reach + 1;
-    const auto Consider = [&](THandleItem* Item) {
-        if (!Item->FVisible)
-            return;
+    ForEachNear(QRect(Point - QPoint(Reach, Reach), Point + QPoint(Reach, Reach)), [&](THandleItem* Item) {
         const QPoint Offset = Item->FBounds.ToQRect().center() - Point;
         const int Distance = QPoint::dotProduct(Offset, Offset);
         if (Distance < NearestDistance || (Distance == NearestDistance && Nearest && Item->Index > Nearest->Index)) {
             Nearest = Item;
             NearestDistance = Distance;
         }
-    };
-    Grid->ForEachIn(QRect(Point - QPoint(Reach, Reach), Point + QPoint(Reach, Reach)), Consider);
-    for (THandleItem* Item : LooseItems)
-        Consider(Item);
+    });
     return Nearest ? Nearest : ItemAt(Point);
 }
 
-std::vector<THandleItem*> THandleLayer::ItemsIn(const QRegion& Region)
+std::vector<THandleItem*> THandleLayer::ItemsIn(const QRegion& Region) const
 {
-    // An item meets several rectangles and cells: it is listed at the first.
-    const quint64 Look = ++Looks;
     std::vector<THandleItem*> Found;
-    for (const QRect& Rect : Region) {
-        const auto Consider = [&](THandleItem* Item) {
-            if (Item->FFoundBy != Look && Item->FVisible && Item->FBounds.ToQRect().intersects(Rect)) {
-                Item->FFoundBy = Look;
+    // A region of a few rectangles over many cells, as a crowded repaint's
+    // box is, meets the items faster in their order.
+    const QRect Box = Region.boundingRect();
+    if (Region.rectCount() <= 16 && 4 * qint64(Box.width() / CellSize + 2) * (Box.height() / CellSize + 2) >= qint64(FItems.size())) {
+        for (THandleItem* Item : FItems)
+            if (Item->FVisible && Region.intersects(Item->FBounds.ToQRect()))
                 Found.push_back(Item);
-            }
-        };
-        Grid->ForEachIn(Rect, Consider);
-        for (THandleItem* Item : LooseItems)
-            Consider(Item);
+        return Found;
     }
+    for (const QRect& Rect : Region)
+        ForEachNear(Rect, [&](THandleItem* Item) {
+            if (Item->FBounds.ToQRect().intersects(Rect))
+                Found.push_back(Item);
+        });
+    // An item that meets several rectangles is listed once.
     std::sort(Found.begin(), Found.end(), [](const THandleItem* A, const THandleItem* B) { return A->Index < B->Index; });
+    Found.erase(std::unique(Found.begin(), Found.end()), Found.end());
     return Found;
 }
 
@@ -316,7 +393,9 @@ void THandleLayer::PointerLeft()
 
 bool THandleLayer::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == parent() && Event->type() == QEvent::Resize)
+    // The client area follows the form's size and its client origin, a
+    // dynamic property of it.
+    if (Watched == parent() && (Event->type() == QEvent::Resize || Event->type() == QEvent::DynamicPropertyChange))
         setGeometry(ClientArea(parentWidget()));
     return false;
 }
@@ -325,21 +404,30 @@ void THandleLayer::paintEvent(QPaintEvent* Event)
 {
     const QRect Area = Event->rect();
     QPainter Painter(this);
+    FCanvas.BeginPaint(&Painter, Area);
     for (THandleItem* Item : ItemsIn(Event->region())) {
-        const QRect Bounds = Item->FBounds.ToQRect();
-        // Set and cleared for each item, not saved and restored: a save
+        const QPoint At = Item->FBounds.TopLeft();
+        const QImage* Figure = nullptr;
+        RunGuarded(this, [&] { Figure = Item->Figure(FCanvas); });
+        if (Figure) {
+            Painter.drawImage(At, *Figure);
+            continue;
+        }
+        // Set and put back for each item, not saved and restored: a save
         // copies the painter's whole state, and the canvas restores its own.
-        Painter.setTransform(QTransform::fromTranslate(Bounds.left(), Bounds.top()));
+        Painter.setTransform(QTransform::fromTranslate(At.x(), At.y()));
         Painter.setOpacity(Item->FOpacity);
         const bool Clipped = Item->FClipToShape && !Item->FShape.isEmpty();
         if (Clipped)
             Painter.setClipRegion(Item->FShape);
-        FCanvas.BeginPaint(&Painter, Area.translated(-Bounds.topLeft()));
+        FCanvas.BeginPaint(&Painter, Area.translated(-At));
         RunGuarded(this, [&] { Item->Paint(FCanvas); });
-        FCanvas.EndPaint();
         if (Clipped)
             Painter.setClipping(false);
+        Painter.resetTransform();
+        Painter.setOpacity(1);
     }
+    FCanvas.EndPaint();
 }
 
 void THandleLayer::Add(THandleItem* Item)
@@ -353,7 +441,7 @@ void THandleLayer::Add(THandleItem* Item)
 void THandleLayer::Remove(THandleItem* Item)
 {
     Item->Invalidate();
-    Unfile(Item);
+    Unfile(Item, Item->FVisible, Item->FBounds);
     ForgetHandle(Item);
     if (Hovered == Item) {
         // A handle that goes away takes no leave with it.
@@ -368,43 +456,130 @@ void THandleLayer::Remove(THandleItem* Item)
     FItems.pop_back();
 }
 
+void THandleLayer::Replace(THandleItem* Old, THandleItem* New)
+{
+    New->FLayer = this;
+    New->Index = Old->Index;
+    FItems[Old->Index] = New;
+    if (IsFiled(Old->FVisible, Old->FBounds)) {
+        if (IsLoose(Old->FBounds)) {
+            *std::find(LooseItems.begin(), LooseItems.end(), Old) = New;
+        } else {
+            THandleItem** Link = FirstOf(Old->FBounds, false);
+            while (*Link != Old)
+                Link = &(*Link)->FNext;
+            *Link = New;
+            New->FNext = Old->FNext;
+        }
+    }
+    MoveHandle(Old, New);
+    if (Hovered == Old)
+        Hovered = New;
+    if (Pressed == Old)
+        Pressed = New;
+    Old->FLayer = nullptr;
+    Old->FNext = nullptr;
+}
+
 void THandleLayer::ToTop(THandleItem* Item)
 {
-    THandleItem* Last = FItems.back();
-    if (Last == Item)
+    // Above hidden items only, as a handle just made is above the rest of
+    // its target's, the item is on top already.
+    constexpr size_t Near = 8;
+    const size_t After = FItems.size() - Item->Index - 1;
+    if (After <= Near && std::none_of(FItems.end() - After, FItems.end(), [](const THandleItem* Above) { return Above->FVisible; }))
         return;
+    THandleItem* Last = FItems.back();
     std::swap(FItems[Item->Index], FItems[Last->Index]);
     std::swap(Item->Index, Last->Index);
     Last->Invalidate();
 }
 
-void THandleLayer::File(THandleItem* Item)
+void THandleLayer::Refile(THandleItem* Item, bool WasVisible, const TRect& Was)
 {
-    using TGrid = detail::TCellGrid<THandleItem*>;
-    // Only visible items are looked for: a hidden one, as every handle is
-    // when made, is filed nowhere until it shows.
-    const QRect Cells = Item->FVisible ? TGrid::CellsOf(Item->FBounds.ToQRect()) : QRect();
-    const bool Loose = Cells.width() * Cells.height() > TGrid::MaxCells;
-    // A step within the same cells, as most are, files nothing anew.
-    if (Cells == Item->FCells && Loose == Item->FLoose)
+    const bool WasFiled = IsFiled(WasVisible, Was);
+    const bool Filed = IsFiled(Item->FVisible, Item->FBounds);
+    // A step within the same cell, as most are, files nothing anew.
+    if (WasFiled && Filed && IsLoose(Was) == IsLoose(Item->FBounds) && (IsLoose(Was) || (CellOf(Was.Left) == CellOf(Item->FBounds.Left) && CellOf(Was.Top) == CellOf(Item->FBounds.Top))))
         return;
-    Unfile(Item);
-    Item->FCells = Cells;
-    Item->FLoose = Loose;
-    if (Loose)
-        LooseItems.push_back(Item);
-    else
-        Grid->Insert(Item, Item->FCells);
+    if (!WasFiled && !Filed)
+        return;
+    Unfile(Item, WasVisible, Was);
+    File(Item);
 }
 
-void THandleLayer::Unfile(THandleItem* Item)
+void THandleLayer::File(THandleItem* Item)
 {
-    if (Item->FLoose)
+    if (!IsFiled(Item->FVisible, Item->FBounds))
+        return;
+    if (IsLoose(Item->FBounds)) {
+        LooseItems.push_back(Item);
+        return;
+    }
+    THandleItem** First = FirstOf(Item->FBounds, true);
+    Item->FNext = *First;
+    *First = Item;
+}
+
+void THandleLayer::Unfile(THandleItem* Item, bool WasVisible, const TRect& Was)
+{
+    if (!IsFiled(WasVisible, Was))
+        return;
+    if (IsLoose(Was)) {
         std::erase(LooseItems, Item);
-    else
-        Grid->Remove(Item, Item->FCells);
-    Item->FCells = {};
-    Item->FLoose = false;
+        return;
+    }
+    const int Column = CellOf(Was.Left);
+    const int Row = CellOf(Was.Top);
+    THandleItem** First = FirstOf(Column, Row, false);
+    THandleItem** Link = First;
+    while (*Link != Item)
+        Link = &(*Link)->FNext;
+    *Link = Item->FNext;
+    Item->FNext = nullptr;
+    const bool Outside = Column < 0 || Row < 0 || Column >= CellColumns || Row >= CellRows;
+    if (Outside && !*First)
+        OutsideCells.remove(CellKey(Column, Row));
+}
+
+THandleItem** THandleLayer::FirstOf(int Column, int Row, bool Make)
+{
+    if (Column >= 0 && Row >= 0 && Column < CellColumns && Row < CellRows)
+        return &Cells[size_t(Row * CellColumns + Column)];
+    const quint64 Key = CellKey(Column, Row);
+    if (Make)
+        return &OutsideCells[Key];
+    const auto Found = OutsideCells.find(Key);
+    return Found == OutsideCells.end() ? nullptr : &*Found;
+}
+
+THandleItem** THandleLayer::FirstOf(const TRect& Bounds, bool Make)
+{
+    return FirstOf(CellOf(Bounds.Left), CellOf(Bounds.Top), Make);
+}
+
+void THandleLayer::Regrid()
+{
+    const int Columns = width() / CellSize + 1;
+    const int Rows = height() / CellSize + 1;
+    if (Columns == CellColumns && Rows == CellRows)
+        return;
+    for (THandleItem* Item : FItems)
+        if (IsFiled(Item->FVisible, Item->FBounds) && !IsLoose(Item->FBounds))
+            Item->FNext = nullptr;
+    CellColumns = Columns;
+    CellRows = Rows;
+    Cells.assign(size_t(Columns * Rows), nullptr);
+    OutsideCells.clear();
+    for (THandleItem* Item : FItems)
+        if (!IsLoose(Item->FBounds))
+            File(Item);
+}
+
+void THandleLayer::resizeEvent(QResizeEvent* Event)
+{
+    QWidget::resizeEvent(Event);
+    Regrid();
 }
 
 void THandleLayer::HoverAt(QPoint Point)

@@ -12,6 +12,7 @@
 #include <gripix/platform/geometry.h>
 #include <gripix/platform/input.h>
 
+#include <QHash>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -19,6 +20,7 @@
 #include <vector>
 
 class QMouseEvent;
+class QResizeEvent;
 
 namespace gripix::platform {
 
@@ -27,8 +29,6 @@ class THandleLayer;
 
 namespace detail {
 class TDirtyCells;
-template <typename T>
-class TCellGrid;
 } // namespace detail
 
 // One handle on a layer: its bounds in the form's client coordinates, its visibility, cursor, translucency and shape, and the hooks
@@ -36,6 +36,10 @@ class TCellGrid;
 class GRIPIX_EXPORT THandleItem {
 public:
     THandleItem() = default;
+    // Takes the place of Replaced, with its state: on its layer, above and
+    // below the same items, hovered or pressed as it was. Replaced is left
+    // hidden and on no layer.
+    explicit THandleItem(THandleItem& Replaced);
     virtual ~THandleItem();
     THandleItem(const THandleItem&) = delete;
     THandleItem& operator=(const THandleItem&) = delete;
@@ -60,6 +64,9 @@ public:
     // with alpha, its opaque pixels); a bitmap of another size has no effect.
     const QRegion& Shape() const { return FShape; }
     void SetShape(const TBitmap& Shape);
+    // The same as a region in the item's coordinates, as ShapeOf gives it.
+    void SetShape(const QRegion& Shape);
+    static QRegion ShapeOf(const TBitmap& Shape);
     // Whether the shape also clips what the item paints.
     void SetClipToShape(bool Value) { FClipToShape = Value; }
     bool Hovered() const;
@@ -73,6 +80,11 @@ public:
 protected:
     // Paints the item; the canvas's origin is the item's top-left corner.
     virtual void Paint(TCanvas& Canvas) = 0;
+    // The item's look as one image, drawn as it is at the item's top-left
+    // corner, translucency and shape included; null: the item is painted
+    // through Paint. Canvas resolves system colours and tells the device's
+    // pixel ratio.
+    virtual const QImage* Figure(const TCanvas& Canvas) const;
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) = 0;
     virtual void MouseEnter() = 0;
     virtual void MouseLeave() = 0;
@@ -83,18 +95,14 @@ private:
 
     // The small fields sit together: a selection holds thousands of items.
     THandleLayer* FLayer = nullptr;
+    // The next item filed in the same cell of the layer.
+    THandleItem* FNext = nullptr;
     TRect FBounds;
-    // Where the layer files the item: the cells of its bounds, or, when too
-    // many, with the few it looks at on every query.
-    QRect FCells;
-    // The last look of the layer that listed the item.
-    quint64 FFoundBy = 0;
-    qreal FOpacity = 1.0;
     QRegion FShape;
     // The item's place in its layer's list.
     uint32_t Index = 0;
+    float FOpacity = 1;
     TCursor FCursor = crDefault;
-    bool FLoose = false;
     bool FVisible = false;
     bool FClipToShape = false;
 };
@@ -126,6 +134,7 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     friend class THandleItem;
@@ -135,13 +144,27 @@ private:
     // one whose centre lies nearest, within reach of the fingertip.
     THandleItem* ItemPressedAt(QPoint Point, const QMouseEvent& Event) const;
     // The visible items that meet a region, bottom first.
-    std::vector<THandleItem*> ItemsIn(const QRegion& Region);
+    std::vector<THandleItem*> ItemsIn(const QRegion& Region) const;
+    // Calls Visit with each visible item filed where it may meet Area.
+    template <typename TVisit>
+    void ForEachNear(const QRect& Area, TVisit&& Visit) const;
     void Add(THandleItem* Item);
     void Remove(THandleItem* Item);
+    void Replace(THandleItem* Old, THandleItem* New);
     void ToTop(THandleItem* Item);
-    // Files the item where its bounds lie now.
+    // A visible item is filed under the cell of its top-left corner, or,
+    // when larger than a cell, with the few looked at on every query; a
+    // hidden one nowhere. Refiles an item that was visible (WasVisible) at
+    // Was, and is now as it is.
+    void Refile(THandleItem* Item, bool WasVisible, const TRect& Was);
     void File(THandleItem* Item);
-    void Unfile(THandleItem* Item);
+    void Unfile(THandleItem* Item, bool WasVisible, const TRect& Was);
+    // Where the first item of a cell is kept: null for an empty cell
+    // outside the layer's area unless Make.
+    THandleItem** FirstOf(int Column, int Row, bool Make);
+    THandleItem** FirstOf(const TRect& Bounds, bool Make);
+    // Lays the cells over the layer's present area, the items filed anew.
+    void Regrid();
     void HoverAt(QPoint Point);
     void Unhover();
     // The hovered item was hidden: its leave comes once the present event is
@@ -153,10 +176,13 @@ private:
     TCanvas FCanvas {this};
     std::vector<THandleItem*> FItems;
     // The items by where they lie, so that a paint or a hover looks at the
-    // few near it.
-    std::unique_ptr<detail::TCellGrid<THandleItem*>> Grid;
+    // few near it: the first item of each cell, whose FNext links the rest;
+    // the cells over the layer's area in rows, the others by their numbers.
+    std::vector<THandleItem*> Cells;
+    int CellColumns = 0;
+    int CellRows = 0;
+    QHash<quint64, THandleItem*> OutsideCells;
     std::vector<THandleItem*> LooseItems;
-    quint64 Looks = 0;
     THandleItem* Hovered = nullptr;
     // Took a press whose release and moves stay the item's.
     THandleItem* Pressed = nullptr;

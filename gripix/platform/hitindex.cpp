@@ -66,6 +66,25 @@ QList<QWidget*> THitIndex::ControlsAt(const QWidget* Container, TPoint ScreenPoi
     return Found;
 }
 
+std::vector<QWidget*> THitIndex::ControlsNear(const QWidget* Surface, const QRect& Area) const
+{
+    std::vector<QWidget*> Found;
+    for (auto It = Holders.cbegin(); It != Holders.cend(); ++It) {
+        const QWidget* Holder = It.key();
+        if (Holder != Surface && !Surface->isAncestorOf(Holder))
+            continue;
+        const QPoint Origin = Holder == Surface     ? QPoint()
+            : Holder->window() == Surface->window() ? Holder->mapTo(Surface, QPoint(0, 0))
+                                                    : Surface->mapFromGlobal(Holder->mapToGlobal(QPoint(0, 0)));
+        It->Buckets.ForEachIn(Area.translated(-Origin), [&](QWidget* Control) { Found.push_back(Control); });
+        Found.insert(Found.end(), It->Loose.begin(), It->Loose.end());
+    }
+    // A control over several cells came once for each.
+    std::sort(Found.begin(), Found.end());
+    Found.erase(std::unique(Found.begin(), Found.end()), Found.end());
+    return Found;
+}
+
 bool THitIndex::eventFilter(QObject* Watched, QEvent* Event)
 {
     const auto Indexed = [&] {

@@ -33,6 +33,10 @@ public:
     // What ControlsAt(Container, ScreenPoint) lists of the indexed controls,
     // in its order.
     QList<QWidget*> ControlsAt(const QWidget* Container, TPoint ScreenPoint);
+    // The indexed controls inside Surface that may meet Area (in Surface's
+    // coordinates), each once, in no particular order: those filed near it
+    // and those looked at directly.
+    std::vector<QWidget*> ControlsNear(const QWidget* Surface, const QRect& Area) const;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -279,6 +279,12 @@ public:
         case QEvent::Move:
         case QEvent::Resize:
             detail::NoteWidgetMoved();
+            detail::GeometryChanged(Watched);
+            return false;
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ParentChange:
+            detail::GeometryChanged(Watched);
             return false;
         default:
             if (Event->type() == detail::TPostedMessageEvent::EventType())

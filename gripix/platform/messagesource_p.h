@@ -45,4 +45,8 @@ bool RouteMouseToHandles(QObject* Receiver, QMouseEvent* Event, bool Captured);
 // The pointer left a window: true when the handles' hooks freed it.
 bool PointerLeftWindow(QObject* Window);
 
+// Implemented by the geometry watches (geometrywatch.cpp): a widget moved,
+// resized, showed, hid or changed parent.
+void GeometryChanged(QObject* Widget);
+
 } // namespace gripix::platform::detail

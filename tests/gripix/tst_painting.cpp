@@ -154,6 +154,27 @@ private slots:
         QCOMPARE(OnScreen(&F->Form), Shot(&F->Form));
     }
 
+    // The handles of many controls spread over the form reach Qt as one
+    // repaint of the layer in a pass, not one per part of it.
+    void shouldPaintManyHandlesInOnePaintOfTheLayer()
+    {
+        F->Form.resize(800, 600);
+        F->Panel->resize(800, 560);
+        QList<QLabel*> Labels;
+        for (int Row = 0; Row < 20; ++Row)
+            for (int Column = 0; Column < 30; ++Column)
+                Labels << F->Add(QRect(8 + Column * 26, 8 + Row * 26, 6, 6));
+        F->Controller->AddTarget(Labels.takeFirst());
+        for (int Pass = 0; Pass < 5; ++Pass)
+            QCoreApplication::processEvents();
+        const TPaintCounter LayerPaints(F->Controller->TargetObj(0)->Button(bpLeft)->Layer());
+        for (QLabel* Label : Labels)
+            F->Controller->AddTarget(Label);
+        const QImage Shown = OnScreen(&F->Form);
+        QCOMPARE(LayerPaints.Count, 1);
+        QCOMPARE(Shown, Shot(&F->Form));
+    }
+
     // The contrast colour serves only backgrounds whose blue byte is 0 and
     // whose green byte is below 180.
     void shouldPickTheDotColourByTheBackground_data()

@@ -286,6 +286,13 @@ private slots:
         QCOMPARE(F.Controller->TargetCount(), 0);
         QCOMPARE(F.Controller->RegisteredCount(), 0);
         QCOMPARE(HandleCount(F.Form), size_t(0));
+        // A look-only target, which no registration watches, goes as well.
+        QLabel* Look = F.Add(QRect(10, 70, 50, 20), 2012);
+        F.Controller->AddTarget(Look);
+        QCOMPARE(HandleCount(F.Form), size_t(8));
+        delete Look;
+        QCOMPARE(F.Controller->TargetCount(), 0);
+        QCOMPARE(HandleCount(F.Form), size_t(0));
     }
 
     void shouldDropADestroyedControlDuringADrag()

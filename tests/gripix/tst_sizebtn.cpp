@@ -372,6 +372,42 @@ private slots:
         QCOMPARE(Layer->childCount(), 4);
     }
 
+    // A handle first asked for as an object after the pointer hovered it
+    // keeps its state, its place on the layer and its interface for
+    // assistive technology.
+    void shouldKeepAHandleAsItWasWhenAskedForAsAnObject()
+    {
+        Label->setObjectName("Button1");
+        F->Controller->SetHoverBtnColor(clYellow);
+        Select();
+        const TTargetObj* Target = F->Controller->TargetObj(0);
+        QAccessibleInterface* Layer = QAccessible::queryAccessibleInterface(Target->Handle(bpTopLeft)->Layer());
+        QAccessibleInterface* Grip = nullptr;
+        for (int I = 0; I < Layer->childCount(); ++I)
+            if (Layer->child(I)->text(QAccessible::Name) == QLatin1String("Top-left handle of Button1"))
+                Grip = Layer->child(I);
+        QVERIFY(Grip);
+        TPointer Pointer;
+        Pointer.Form = &F->Form;
+        const QPoint Corner = Label->mapTo(&F->Form, QPoint(0, 0));
+        Pointer.Hover(Corner);
+        QVERIFY(Target->Handle(bpTopLeft)->Hovered);
+
+        TSizeBtn* Btn = Button(bpTopLeft);
+
+        QCOMPARE(Target->Handle(bpTopLeft), Btn);
+        QCOMPARE(Button(bpTopLeft), Btn);
+        QVERIFY(Btn->Hovered && Btn->Visible());
+        QCOMPARE(Btn->FillColor, clYellow);
+        QCOMPARE(Grip->text(QAccessible::Name), QString("Top-left handle of Button1"));
+        QCOMPARE(Grip->rect(), Btn->ScreenRect().ToQRect());
+        QVERIFY(Layer->indexOfChild(Grip) >= 0);
+        Pointer.Press(Corner);
+        QCOMPARE(F->Controller->State(), scsSizing);
+        QCOMPARE(F->Controller->DragBtnPos(), bpTopLeft);
+        Pointer.Release(Corner);
+    }
+
     // A handle that may not be dragged is a disabled grip.
     void shouldReportADisabledHandleAsDisabled()
     {
