@@ -43,7 +43,7 @@ struct TSnapResult {
 // the siblings and the edges of the container. Built once, sorted by
 // position, so that each snap looks its lines up instead of visiting every
 // sibling.
-class GRIPIX_AUTOTEST_EXPORT TSnapLines {
+class TSnapLines {
 public:
     // With EqualSpacing a resize also snaps the size it changes to a
     // sibling's, and a move the gap to the nearest sibling before or after it

@@ -21,7 +21,7 @@ GRIPIX_AUTOTEST_EXPORT bool ListsControlAt(const QWidget* Container, const QWidg
 // in another window (a tool bar or dock widget floats out of its window or
 // docks again), so that what depends on the widget's window can be looked up
 // again.
-class GRIPIX_AUTOTEST_EXPORT TAncestryWatch {
+class TAncestryWatch {
 public:
     TAncestryWatch();
     ~TAncestryWatch();

@@ -5,7 +5,6 @@
 // application-wide message source sees the events: a watched widget gets
 // no filter of its own, which would meet every event it receives.
 
-#include <gripix/gripix_export.h>
 
 #include <QHash>
 #include <QObject>
@@ -19,7 +18,7 @@ namespace detail {
 void GeometryChanged(QObject* Widget);
 } // namespace detail
 
-class GRIPIX_AUTOTEST_EXPORT TGeometryWatch : public QObject {
+class TGeometryWatch : public QObject {
     Q_OBJECT
 public:
     // Known: widgets watched without Watch, as a controller knows its

@@ -30,7 +30,7 @@ GRIPIX_AUTOTEST_EXPORT TCanvas& ControlCanvas(QWidget* Widget);
 // attached; outside it, drawing on that canvas schedules the overlay's
 // repaint. Each owner of an overlay (a controller) has its own, so that one
 // going away leaves the others drawing.
-class GRIPIX_AUTOTEST_EXPORT TOverlay : public QWidget {
+class TOverlay : public QWidget {
     Q_OBJECT
 public:
     TOverlay(QWidget* Owner, QObject* Receiver, TNotifyEvent Handler);

@@ -29,7 +29,7 @@ GRIPIX_AUTOTEST_EXPORT bool IsWindowProcReplaced(const QWidget* Widget);
 // One replacement of a widget's window procedure, installed on top of the
 // widget's chain. Several replacements on one widget can be removed in any
 // order: none loses or dangles another. Removed when destroyed.
-class GRIPIX_AUTOTEST_EXPORT TWndProcHook {
+class TWndProcHook {
 public:
     TWndProcHook() = default;
     ~TWndProcHook();
